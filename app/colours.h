@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QWidget>
+
+// Colours are written #RRGGBB in the code.
+inline QColor rgb(QRgb value) {
+    return QColor::fromRgb(value);
+}
+
+// Sets a colour in every colour group, so that a disabled control keeps it too.
+inline void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}

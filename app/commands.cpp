@@ -1,0 +1,67 @@
+// The menu commands, the end-of-series panel and the closing of the window.
+#include "app/dialogs.h"
+#include "app/tform1.h"
+#include "app/timers.h"
+#include "exercise/summary.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString kAbout = QStringLiteral("Ce logiciel vous est proposé par Constellation\n"
+                                      "constellation@example.org");
+}
+
+void TForm1::MenuItem5Click() {
+    if (state.niveau <= 1)
+        return;
+    --state.niveau;
+    Edit1->setEnabled(false);
+    BitBtn5->setEnabled(false);
+    // The line names the lowered level, the one now reached.
+    enregistrer(state.joueur, summaryLine(state.niveau, state.score));
+    jouer();
+}
+
+void TForm1::MenuItem6Click() {
+    setTimerEnabled(Timer2, false);
+    setTimerEnabled(Timer3, false);
+    Edit1->setEnabled(false);
+    BitBtn5->setEnabled(false);
+    const Promotion promotion = promote(state.niveau, state.score);
+    state.niveau = promotion.niveau;
+    enregistrer(state.joueur, promotion.line);
+    Entree->show();
+    commence->hide();
+}
+
+void TForm1::MenuItem4Click() {
+    enregistrer(state.joueur, summaryLine(state.niveau, state.score));
+    QApplication::quit();
+}
+
+void TForm1::MenuItem2Click() {
+    showMessage(this, kAbout);
+}
+
+void TForm1::BitBtn2Click() {
+    Fini->hide();
+    jouer();
+}
+
+void TForm1::BitBtn3Click() {
+    Fini->hide();
+    Entree->show();
+    Edit1->setEnabled(false);
+}
+
+void TForm1::BitBtn4Click() {
+    QApplication::quit();
+}
+
+void TForm1::FormClose() {
+    enregistrer(state.joueur, summaryLine(state.niveau, state.score));
+}

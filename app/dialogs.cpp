@@ -1,0 +1,20 @@
+#include "app/dialogs.h"
+
+#include <QMessageBox>
+
+namespace {
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, QString::fromLatin1(kAppName), text, QMessageBox::Ok, parent);
+    // Names and file contents end up in these texts: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+} // namespace
+
+void showMessage(QWidget* parent, const QString& text) {
+    showBox(parent, QMessageBox::NoIcon, text);
+}
+
+void showError(QWidget* parent, const QString& message) {
+    showBox(parent, QMessageBox::Critical, message);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+
+// The window's fonts, by the letters that name them in the window's description.
+enum class FontId { A, B, C, D, E, F, G, H, I, J };
+
+// The nearest installed face. Sizes are in pixels: the layout was made on a
+// 72-dpi screen, where a point is a pixel, and its widths only fit at that size.
+QFont windowFont(FontId id);
+
+// The gauge's score: "times", 36, bold.
+QFont scoreFont();
+
+// Family names that fontconfig does not alias by itself; call before the first font is used.
+void installFontSubstitutions();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QRect>
+
+// Where each component of the window stands: left and top inside its parent's
+// client area, width and height.
+QRect placementOf(const char* name);
+
+// The client area under the menu bar.
+inline constexpr QSize kClientSize{900, 650};

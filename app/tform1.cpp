@@ -1,0 +1,288 @@
+#include "app/tform1.h"
+
+#include "app/colours.h"
+#include "app/errorguard.h"
+#include "app/fonts.h"
+#include "app/layout.h"
+#include "app/picturerow.h"
+#include "exercise/gauge.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <ctime>
+
+namespace {
+const QString kStartTitle =
+    QStringLiteral("Identifier une quantité en constellation de type domino.");
+const QString kPublisherUrl = QStringLiteral("https://constellation.example.org/");
+
+template <typename Widget> Widget* placed(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(placementOf(name));
+    return widget;
+}
+
+QFrame* panel(QWidget* parent, const char* name, QFrame::Shadow bevel, const QColor& colour) {
+    auto* frame = placed(new QFrame(parent), name);
+    frame->setFrameStyle(bevel == QFrame::Plain ? QFrame::NoFrame : (QFrame::Panel | bevel));
+    if (colour.isValid()) {
+        setColour(frame, QPalette::Window, colour);
+        frame->setAutoFillBackground(true);
+    }
+    return frame;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, FontId font,
+                    const QColor& textColour, const QColor& colour) {
+    auto* push = placed(new QPushButton(text, parent), name);
+    push->setFont(windowFont(font));
+    setColour(push, QPalette::ButtonText, textColour);
+    if (colour.isValid())
+        setColour(push, QPalette::Button, colour);
+    // A focused button takes Enter for itself, as it takes the space bar.
+    push->setAutoDefault(true);
+    return push;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, FontId font,
+              const QColor& textColour) {
+    auto* text_label = placed(new QLabel(text, parent), name);
+    text_label->setFont(windowFont(font));
+    text_label->setTextFormat(Qt::PlainText);
+    text_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setColour(text_label, QPalette::WindowText, textColour);
+    return text_label;
+}
+
+QLabel* pictureBox(QWidget* parent, const char* name, const QString& picture) {
+    auto* box = placed(new QLabel(parent), name);
+    box->setFixedSize(placementOf(name).size());
+    // Drawn unscaled from the top-left corner: a units picture leaves a strip of the panel.
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setPixmap(QPixmap(picture));
+    return box;
+}
+
+QTimer* timer(QObject* parent, const char* name, int interval) {
+    auto* clock = new QTimer(parent);
+    clock->setObjectName(QLatin1String(name));
+    clock->setInterval(interval);
+    // The default coarse timer drifts by up to 5% a tick: a series would not last its time.
+    clock->setTimerType(Qt::PreciseTimer);
+    return clock;
+}
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    installFontSubstitutions();
+    buildComponents();
+    wireEvents();
+    FormCreate();
+}
+
+void TForm1::buildComponents() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kStartTitle);
+    setFont(windowFont(FontId::A));
+
+    // The window's colour goes on its client area only: dialogs and menus keep the toolkit's.
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setColour(client, QPalette::Window, rgb(0xE8A2EE));
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    // The window's surface first; each later component lies above the earlier ones.
+    Shape2 = new QFrame(client);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setColour(Shape2, QPalette::Window, rgb(0xFBB1FC));
+    setColour(Shape2, QPalette::WindowText, Qt::black);
+    Shape2->setAutoFillBackground(true);
+
+    Label1 = label(client, "Label1",
+                   QStringLiteral("Tu indiques, dans le cadre blanc, la quantité représentée. "),
+                   FontId::B, Qt::black);
+
+    const QColor panelDefault = QApplication::palette().color(QPalette::Window);
+    Panel2 = panel(client, "Panel2", QFrame::Raised, panelDefault);
+    Label3 = label(Panel2, "Label3", QStringLiteral("NON"), FontId::C, Qt::red);
+    Label3->hide();
+    Label2 = label(Panel2, "Label2", QStringLiteral("0"), FontId::C, QColor(0x00, 0xFF, 0x00));
+    Label2->hide();
+    Panel3 = panel(Panel2, "Panel3", QFrame::Raised, rgb(0xA79FEE));
+    Image1 = pictureBox(Panel3, "Image1", QStringLiteral(":/start-ten"));
+    Image3 = pictureBox(Panel3, "Image3", QStringLiteral(":/start-six"));
+    auto* row = new PictureRow(Panel3);
+    row->addWidget(Image1);
+    row->addWidget(Image3);
+
+    Panel1 = panel(client, "Panel1", QFrame::Raised, panelDefault);
+    gauge = placed(new Gauge(Panel1), "gauge");
+    gauge->setBackground(state.couleurjauge);
+
+    BitBtn5 =
+        button(client, "BitBtn5", QStringLiteral("Valider"), FontId::D, Qt::magenta, rgb(0xE74774));
+    BitBtn5->setEnabled(false);
+
+    Edit1 = placed(new QLineEdit(QStringLiteral("0"), client), "Edit1");
+    Edit1->setFont(windowFont(FontId::E));
+    setColour(Edit1, QPalette::Text, Qt::blue);
+    setColour(Edit1, QPalette::Base, rgb(0xB9FF58));
+    Edit1->setMaxLength(3);
+    // Pasted text passes no key filter: the validator keeps it to digits as well.
+    Edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), Edit1));
+    Edit1->setEnabled(false);
+
+    commence =
+        button(client, "commence", QStringLiteral("Commencer"), FontId::F, Qt::red, rgb(0x7EFF8A));
+    commence->hide();
+
+    Fini = panel(client, "Fini", QFrame::Plain, rgb(0x30AA00));
+    BitBtn2 = button(Fini, "BitBtn2", QStringLiteral("Continuer"), FontId::E, rgb(0xE8EE18),
+                     rgb(0xC3208F));
+    BitBtn3 = button(Fini, "BitBtn3", QStringLiteral("Autre joueur"), FontId::G, Qt::black,
+                     rgb(0x8AE2F4));
+    BitBtn4 =
+        button(Fini, "BitBtn4", QStringLiteral("Quitter"), FontId::H, rgb(0xFF0B0E), QColor());
+    Fini->hide();
+
+    Entree = panel(client, "Entree", QFrame::Plain, rgb(0xDDDDFF));
+    Image2 = placed(new QLabel(Entree), "Image2");
+    Image2->setPixmap(QPixmap(QStringLiteral(":/logo")));
+    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image2->setToolTip(kPublisherUrl);
+    Edit2 = placed(new QLineEdit(QStringLiteral("Inscrire nouveau joueur ici."), Entree), "Edit2");
+    Button5 =
+        button(Entree, "Button5", QStringLiteral("Inscrire"), FontId::I, Qt::black, rgb(0x58F03D));
+    ComboBox1 = placed(new QComboBox(Entree), "ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // Qt's completer keeps the typed case; the chooser completes to the listed name's case.
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->setFont(windowFont(FontId::E));
+    setColour(ComboBox1, QPalette::Text, rgb(0x4B053F));
+    ComboBox1->setEditText(QStringLiteral("Qui joue ?"));
+    BitBtn1 =
+        button(Entree, "BitBtn1", QStringLiteral("JOUER"), FontId::J, Qt::black, rgb(0xE74774));
+    BitBtn1->setEnabled(false);
+    ListBox1 = placed(new QListWidget(Entree), "ListBox1");
+    ListBox2 = placed(new QListWidget(Entree), "ListBox2");
+    ListBox2->hide();
+
+    Timer1 = timer(this, "Timer1", 456);
+    Timer2 = timer(this, "Timer2", 1000);
+    Timer3 = timer(this, "Timer3", 250);
+    Timer1->start();
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MenuItem3 = MainMenu1->addMenu(QStringLiteral("Fichier"));
+    MenuItem5 = MenuItem3->addAction(QStringLiteral("Niveau précédent"));
+    MenuItem6 = MenuItem3->addAction(QStringLiteral("Changer de joueur"));
+    MenuItem4 = MenuItem3->addAction(QStringLiteral("Quitter"));
+    MenuItem1 = MainMenu1->addMenu(QStringLiteral("Information"));
+    MenuItem2 = MenuItem1->addAction(QIcon(QStringLiteral(":/information")),
+                                     QStringLiteral("A propos ..."));
+
+    resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
+}
+
+bool TForm1::guarded(void (TForm1::*handler)()) {
+    bool completed = false;
+    runGuarded(this, [&] {
+        (this->*handler)();
+        completed = true;
+    });
+    return completed;
+}
+
+template <typename Sender, typename Signal>
+void TForm1::wire(Sender* sender, Signal signal, void (TForm1::*handler)()) {
+    connect(sender, signal, this, [this, handler] { guarded(handler); });
+}
+
+void TForm1::wireEvents() {
+    Edit1->installEventFilter(this);
+    wire(BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
+    wire(commence, &QPushButton::clicked, &TForm1::commenceClick);
+    wire(BitBtn2, &QPushButton::clicked, &TForm1::BitBtn2Click);
+    wire(BitBtn3, &QPushButton::clicked, &TForm1::BitBtn3Click);
+    wire(BitBtn4, &QPushButton::clicked, &TForm1::BitBtn4Click);
+    wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    wire(ComboBox1, &QComboBox::editTextChanged, &TForm1::ComboBox1Change);
+    ComboBox1->lineEdit()->installEventFilter(this);
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& typed) { runGuarded(this, [&] { completeChooser(typed); }); });
+    wire(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
+    wire(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
+    wire(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
+    wire(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
+    wire(MenuItem5, &QAction::triggered, &TForm1::MenuItem5Click);
+    wire(MenuItem6, &QAction::triggered, &TForm1::MenuItem6Click);
+    wire(MenuItem4, &QAction::triggered, &TForm1::MenuItem4Click);
+    wire(MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
+}
+
+void TForm1::FormCreate() {
+    Toutdebut();
+    generator.seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
+    state.joueur = QStringLiteral("null");
+    Shape2->move(0, 0);
+    FormResize();
+}
+
+void TForm1::FormResize() {
+    // The window's outer size, menu bar included: the shape reaches below the client area.
+    Shape2->resize(width(), height());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A series that could not be recorded keeps the window open, so nothing is lost unseen.
+    if (!guarded(&TForm1::FormClose)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // The default button: Enter that no control took for itself presses "Commencer".
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && commence->isVisible() && commence->isEnabled()) {
+        commence->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == ComboBox1->lineEdit()) {
+        chooserErasing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        return false;
+    }
+    if (watched != Edit1)
+        return QMainWindow::eventFilter(watched, event);
+    bool discard = false;
+    runGuarded(this, [&] { discard = Edit1KeyPress(key); });
+    return discard;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "exercise/state.h"
+
+#include <QMainWindow>
+#include <random>
+
+class Gauge;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+
+// The one window of the program. Its components and handlers are public, as
+// the handlers of every subsystem share them and the tests drive them directly.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    ExerciseState state;
+    std::mt19937 generator;
+
+    // Components, named as the pupil's screens are described.
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn4;
+    QPushButton* BitBtn5;
+    QPushButton* Button5;
+    QComboBox* ComboBox1;
+    QPushButton* commence;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    Gauge* gauge;
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Image3;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QListWidget* ListBox1;
+    QListWidget* ListBox2;
+    QMenuBar* MainMenu1;
+    QMenu* MenuItem1;
+    QAction* MenuItem2;
+    QMenu* MenuItem3;
+    QAction* MenuItem4;
+    QFrame* Entree;
+    QFrame* Fini;
+    QAction* MenuItem5;
+    QAction* MenuItem6;
+    QFrame* Panel1;
+    QFrame* Panel2;
+    QFrame* Panel3;
+    QFrame* Shape2;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+
+    // The current player's file exists but could not be read: recording would erase it.
+    bool historyUnread = false;
+    // The last key in the chooser erased text: completing would put it straight back.
+    bool chooserErasing = false;
+
+    // app/tform1.cpp
+    void FormCreate();
+    void FormResize();
+
+    // app/commands.cpp
+    void MenuItem2Click();
+    void MenuItem4Click();
+    void MenuItem5Click();
+    void MenuItem6Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void FormClose();
+
+    // exercise/drawing.cpp
+    void leniveau();
+    void proposer();
+    void Timer1Timer();
+
+    // exercise/series.cpp
+    void jouer();
+    void reinitialiser();
+    void commenceClick();
+    void Timer3Timer();
+
+    // exercise/answers.cpp; the key filter returns true for a key the field must not see.
+    bool Edit1KeyPress(QKeyEvent* key);
+    void BitBtn5Click();
+    void verifier();
+
+    // exercise/score.cpp
+    void gaugeProgress(int percent);
+    void lescore(int number);
+    void Timer2Timer();
+
+    // players/registry.cpp
+    void Toutdebut();
+    void Button5Click();
+    void inscrit(const QString& name, const QString& level, const QString& folder);
+    void ComboBox1Change();
+    void completeChooser(const QString& typed);
+    void BitBtn1Click();
+
+    // players/results.cpp
+    void chargeinfos();
+    void enregistrer(const QString& name, const QString& line);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildComponents();
+    void wireEvents();
+    template <typename Sender, typename Signal>
+    void wire(Sender* sender, Signal signal, void (TForm1::*handler)());
+    bool guarded(void (TForm1::*handler)());
+};

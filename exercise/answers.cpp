@@ -1,0 +1,58 @@
+// The answer field's key filter and the check of an answer.
+#include "app/colours.h"
+#include "app/tform1.h"
+#include "app/timers.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+constexpr int kRightPauseMs = 100;
+constexpr int kWrongPauseMs = 400;
+const QColor kWrongColour(0xDD, 0xFF, 0xDD);
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+} // namespace
+
+bool TForm1::Edit1KeyPress(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (!Edit1->text().isEmpty())
+            verifier();
+        return true; // the field uses Enter itself: it never reaches the default button
+    }
+    // Only digits are typed; backspace, arrows and shortcuts carry no printable text.
+    const QString text = key->text();
+    return std::ranges::any_of(text, [](QChar c) { return c.isPrint() && !isAsciiDigit(c); });
+}
+
+void TForm1::BitBtn5Click() {
+    verifier();
+}
+
+void TForm1::verifier() {
+    if (state.repondu != 0)
+        return;
+    // Before "Commencer" there is no question to answer yet.
+    if (!Timer2->isActive())
+        return;
+    if (Edit1->text() == QString::number(state.nombre)) {
+        ++state.score;
+        lescore(state.score);
+        setColour(Edit1, QPalette::Base, Qt::white);
+        setTimerInterval(Timer3, kRightPauseMs);
+        setTimerEnabled(Timer3, true);
+        state.repondu = 1;
+        return;
+    }
+    Edit1->setEnabled(false);
+    setColour(Edit1, QPalette::Base, kWrongColour);
+    Label3->show();
+    Label2->show();
+    setTimerInterval(Timer3, kWrongPauseMs);
+    setTimerEnabled(Timer3, true);
+}

@@ -1,0 +1,65 @@
+// Applying a level, and drawing and showing a question.
+#include "app/colours.h"
+#include "app/tform1.h"
+#include "app/timers.h"
+#include "exercise/draw.h"
+#include "exercise/levels.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+constexpr int kAnswerPixels = 36;
+
+void showPicture(QLabel* box, const QString& name) {
+    if (name.isEmpty())
+        return;
+    box->setPixmap(QPixmap(QStringLiteral(":/") + name));
+    box->show();
+}
+} // namespace
+
+void TForm1::leniveau() {
+    if (state.niveau > kTopLevel)
+        state.niveau = kTopLevel;
+    if (const auto row = levelRow(state.niveau)) {
+        setTimerInterval(Timer2, row->periodMs);
+        state.mini = row->mini;
+        state.maxi = row->maxi;
+    }
+    Edit1->setEnabled(true);
+    QFont font = Edit1->font();
+    font.setPixelSize(kAnswerPixels);
+    Edit1->setFont(font);
+    reinitialiser();
+}
+
+void TForm1::proposer() {
+    state.nombre = 0;
+    Label3->hide();
+    Label2->hide();
+    Image1->hide();
+    Image3->hide();
+
+    state.nombre = drawNumber(generator, state.tictac, state.mini, state.maxi, state.derniers);
+    const PictureSides sides = picturesFor(state.nombre);
+    showPicture(Image1, sides.left);
+    showPicture(Image3, sides.right);
+
+    setColour(Edit1, QPalette::Base, Qt::white);
+    Edit1->setEnabled(true);
+    Edit1->clear();
+    if (Edit1->isVisible() && Edit1->isEnabled())
+        Edit1->setFocus();
+
+    Label2->setText(QString::number(state.nombre));
+    Label2->resize(Label2->sizeHint().width(), Label2->height());
+    Label2->move(Panel3->x() + (Panel3->width() - Label2->width()) / 2, Label2->y());
+
+    state.repondu = 0;
+}
+
+void TForm1::Timer1Timer() {
+    ++state.tictac;
+}

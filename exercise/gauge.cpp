@@ -1,0 +1,71 @@
+#include "exercise/gauge.h"
+
+#include "app/fonts.h"
+
+#include <QPainter>
+
+namespace {
+const QColor kFrame(0x00, 0x80, 0x00);
+const QColor kFillOutline(0xFF, 0x00, 0x00);
+const QColor kFill(0x00, 0xFF, 0x00);
+constexpr int kFrameWidth = 2; // the inner half of a 3-pixel pen on the surface's edge
+constexpr int kFillMargin = 2;
+
+// The rectangle between two corners in either order, right and bottom edges excluded.
+QRect between(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+} // namespace
+
+void paintGauge(QPainter& painter, QSize size, const QColor& background, int percent,
+                std::optional<int> number) {
+    const int w = size.width();
+    const int h = size.height();
+    painter.fillRect(QRect(0, 0, w, h), kFrame);
+    painter.fillRect(QRect(kFrameWidth, kFrameWidth, w - 2 * kFrameWidth, h - 2 * kFrameWidth),
+                     background);
+
+    const int top = h + 2 - (percent * h) / 100;
+    const QRect fill = between(QPoint(kFillMargin, top), QPoint(w - kFillMargin, h - kFillMargin));
+    painter.fillRect(fill, kFillOutline);
+    painter.fillRect(fill.adjusted(1, 1, -1, -1), kFill);
+
+    if (!number)
+        return;
+    const QString text = QString::number(*number);
+    painter.setFont(scoreFont());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int x = (w - metrics.horizontalAdvance(text)) / 2;
+    const int y = (h - metrics.height()) / 2;
+    painter.setPen(Qt::black);
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
+Gauge::Gauge(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Gauge::setBackground(const QColor& colour) {
+    background_ = colour;
+    update();
+}
+
+void Gauge::showProgress(int percent) {
+    percent_ = percent;
+    number_.reset();
+    update();
+}
+
+void Gauge::showNumber(int number) {
+    number_ = number;
+    update();
+}
+
+void Gauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (percent_)
+        paintGauge(painter, size(), background_, *percent_, number_);
+    else
+        painter.fillRect(rect(), background_);
+}

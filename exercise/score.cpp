@@ -1,0 +1,43 @@
+// The gauge, the score on it, and the end of a series.
+#include "app/dialogs.h"
+#include "app/tform1.h"
+#include "app/timers.h"
+#include "exercise/gauge.h"
+#include "exercise/summary.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+constexpr int kSeriesTicks = 100;
+}
+
+void TForm1::gaugeProgress(int percent) {
+    gauge->showProgress(percent);
+}
+
+void TForm1::lescore(int number) {
+    gaugeProgress(state.nbquestions);
+    gauge->showNumber(number);
+    // The pupil sees a point counted at once, not at the next tick.
+    gauge->repaint();
+}
+
+void TForm1::Timer2Timer() {
+    ++state.nbquestions;
+    gaugeProgress(state.nbquestions);
+    lescore(state.score);
+    if (state.nbquestions != kSeriesTicks)
+        return;
+    setTimerEnabled(Timer2, false);
+    setTimerEnabled(Timer3, false);
+    Edit1->setEnabled(false);
+    BitBtn5->setEnabled(false);
+    showMessage(this, QStringLiteral("C'est fini pour cette fois !"));
+    Fini->show();
+    const Promotion promotion = promote(state.niveau, state.score);
+    state.niveau = promotion.niveau;
+    enregistrer(state.joueur, promotion.line);
+}

@@ -1,0 +1,54 @@
+// Preparing, starting and pacing a series.
+#include "app/tform1.h"
+#include "app/timers.h"
+#include "exercise/summary.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+constexpr int kPauseTicks = 5;
+}
+
+void TForm1::jouer() {
+    setTimerEnabled(Timer2, false);
+    // A pause under way would bring a question behind "Commencer": cancel it, and
+    // let every pause count its ticks from 0.
+    setTimerEnabled(Timer3, false);
+    state.etape = 0;
+    leniveau();
+    commence->show();
+    Entree->hide();
+    BitBtn1->setEnabled(false);
+    state.enjeu = 0;
+}
+
+void TForm1::reinitialiser() {
+    setWindowTitle(playerTitle(state.joueur, state.niveau));
+    state.score = 0;
+    state.nbquestions = 0;
+    gaugeProgress(0);
+    lescore(0);
+}
+
+void TForm1::commenceClick() {
+    commence->hide();
+    state.enjeu = 0;
+    BitBtn5->setEnabled(true);
+    setTimerEnabled(Timer2, true);
+    setTimerEnabled(Timer3, false);
+    state.etape = 0;
+    proposer();
+}
+
+void TForm1::Timer3Timer() {
+    ++state.etape;
+    if (state.etape != kPauseTicks)
+        return;
+    setTimerEnabled(Timer3, false);
+    proposer();
+    state.etape = 0;
+    Edit1->setEnabled(true);
+}

@@ -1,0 +1,16 @@
+#include "exercise/summary.h"
+
+QString summaryLine(int level, int score) {
+    return QStringLiteral("Niveau %1 : %2 points.").arg(level).arg(score);
+}
+
+Promotion promote(int niveau, int score) {
+    if (score > 20)
+        return {niveau + 1, summaryLine(niveau, score)};
+    return {niveau, summaryLine(niveau, score)};
+}
+
+QString playerTitle(const QString& joueur, int niveau) {
+    return QStringLiteral(" Identifier une quantité en constellation. Tu es ") + joueur +
+           QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) + u'.';
+}

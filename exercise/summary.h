@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// "Niveau 3 : 25 points."
+QString summaryLine(int level, int score);
+
+// The promotion rule: a score above 20 moves the pupil up one level, and the
+// line names the level just played.
+struct Promotion {
+    int niveau;   // the level after the rule
+    QString line; // the series summary line
+};
+Promotion promote(int niveau, int score);
+
+// The window's title once a player is chosen or a series prepared.
+QString playerTitle(const QString& joueur, int niveau);

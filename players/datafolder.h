@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+struct FolderListing {
+    QStringList players; // entries that are not folders, sorted without regard to case
+    QStringList folders; // in the order the folder yields them, "." and ".." included
+};
+
+// Creates the folder and its missing parents; a failure shows later as an empty list.
+void ensureDataFolder(const QString& folder);
+
+// An unreadable folder gives an empty listing; so does an entry whose status
+// cannot be read (a dangling link).
+FolderListing listDataFolder(const QString& folder);
+
+// Alphabetical without regard to case; names that differ only in case keep a fixed order.
+void sortCaseless(QStringList& names);
+
+// The first name, from the top, that begins with the typed text without regard to
+// case; empty when none does.
+QString completionFor(const QStringList& names, const QString& typed);

@@ -1,0 +1,17 @@
+#include "players/playername.h"
+
+#include <QFileInfo>
+
+bool isValidPlayerName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(0)) && name != u"." &&
+           name != u"..";
+}
+
+bool playerFileExists(const QString& folder, const QString& name) {
+    return isValidPlayerName(name) && QFileInfo(folder + name).isFile();
+}
+
+bool entryExists(const QString& folder, const QString& name) {
+    const QFileInfo entry(folder + name);
+    return entry.exists() || entry.isSymLink();
+}

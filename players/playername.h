@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// A player name is one file name in the data folder.
+bool isValidPlayerName(const QString& name);
+
+// Longest name, in UTF-8 bytes, that still fits a file name with room to spare.
+inline constexpr int kMaxNameBytes = 240;
+
+// A registered player is a regular file (or a link to one) of that name.
+bool playerFileExists(const QString& folder, const QString& name);
+
+// Whether anything of that name is in the folder: a file, a folder or even a dangling link.
+bool entryExists(const QString& folder, const QString& name);

@@ -1,0 +1,76 @@
+// The data folder, registration and the choice of a player.
+#include "app/tform1.h"
+#include "players/datafolder.h"
+#include "players/playername.h"
+#include "players/resultsfile.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+const QString kChooserPrompt = QStringLiteral("Qui joue ?");
+const QString kEntryPrompt = QStringLiteral("Inscrire nouveau joueur ici.");
+const QString kStartLevel = QStringLiteral("1");
+
+bool acceptsNewName(const QString& folder, const QString& name) {
+    return name != u" " && name != kEntryPrompt && isValidPlayerName(name) &&
+           name.toUtf8().size() <= kMaxNameBytes && !entryExists(folder, name);
+}
+} // namespace
+
+void TForm1::Toutdebut() {
+    ensureDataFolder(state.repertoire);
+    const FolderListing listing = listDataFolder(state.repertoire);
+    {
+        // Filling the list would make its first name the chooser's text.
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->clear();
+        ComboBox1->addItems(listing.players);
+        ComboBox1->setCurrentIndex(-1);
+    }
+    ComboBox1->setEditText(kChooserPrompt);
+    ListBox2->addItems(listing.folders);
+}
+
+void TForm1::Button5Click() {
+    const QString name = Edit2->text();
+    if (!acceptsNewName(state.repertoire, name))
+        return;
+    inscrit(name, kStartLevel, state.repertoire);
+    Toutdebut();
+    BitBtn1->setEnabled(false);
+}
+
+void TForm1::inscrit(const QString& name, const QString& level, const QString& folder) {
+    writeWhole(folder + name, newPlayerForm(level));
+}
+
+void TForm1::ComboBox1Change() {
+    chargeinfos();
+}
+
+void TForm1::completeChooser(const QString& typed) {
+    QLineEdit* field = ComboBox1->lineEdit();
+    if (chooserErasing || typed.isEmpty() || field->cursorPosition() != typed.size())
+        return;
+    QStringList names;
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        names.append(ComboBox1->itemText(i));
+    const QString name = completionFor(names, typed);
+    if (name.isEmpty())
+        return;
+    // The change event that follows the typing reads the completed text: one load, not two.
+    const QSignalBlocker blocker(field);
+    field->setText(name);
+    field->setSelection(typed.size(), name.size() - typed.size());
+}
+
+void TForm1::BitBtn1Click() {
+    Image1->setPixmap(QPixmap(QStringLiteral(":/1d")));
+    if (playerFileExists(state.repertoire, state.joueur))
+        jouer();
+}
