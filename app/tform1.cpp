@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "app/picturerow.h"
 #include "exercise/gauge.h"
+#include "exercise/summary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -246,6 +247,12 @@ void TForm1::FormCreate() {
 void TForm1::FormResize() {
     // The window's outer size, menu bar included: the shape reaches below the client area.
     Shape2->resize(width(), height());
+}
+
+void TForm1::showPlayerTitle() {
+    // Qt reads "[*]" in a title as the unsaved-changes mark and hides it; a doubled one shows.
+    QString title = playerTitle(state.joueur, state.niveau);
+    setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

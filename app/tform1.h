@@ -73,6 +73,7 @@ public:
     // app/tform1.cpp
     void FormCreate();
     void FormResize();
+    void showPlayerTitle();
 
     // app/commands.cpp
     void MenuItem2Click();

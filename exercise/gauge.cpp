@@ -29,7 +29,9 @@ void paintGauge(QPainter& painter, QSize size, const QColor& background, int per
     const int top = h + 2 - (percent * h) / 100;
     const QRect fill = between(QPoint(kFillMargin, top), QPoint(w - kFillMargin, h - kFillMargin));
     painter.fillRect(fill, kFillOutline);
-    painter.fillRect(fill.adjusted(1, 1, -1, -1), kFill);
+    // An empty fill (1 %) has no inside; Qt would turn the inverted rectangle round and paint it.
+    if (const QRect inside = fill.adjusted(1, 1, -1, -1); inside.isValid())
+        painter.fillRect(inside, kFill);
 
     if (!number)
         return;

@@ -1,7 +1,6 @@
 // Preparing, starting and pacing a series.
 #include "app/tform1.h"
 #include "app/timers.h"
-#include "exercise/summary.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -26,7 +25,7 @@ void TForm1::jouer() {
 }
 
 void TForm1::reinitialiser() {
-    setWindowTitle(playerTitle(state.joueur, state.niveau));
+    showPlayerTitle();
     state.score = 0;
     state.nbquestions = 0;
     gaugeProgress(0);

@@ -1,6 +1,5 @@
 // Loading a player's results file and recording a series in it.
 #include "app/tform1.h"
-#include "exercise/summary.h"
 #include "players/errors.h"
 #include "players/playername.h"
 #include "players/resultsfile.h"
@@ -33,7 +32,7 @@ void TForm1::chargeinfos() {
     state.infos = QString::fromUtf8(file.lines.last());
     historyUnread = false;
     BitBtn1->setEnabled(true);
-    setWindowTitle(playerTitle(state.joueur, state.niveau));
+    showPlayerTitle();
 }
 
 void TForm1::enregistrer(const QString& name, const QString& line) {

@@ -91,13 +91,13 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(folderExists(path) ? kAccessDenied : kFileNotFound);
-    // QSaveFile::commit() alone reports a short write on a full disk as success.
+    // QSaveFile::commit() alone reports a short write on a full disk as success. Once the
+    // file is open, a shortfall means no room: a flush that wrote only part of the buffer
+    // says WriteError, not ResourceError, so the error code cannot tell.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const bool full =
-            file.error() == QFileDevice::ResourceError || file.error() == QFileDevice::NoError;
         file.cancelWriting();
         file.commit();
-        throw AppError(full ? kDiskFull : kAccessDenied);
+        throw AppError(kDiskFull);
     }
     if (!file.commit())
         throw AppError(file.error() == QFileDevice::ResourceError ? kDiskFull : kAccessDenied);

@@ -1,0 +1,381 @@
+// The menu, the end-of-series panel and the closing of the window: which commands
+// record an interrupted series, at which level, and what each leaves on screen.
+
+#include "app/tform1.h"
+#include "players/errors.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
+const QString kPlayer = QStringLiteral("Léa");
+const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
+constexpr int kStillRunning = 42;
+
+// The file as registration leaves it, at a given level.
+QByteArray fresh(int level) {
+    return "Niveau atteint\n" + QByteArray::number(level) + '\n' + kHeading + '\n';
+}
+
+QByteArray recorded(int level, const QList<QByteArray>& results) {
+    QByteArray bytes = "Niveau atteint :\n" + QByteArray::number(level) + '\n' + kHeading;
+    for (const QByteArray& line : results)
+        bytes += '\n' + line;
+    return bytes;
+}
+
+// What the pupil sees: the panels shown, the controls enabled, the clocks running.
+QString screens(const TForm1& form) {
+    QStringList seen;
+    const std::pair<const char*, const QWidget*> shown[] = {
+        {"Entree", form.Entree}, {"Fini", form.Fini}, {"commence", form.commence}};
+    for (const auto& [name, widget] : shown)
+        if (widget->isVisibleTo(&form))
+            seen.append(name);
+    const std::pair<const char*, const QWidget*> enabled[] = {
+        {"Edit1", form.Edit1}, {"BitBtn5", form.BitBtn5}, {"BitBtn1", form.BitBtn1}};
+    for (const auto& [name, widget] : enabled)
+        if (widget->isEnabled())
+            seen.append(name);
+    if (form.Timer2->isActive())
+        seen.append("Timer2");
+    if (form.Timer3->isActive())
+        seen.append("Timer3");
+    return seen.join(u' ');
+}
+
+// The pupil's file at `level`, then the window up to the given point:
+// "none" no player chosen, "entry" chosen, "series" under way with `score` points,
+// "ended" played to its hundredth tick with `score` points.
+void prepare(WorkingFolder& folder, std::unique_ptr<TForm1>& form, const QString& setup, int level,
+             int score) {
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+    writeBytes(folder.dataFile(kPlayer), fresh(level));
+    form = std::make_unique<TForm1>();
+    if (setup == u"none") {
+        form->state.score = score;
+        return;
+    }
+    form->ComboBox1->setEditText(kPlayer);
+    QCOMPARE(form->state.niveau, level);
+    if (setup == u"entry")
+        return;
+    form->BitBtn1Click();
+    form->commenceClick();
+    form->state.score = score;
+    if (setup == u"series")
+        return;
+    for (int tick = 0; tick < 100; ++tick)
+        form->Timer2Timer();
+    QVERIFY(form->Fini->isVisibleTo(form.get()));
+}
+
+void run(TForm1& form, const QString& command) {
+    const std::map<QString, std::function<void()>> commands = {
+        {"MenuItem2", [&] { form.MenuItem2Click(); }},
+        {"MenuItem4", [&] { form.MenuItem4Click(); }},
+        {"MenuItem5", [&] { form.MenuItem5Click(); }},
+        {"MenuItem6", [&] { form.MenuItem6Click(); }},
+        {"BitBtn2", [&] { form.BitBtn2Click(); }},
+        {"BitBtn3", [&] { form.BitBtn3Click(); }},
+        {"BitBtn4", [&] { form.BitBtn4Click(); }},
+        {"FormClose", [&] { form.FormClose(); }},
+        {"close", [&] { QVERIFY(form.close()); }},
+        {"commence", [&] { form.commenceClick(); }},
+        {"point", [&] { ++form.state.score; }},
+    };
+    const auto found = commands.find(command);
+    QVERIFY2(found != commands.end(), qPrintable(command));
+    found->second();
+}
+
+// Runs `action` inside the application's event loop; gives 0 when it asked the
+// application to quit and kStillRunning when it did not.
+int exitCodeOf(const std::function<void()>& action) {
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        action();
+        QTimer::singleShot(0, &context, [] { QCoreApplication::exit(kStillRunning); });
+    });
+    return QApplication::exec();
+}
+
+const QString kAboutStart = QStringLiteral("Ce logiciel vous est proposé par ");
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandSequences_data();
+    void commandSequences();
+    void failedRecordStopsTheCommand_data();
+    void failedRecordStopsTheCommand();
+    void quitEndsTheEventLoop_data();
+    void quitEndsTheEventLoop();
+    void aboutBoxLeavesTheClocksRunning();
+};
+
+void TestCommands::commandSequences_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("screens");
+
+    const QString series = QStringLiteral("series");
+    const QString ended = QStringLiteral("ended");
+    const QString running = QStringLiteral("Edit1 BitBtn5 Timer2");
+    const QString runningRecorded = QStringLiteral("Edit1 BitBtn5 BitBtn1 Timer2");
+    const QString ready = QStringLiteral("commence Edit1");
+
+    QTest::newRow("Niveau précédent at level 1")
+        << series << 1 << 8 << QStringList{"MenuItem5"} << 1 << fresh(1) << running;
+    QTest::newRow("Niveau précédent at level 3 with 8 points")
+        << series << 3 << 8 << QStringList{"MenuItem5"} << 2
+        << recorded(2, {"Niveau 2 : 8 points."}) << ready;
+    QTest::newRow("Niveau précédent twice")
+        << series << 3 << 8 << QStringList{"MenuItem5", "MenuItem5"} << 1
+        << recorded(2, {"Niveau 2 : 8 points."}) << ready;
+    QTest::newRow("Niveau précédent after a passed series")
+        << ended << 3 << 22 << QStringList{"MenuItem5"} << 3
+        << recorded(4, {"Niveau 3 : 22 points."}) << "Fini " + ready;
+    QTest::newRow("Niveau précédent before any series")
+        << "entry" << 3 << 0 << QStringList{"MenuItem5"} << 2 << fresh(3) << ready;
+
+    QTest::newRow("Changer de joueur with 21 points at level 4")
+        << series << 4 << 21 << QStringList{"MenuItem6"} << 5
+        << recorded(5, {"Niveau 4 : 21 points."}) << "Entree BitBtn1";
+    QTest::newRow("Changer de joueur with 20 points at level 4")
+        << series << 4 << 20 << QStringList{"MenuItem6"} << 4
+        << recorded(4, {"Niveau 4 : 20 points."}) << "Entree BitBtn1";
+    QTest::newRow("Changer de joueur without a point")
+        << series << 4 << 0 << QStringList{"MenuItem6"} << 4 << fresh(4) << "Entree";
+    QTest::newRow("Changer de joueur after a passed series")
+        << ended << 4 << 21 << QStringList{"MenuItem6"} << 6
+        << recorded(5, {"Niveau 4 : 21 points."}) << "Entree Fini BitBtn1";
+    QTest::newRow("Changer de joueur, then Quitter")
+        << series << 2 << 10 << QStringList{"MenuItem6", "MenuItem4"} << 2
+        << recorded(2, {"Niveau 2 : 10 points."}) << "Entree BitBtn1";
+
+    for (const char* command : {"MenuItem4", "FormClose", "close"}) {
+        QTest::addRow("%s with 25 points at level 3", command)
+            << series << 3 << 25 << QStringList{command} << 3
+            << recorded(3, {"Niveau 3 : 25 points."}) << runningRecorded;
+        QTest::addRow("%s before any player", command)
+            << "none" << 1 << 5 << QStringList{command} << 1 << fresh(1) << "Entree";
+        QTest::addRow("%s before any right answer", command)
+            << series << 3 << 0 << QStringList{command} << 3 << fresh(3) << running;
+    }
+
+    QTest::newRow("Quitter on the panel after the series")
+        << ended << 2 << 15 << QStringList{"BitBtn4"} << 2 << recorded(2, {"Niveau 2 : 15 points."})
+        << "Fini BitBtn1";
+    QTest::newRow("Continuer after a passed series")
+        << ended << 2 << 21 << QStringList{"BitBtn2"} << 3 << recorded(3, {"Niveau 2 : 21 points."})
+        << ready;
+    QTest::newRow("Autre joueur") << ended << 2 << 15 << QStringList{"BitBtn3"} << 2
+                                  << recorded(2, {"Niveau 2 : 15 points."}) << "Entree BitBtn1";
+    QTest::newRow("commands after the end record nothing more")
+        << ended << 2 << 15 << QStringList{"MenuItem6", "MenuItem4", "FormClose", "close"} << 2
+        << recorded(2, {"Niveau 2 : 15 points."}) << "Entree Fini BitBtn1";
+    QTest::newRow("Continuer, then Quitter before a point")
+        << ended << 2 << 15 << QStringList{"BitBtn2", "MenuItem4"} << 2
+        << recorded(2, {"Niveau 2 : 15 points."}) << ready;
+    QTest::newRow("the next series records again")
+        << ended << 2 << 15 << QStringList{"BitBtn2", "commence", "point", "point", "MenuItem4"}
+        << 2 << recorded(2, {"Niveau 2 : 15 points.", "Niveau 2 : 2 points."}) << runningRecorded;
+    QTest::newRow("A propos during a series")
+        << series << 3 << 5 << QStringList{"MenuItem2"} << 3 << fresh(3) << running;
+}
+
+void TestCommands::commandSequences() {
+    QFETCH(QString, setup);
+    QFETCH(int, level);
+    QFETCH(int, score);
+    QFETCH(QStringList, commands);
+    QFETCH(int, niveau);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, screens);
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    std::unique_ptr<TForm1> form;
+    prepare(folder, form, setup, level, score);
+    if (QTest::currentTestFailed())
+        return;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    for (const QString& command : commands) {
+        run(*form, command);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    QCOMPARE(form->state.niveau, niveau);
+    QCOMPARE(fileBytes(folder.dataFile(kPlayer)), file);
+    QCOMPARE(QDir(folder.path() + "/Eleves/KAZOU").entryList(QDir::Files | QDir::Hidden),
+             QStringList{kPlayer});
+    QCOMPARE(::screens(*form), screens);
+    // Only the messages that the commands show; no error.
+    QCOMPARE(boxes.texts.count(kEnd), setup == u"ended" ? 1 : 0);
+    const auto abouts = std::ranges::count_if(
+        boxes.texts, [](const QString& text) { return text.startsWith(kAboutStart); });
+    QCOMPARE(abouts, commands.count(QStringLiteral("MenuItem2")));
+    QCOMPARE(boxes.texts.size(), boxes.texts.count(kEnd) + abouts);
+}
+
+void TestCommands::failedRecordStopsTheCommand_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<QString>("screens");
+
+    QTest::newRow("Niveau précédent") << "MenuItem5" << 3 << 8 << 2 << "Timer2";
+    QTest::newRow("Changer de joueur, 21 points") << "MenuItem6" << 4 << 21 << 5 << "";
+    QTest::newRow("Changer de joueur, 20 points") << "MenuItem6" << 4 << 20 << 4 << "";
+    QTest::newRow("Quitter") << "MenuItem4" << 3 << 25 << 3 << "Edit1 BitBtn5 Timer2";
+    QTest::newRow("closing the window") << "close" << 3 << 25 << 3 << "Edit1 BitBtn5 Timer2";
+}
+
+// The data folder gone mid-series: the error is shown and the rest of the command does not run.
+void TestCommands::failedRecordStopsTheCommand() {
+    QFETCH(QString, command);
+    QFETCH(int, level);
+    QFETCH(int, score);
+    QFETCH(int, niveau);
+    QFETCH(QString, screens);
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    std::unique_ptr<TForm1> form;
+    prepare(folder, form, QStringLiteral("series"), level, score);
+    if (QTest::currentTestFailed())
+        return;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QDir(folder.path() + "/Eleves").removeRecursively());
+
+    // As the pupil gives it: through the menu or the window's close control.
+    const std::map<QString, QAction*> menu = {{"MenuItem4", form->MenuItem4},
+                                              {"MenuItem5", form->MenuItem5},
+                                              {"MenuItem6", form->MenuItem6}};
+    const int exitCode = exitCodeOf([&] {
+        if (command == u"close")
+            QVERIFY(!form->close());
+        else
+            menu.at(command)->trigger();
+    });
+
+    QCOMPARE(exitCode, kStillRunning);
+    QCOMPARE(boxes.texts, QStringList{kFileNotFound});
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->state.niveau, niveau);
+    QCOMPARE(form->state.enjeu, 0);
+    QCOMPARE(form->state.score, score);
+    QCOMPARE(::screens(*form), screens);
+    QVERIFY(!QFileInfo::exists(folder.path() + "/Eleves"));
+
+    if (command == u"close") {
+        // The folder back, the window closes and the series is kept.
+        QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+        QVERIFY(form->close());
+        QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(3, {"Niveau 3 : 25 points."}));
+    }
+}
+
+void TestCommands::quitEndsTheEventLoop_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("folderRemoved");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("Quitter in the menu") << "MenuItem4" << false << 0;
+    QTest::newRow("Quitter on the panel") << "BitBtn4" << false << 0;
+    QTest::newRow("Quitter in the menu, record failing") << "MenuItem4" << true << kStillRunning;
+    QTest::newRow("Quitter on the panel, folder removed") << "BitBtn4" << true << 0;
+}
+
+void TestCommands::quitEndsTheEventLoop() {
+    QFETCH(QString, command);
+    QFETCH(bool, folderRemoved);
+    QFETCH(int, exitCode);
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    std::unique_ptr<TForm1> form;
+    prepare(folder, form, QStringLiteral("series"), 3, 25);
+    if (QTest::currentTestFailed())
+        return;
+    if (folderRemoved)
+        QVERIFY(QDir(folder.path() + "/Eleves").removeRecursively());
+    QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
+
+    const int code = exitCodeOf([&] {
+        if (command == u"MenuItem4")
+            form->MenuItem4->trigger();
+        else
+            form->BitBtn4->click();
+    });
+
+    QCOMPARE(code, exitCode);
+    QCOMPARE(aboutToQuit.count(), 1);
+    QCOMPARE(boxes.texts,
+             folderRemoved && command == u"MenuItem4" ? QStringList{kFileNotFound} : QStringList());
+}
+
+// The about box is modal but stops nothing: the series goes on behind it.
+void TestCommands::aboutBoxLeavesTheClocksRunning() {
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    std::unique_ptr<TForm1> form;
+    prepare(folder, form, QStringLiteral("series"), 3, 5);
+    if (QTest::currentTestFailed())
+        return;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    bool boxOpen = false;
+    bool clocksRunning = false;
+    QString title;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        boxOpen = box != nullptr;
+        if (box)
+            title = box->windowTitle();
+        clocksRunning = form->Timer1->isActive() && form->Timer2->isActive();
+    });
+    form->MenuItem2->trigger();
+
+    QVERIFY(boxOpen);
+    QVERIFY(clocksRunning);
+    QCOMPARE(title, QStringLiteral("constellation"));
+    QCOMPARE(boxes.texts.size(), 1);
+    const QString text = boxes.texts[0];
+    // The project's name, a line break, a contact address.
+    QVERIFY2(text.startsWith(kAboutStart + QStringLiteral("Constellation\n")), qPrintable(text));
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[a-z]+$"));
+    QVERIFY2(address.match(text.section(u'\n', 1)).hasMatch(), qPrintable(text));
+    QVERIFY(form->Timer1->isActive());
+    QVERIFY(form->Timer2->isActive());
+    QCOMPARE(form->state.score, 5);
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"

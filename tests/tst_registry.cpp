@@ -1,0 +1,450 @@
+// The player registry through the window: the data folder at start-up, registration,
+// choosing a player by the list or by typing, and "JOUER" for a name without a file.
+
+#include "app/tform1.h"
+#include "exercise/state.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kNewPlayer = "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n";
+const QString kPrompt = QStringLiteral("Qui joue ?");
+
+QString titleFor(const QString& name, int level) {
+    return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "
+                          "niveau %2.")
+        .arg(name)
+        .arg(level);
+}
+
+void makeDataFolder() {
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList chooserItems(const TForm1& form) {
+    QStringList items;
+    for (int i = 0; i < form.ComboBox1->count(); ++i)
+        items.append(form.ComboBox1->itemText(i));
+    return items;
+}
+
+QStringList historyItems(const TForm1& form) {
+    QStringList items;
+    for (int i = 0; i < form.ListBox1->count(); ++i)
+        items.append(form.ListBox1->item(i)->text());
+    return items;
+}
+
+QImage pictureOf(const QLabel* box) {
+    return box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage resourcePicture(const QString& name) {
+    return QImage(name).convertToFormat(QImage::Format_ARGB32);
+}
+
+// QTest::keyClicks takes ASCII only: a pupil's keyboard types "é" as well.
+void type(QWidget* field, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+
+// A UTF-8 name of exactly `bytes` bytes, in two-byte letters where it can.
+QString nameOfBytes(int bytes) {
+    return QString(bytes / 2, QChar(0xE9)) + QString(bytes % 2, u'a');
+}
+
+} // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartCreatesTheDataFolder_data();
+    void firstStartCreatesTheDataFolder();
+    void listsFilesButNeverFolders();
+    void listsInCaselessOrderAtTheNextRegistration();
+    void refusesNames_data();
+    void refusesNames();
+    void registersNames_data();
+    void registersNames();
+    void choosingLoadsThePlayer_data();
+    void choosingLoadsThePlayer();
+    void typingCompletesWithTheListedCase();
+    void playWithoutAFileOnlyChangesThePicture_data();
+    void playWithoutAFileOnlyChangesThePicture();
+    void untrustedNamesArePlainText_data();
+    void untrustedNamesArePlainText();
+};
+
+void TestRegistry::firstStartCreatesTheDataFolder_data() {
+    QTest::addColumn<QString>("existing");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("Eleves without KAZOU") << QStringLiteral("Eleves");
+}
+
+void TestRegistry::firstStartCreatesTheDataFolder() {
+    QFETCH(QString, existing);
+    WorkingFolder folder;
+    if (!existing.isEmpty())
+        QVERIFY(QDir().mkpath(existing));
+
+    TForm1 form;
+
+    QVERIFY(QFileInfo(folder.path() + "/Eleves/KAZOU").isDir());
+    QCOMPARE(form.ComboBox1->currentText(), kPrompt);
+    QCOMPARE(form.ComboBox1->count(), 0);
+    QCOMPARE(form.ListBox1->count(), 0);
+    QVERIFY(!form.BitBtn1->isEnabled());
+    QCOMPARE(form.state.joueur, QStringLiteral("null"));
+}
+
+void TestRegistry::listsFilesButNeverFolders() {
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile("Marie"), kNewPlayer);
+    // Copied in by hand: any content, a hidden name, a link to a file.
+    writeBytes(folder.dataFile(".cachée"), "n'importe quoi");
+    QVERIFY(QFile::link(folder.dataFile("Marie"), folder.dataFile("Lien")));
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU/Dossier")));
+    QVERIFY(QFile::link(folder.dataFile("absent"), folder.dataFile("Perdu")));
+
+    TForm1 form;
+
+    QCOMPARE(chooserItems(form), (QStringList{".cachée", "Lien", "Marie"}));
+    QVERIFY(form.ListBox2->isHidden());
+    QVERIFY(form.ListBox2->findItems("Dossier", Qt::MatchExactly).size() == 1);
+    QCOMPARE(form.ComboBox1->currentText(), kPrompt);
+
+    // Typed in, the folder's name is still not a player.
+    form.ComboBox1->setEditText(QStringLiteral("Dossier"));
+    QCOMPARE(form.ListBox1->count(), 0);
+    QVERIFY(!form.BitBtn1->isEnabled());
+}
+
+void TestRegistry::listsInCaselessOrderAtTheNextRegistration() {
+    WorkingFolder folder;
+    makeDataFolder();
+    for (const char* name : {"bob", "Alice", "Éloi", "alain"})
+        writeBytes(folder.dataFile(name), kNewPlayer);
+    TForm1 form;
+    QCOMPARE(chooserItems(form).mid(0, 3), (QStringList{"alain", "Alice", "bob"}));
+    QCOMPARE(form.ComboBox1->count(), 4);
+
+    // A file copied in while the program runs shows at the next registration.
+    writeBytes(folder.dataFile("Zoé"), kNewPlayer);
+    writeBytes(folder.dataFile("BRUNO"), kNewPlayer);
+    form.Edit2->setText(QStringLiteral("carla"));
+    form.Button5Click();
+
+    const QStringList items = chooserItems(form);
+    QCOMPARE(items.mid(0, 5), (QStringList{"alain", "Alice", "bob", "BRUNO", "carla"}));
+    QCOMPARE(items.size(), 7);
+    QVERIFY(items.contains("Zoé"));
+    QVERIFY(items.contains("Éloi"));
+}
+
+void TestRegistry::refusesNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one blank") << QStringLiteral(" ");
+    QTest::newRow("the invitation") << QStringLiteral("Inscrire nouveau joueur ici.");
+    QTest::newRow("a slash") << QStringLiteral("a/b");
+    QTest::newRow("a slash into a folder") << QStringLiteral("Dossier/x");
+    QTest::newRow("dot") << QStringLiteral(".");
+    QTest::newRow("dot dot") << QStringLiteral("..");
+    QTest::newRow("registered") << QStringLiteral("Marie");
+    QTest::newRow("a folder's name") << QStringLiteral("Dossier");
+    QTest::newRow("a dangling link's name") << QStringLiteral("Perdu");
+    QTest::newRow("241 bytes") << QString(241, u'a');
+    QTest::newRow("241 bytes in 121 letters") << nameOfBytes(241);
+    QTest::newRow("a NUL") << (QStringLiteral("ab") + QChar(0) + QStringLiteral("c"));
+}
+
+// A refused name changes nothing, silently: no file, no message, the typed text stays.
+void TestRegistry::refusesNames() {
+    QFETCH(QString, name);
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile("Marie"), kNewPlayer);
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU/Dossier")));
+    QVERIFY(QFile::link(folder.dataFile("absent"), folder.dataFile("Perdu")));
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.ComboBox1->setEditText(QStringLiteral("Marie"));
+    QVERIFY(form.BitBtn1->isEnabled());
+    const QStringList before = entriesOf(folder.path() + "/Eleves/KAZOU");
+    const QStringList beforeAbove = entriesOf(folder.path() + "/Eleves");
+
+    form.Edit2->setText(name);
+    form.Button5Click();
+
+    QCOMPARE(entriesOf(folder.path() + "/Eleves/KAZOU"), before);
+    QCOMPARE(entriesOf(folder.path() + "/Eleves/KAZOU/Dossier"), QStringList());
+    QCOMPARE(entriesOf(folder.path() + "/Eleves"), beforeAbove);
+    QCOMPARE(fileBytes(folder.dataFile("Marie")), kNewPlayer);
+    QCOMPARE(form.Edit2->text(), name);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Marie"));
+    QCOMPARE(form.ListBox1->count(), 3);
+    QVERIFY(form.BitBtn1->isEnabled());
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestRegistry::registersNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two blanks") << QStringLiteral("  ");
+    QTest::newRow("blanks around") << QStringLiteral(" Paul ");
+    QTest::newRow("another case of a registered name") << QStringLiteral("marie");
+    QTest::newRow("non-ASCII") << QStringLiteral("Zoé");
+    QTest::newRow("240 bytes") << QString(240, u'a');
+    QTest::newRow("240 bytes in 120 letters") << nameOfBytes(240);
+    QTest::newRow("null") << QStringLiteral("null");
+    QTest::newRow("a leading dot") << QStringLiteral(".Léo");
+}
+
+void TestRegistry::registersNames() {
+    QFETCH(QString, name);
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile("Marie"), kNewPlayer);
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.ComboBox1->setEditText(QStringLiteral("Marie"));
+    QVERIFY(form.BitBtn1->isEnabled());
+
+    form.Edit2->setText(name);
+    form.Button5Click();
+
+    QCOMPARE(fileBytes(folder.dataFile(name)), kNewPlayer);
+    QCOMPARE(fileBytes(folder.dataFile("Marie")), kNewPlayer);
+    QCOMPARE(entriesOf(folder.path() + "/Eleves/KAZOU").size(), 2);
+    QCOMPARE(form.ComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0, true);
+    QCOMPARE(form.ComboBox1->count(), 2);
+    QCOMPARE(form.ComboBox1->currentText(), kPrompt);
+    // Putting the prompt back is a change of the chooser like any other.
+    QCOMPARE(form.state.joueur, kPrompt);
+    QCOMPARE(form.ListBox1->count(), 0);
+    QVERIFY(!form.BitBtn1->isEnabled());
+    QCOMPARE(form.Edit2->text(), name);
+    QCOMPARE(boxes.texts, QStringList());
+
+    // Registered twice: the second is refused and the file stays as it is.
+    writeBytes(folder.dataFile(name), "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nx");
+    form.Button5Click();
+    QCOMPARE(fileBytes(folder.dataFile(name)),
+             QByteArray("Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nx"));
+}
+
+void TestRegistry::choosingLoadsThePlayer_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fromTheList");
+    for (const QString& name :
+         {QStringLiteral("Marie"), QStringLiteral("Zoé"), QStringLiteral("  ")}) {
+        QTest::addRow("%s typed", qPrintable(name)) << name << false;
+        QTest::addRow("%s from the list", qPrintable(name)) << name << true;
+    }
+}
+
+void TestRegistry::choosingLoadsThePlayer() {
+    QFETCH(QString, name);
+    QFETCH(bool, fromTheList);
+    WorkingFolder folder;
+    makeDataFolder();
+    for (const char* other : {"Marie", "Zoé", "  ", "Anne"})
+        writeBytes(folder.dataFile(other), "Niveau atteint :\n6\nTes r\xc3\xa9sultats :\nx");
+    TForm1 form;
+    // Registered through the window, as a pupil would.
+    QVERIFY(QFile::remove(folder.dataFile(name)));
+    form.Edit2->setText(name);
+    form.Button5Click();
+    // Another player loaded first, so that every field below has to change.
+    form.ComboBox1->setEditText(QStringLiteral("Anne"));
+    QCOMPARE(form.state.niveau, 6);
+    form.BitBtn1->setEnabled(false);
+
+    if (fromTheList)
+        form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(name));
+    else
+        form.ComboBox1->setEditText(name);
+
+    QCOMPARE(form.state.joueur, name);
+    QCOMPARE(historyItems(form), (QStringList{"Niveau atteint", "1", "Tes résultats :"}));
+    QCOMPARE(form.state.niveau, 1);
+    QCOMPARE(form.windowTitle(), titleFor(name, 1));
+    QVERIFY(form.BitBtn1->isEnabled());
+}
+
+void TestRegistry::typingCompletesWithTheListedCase() {
+    WorkingFolder folder;
+    makeDataFolder();
+    for (const char* name : {"Léa", "Marie", "Mathis", "zOÉ"})
+        writeBytes(folder.dataFile(name), kNewPlayer);
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit* field = form.ComboBox1->lineEdit();
+    field->setFocus();
+    field->selectAll();
+
+    QTest::keyClicks(field, QStringLiteral("ma"));
+    QCOMPARE(field->text(), QStringLiteral("Marie"));
+    QCOMPARE(field->selectedText(), QStringLiteral("rie"));
+    QCOMPARE(form.state.joueur, QStringLiteral("Marie"));
+    QCOMPARE(form.ListBox1->count(), 3);
+    QVERIFY(form.BitBtn1->isEnabled());
+
+    // Backspace erases the completed tail and must not bring it back.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QStringLiteral("Ma"));
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(form.state.joueur, QStringLiteral("Ma"));
+    QCOMPARE(form.ListBox1->count(), 0);
+    // A typed name without a file leaves "JOUER" as it was.
+    QVERIFY(form.BitBtn1->isEnabled());
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QStringLiteral("M"));
+
+    // The next letter completes again, to the first listed name that fits.
+    QTest::keyClicks(field, QStringLiteral("at"));
+    QCOMPARE(field->text(), QStringLiteral("Mathis"));
+    QCOMPARE(field->selectedText(), QStringLiteral("his"));
+    QCOMPARE(form.state.joueur, QStringLiteral("Mathis"));
+
+    // Case-insensitive beyond ASCII, written as listed.
+    field->selectAll();
+    type(field, QStringLiteral("Zoé"));
+    QCOMPARE(field->text(), QStringLiteral("zOÉ"));
+    QCOMPARE(form.state.joueur, QStringLiteral("zOÉ"));
+    QCOMPARE(form.ListBox1->count(), 3);
+
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("z"));
+    QCOMPARE(field->text(), QStringLiteral("zOÉ"));
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, QStringLiteral("x"));
+    QCOMPARE(field->text(), QStringLiteral("zx"));
+    QCOMPARE(form.state.joueur, QStringLiteral("zx"));
+
+    // No name fits: the typed text stays as typed.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("q"));
+    QCOMPARE(field->text(), QStringLiteral("q"));
+    QCOMPARE(form.state.joueur, QStringLiteral("q"));
+    QCOMPARE(form.ListBox1->count(), 0);
+
+    // Typing in the middle of the text does not complete.
+    field->setText(QStringLiteral("Mrie"));
+    field->setCursorPosition(1);
+    QTest::keyClicks(field, QStringLiteral("a"));
+    QCOMPARE(field->text(), QStringLiteral("Marie"));
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestRegistry::playWithoutAFileOnlyChangesThePicture_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("no file") << QStringLiteral("Personne");
+    QTest::newRow("a folder") << QStringLiteral("Dossier");
+    QTest::newRow("dot dot, a folder above") << QStringLiteral("..");
+    QTest::newRow("a slash to an existing file") << QStringLiteral("Dossier/Marie");
+    QTest::newRow("another case") << QStringLiteral("marie");
+}
+
+void TestRegistry::playWithoutAFileOnlyChangesThePicture() {
+    QFETCH(QString, typed);
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile("Marie"), "Niveau atteint :\n3\nTes r\xc3\xa9sultats :\nx");
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU/Dossier")));
+    writeBytes(folder.dataFile("Dossier/Marie"), kNewPlayer);
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.ComboBox1->setEditText(QStringLiteral("Marie"));
+    QVERIFY(form.BitBtn1->isEnabled());
+    const QString title = form.windowTitle();
+
+    form.ComboBox1->setEditText(typed);
+    QCOMPARE(form.state.joueur, typed);
+    QCOMPARE(form.ListBox1->count(), 0);
+    QCOMPARE(form.state.niveau, 3);
+    QCOMPARE(form.windowTitle(), title);
+    QVERIFY(form.BitBtn1->isEnabled());
+    QVERIFY(pictureOf(form.Image1) != resourcePicture(":/1d"));
+    const ExerciseState before = form.state;
+
+    form.BitBtn1Click();
+
+    QCOMPARE(pictureOf(form.Image1), resourcePicture(":/1d"));
+    QVERIFY(form.Entree->isVisibleTo(&form));
+    QVERIFY(form.commence->isHidden());
+    QVERIFY(form.BitBtn1->isEnabled());
+    QVERIFY(!form.Edit1->isEnabled());
+    QVERIFY(!form.Timer2->isActive());
+    QCOMPARE(form.windowTitle(), title);
+    QCOMPARE(form.state.niveau, before.niveau);
+    QCOMPARE(form.state.mini, before.mini);
+    QCOMPARE(form.state.maxi, before.maxi);
+    QCOMPARE(form.state.enjeu, before.enjeu);
+    QCOMPARE(form.state.score, before.score);
+    QCOMPARE(form.state.joueur, typed);
+    QCOMPARE(entriesOf(folder.path() + "/Eleves/KAZOU"), (QStringList{"Dossier", "Marie"}));
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestRegistry::untrustedNamesArePlainText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("tags") << QStringLiteral("<b>Zoé &amp; <img src=x>");
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202Eabc");
+    QTest::newRow("control characters") << QStringLiteral("a\tb\x01"
+                                                          "c");
+    QTest::newRow("modified mark") << QStringLiteral("Léo[*]");
+    QTest::newRow("ampersand") << QStringLiteral("&Paul");
+}
+
+// Shown exactly as the name is spelt, in the chooser, the history and the title bar.
+void TestRegistry::untrustedNamesArePlainText() {
+    QFETCH(QString, name);
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile(name),
+               "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n" + name.toUtf8() + " : 3 points.");
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(chooserItems(form), QStringList{name});
+
+    form.ComboBox1->setCurrentIndex(0);
+
+    QCOMPARE(form.state.joueur, name);
+    QCOMPARE(form.ListBox1->count(), 4);
+    QCOMPARE(form.ListBox1->item(3)->text(), name + " : 3 points.");
+    // What the title bar receives, after the window's own reading of the title.
+    QCOMPARE(form.windowHandle()->title(), titleFor(name, 1));
+    form.BitBtn1Click();
+    QVERIFY(form.commence->isVisible());
+    QCOMPARE(form.windowHandle()->title(), titleFor(name, 1));
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+QTEST_MAIN(TestRegistry)
+#include "tst_registry.moc"

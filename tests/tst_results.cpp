@@ -1,0 +1,478 @@
+// The results file as the window uses it: loading a player, recording a series,
+// and what is left on disk and on screen when either fails.
+
+#include "app/tform1.h"
+#include "players/errors.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
+const QByteArray kNewPlayer = "Niveau atteint\n1\n" + kHeading + '\n';
+
+// A file as a recording writes it: the level, the heading, then the result lines.
+QByteArray recorded(int level, const QList<QByteArray>& results) {
+    QByteArray bytes = "Niveau atteint :\n" + QByteArray::number(level) + '\n' + kHeading;
+    for (const QByteArray& line : results)
+        bytes += '\n' + line;
+    return bytes;
+}
+
+QString titleFor(const QString& name, int level) {
+    return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "
+                          "niveau %2.")
+        .arg(name)
+        .arg(level);
+}
+
+QStringList historyItems(const TForm1& form) {
+    QStringList items;
+    for (int i = 0; i < form.ListBox1->count(); ++i)
+        items.append(form.ListBox1->item(i)->text());
+    return items;
+}
+
+void makeDataFolder() {
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+}
+
+// A series under way with `points` right answers, as "JOUER" leaves it.
+void playSeries(TForm1& form, int points) {
+    form.BitBtn1Click();
+    QVERIFY(form.commence->isVisibleTo(&form));
+    form.state.score = points;
+}
+
+} // namespace
+
+class TestResults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registerAndTwoSeries();
+    void lineEndsAsRead_data();
+    void lineEndsAsRead();
+    void nothingToRecord_data();
+    void nothingToRecord();
+    void levelsAsRead_data();
+    void levelsAsRead();
+    void loadErrorsKeepTheFile_data();
+    void loadErrorsKeepTheFile();
+    void missingDataFolder();
+    void folderInPlaceOfTheFile();
+    void fullDisk();
+};
+
+// Registration, then a passed level-1 series with 25 points, then 12 points at level 2.
+void TestResults::registerAndTwoSeries() {
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    const QString name = QStringLiteral("Léa");
+    const QString path = folder.dataFile(name);
+    {
+        TForm1 form;
+        form.Edit2->setText(name);
+        form.Button5Click();
+        QCOMPARE(fileBytes(path), kNewPlayer);
+
+        form.ComboBox1->setEditText(name);
+        QCOMPARE(historyItems(form), (QStringList{"Niveau atteint", "1", "Tes résultats :"}));
+        QCOMPARE(form.state.niveau, 1);
+
+        playSeries(form, 25);
+        // The end of a series: promoted, and the line names the level just played.
+        form.state.niveau = 2;
+        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 25 points."));
+        QCOMPARE(fileBytes(path), recorded(2, {"Niveau 1 : 25 points."}));
+        QCOMPARE(historyItems(form), (QStringList{"Niveau atteint :", "2",
+                                                  "Tes résultats :", "Niveau 1 : 25 points."}));
+        QCOMPARE(form.state.enjeu, 1);
+        QCOMPARE(form.state.niveau, 2);
+        QCOMPARE(form.state.infos, QStringLiteral("Niveau 1 : 25 points."));
+        QCOMPARE(form.windowTitle(), titleFor(name, 2));
+        QVERIFY(form.BitBtn1->isEnabled());
+
+        playSeries(form, 12);
+        QCOMPARE(form.state.enjeu, 0);
+        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 12 points."));
+        QCOMPARE(fileBytes(path), recorded(2, {"Niveau 1 : 25 points.", "Niveau 2 : 12 points."}));
+        QCOMPARE(form.ListBox1->count(), 5);
+        QCOMPARE(form.ListBox1->item(4)->text(), QStringLiteral("Niveau 2 : 12 points."));
+    }
+    // The next run finds the level and the history again.
+    TForm1 form;
+    QCOMPARE(form.state.niveau, 1);
+    form.ComboBox1->setEditText(name);
+    QCOMPARE(form.state.niveau, 2);
+    QCOMPARE(historyItems(form), (QStringList{"Niveau atteint :", "2", "Tes résultats :",
+                                              "Niveau 1 : 25 points.", "Niveau 2 : 12 points."}));
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestResults::lineEndsAsRead_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QByteArray>("rewritten");
+
+    const QStringList shown = {"Niveau atteint :", "3", "Tes résultats :", "Niveau 3 : 5 points."};
+    const QByteArray rewritten = recorded(3, {"Niveau 3 : 5 points.", "Niveau 3 : 7 points."});
+    QTest::newRow("LF") << recorded(3, {"Niveau 3 : 5 points."}) << shown << rewritten;
+    QTest::newRow("CR LF") << QByteArray("Niveau atteint :\r\n3\r\nTes r\xc3\xa9sultats :\r\n"
+                                         "Niveau 3 : 5 points.")
+                           << shown << rewritten;
+    QTest::newRow("CR LF at the end too")
+        << QByteArray("Niveau atteint :\r\n3\r\nTes r\xc3\xa9sultats :\r\nNiveau 3 : 5 points.\r\n")
+        << shown << rewritten;
+    QTest::newRow("CR") << QByteArray("Niveau atteint :\r3\rTes r\xc3\xa9sultats :\r"
+                                      "Niveau 3 : 5 points.")
+                        << shown << rewritten;
+    QTest::newRow("mixed") << QByteArray("Niveau atteint :\n3\r\nTes r\xc3\xa9sultats :\r"
+                                         "Niveau 3 : 5 points.\n")
+                           << shown << rewritten;
+    QTest::newRow("new player, LF at the end")
+        << QByteArray("Niveau atteint\n3\n" + kHeading + '\n')
+        << QStringList{"Niveau atteint", "3", "Tes résultats :"}
+        << recorded(3, {"Niveau 3 : 7 points."});
+    QTest::newRow("empty lines kept")
+        << QByteArray("Niveau atteint :\n3\n\n" + kHeading + "\n\nNiveau 3 : 5 points.")
+        << QStringList{"Niveau atteint :", "3", "", "Tes résultats :", "", "Niveau 3 : 5 points."}
+        << QByteArray("Niveau atteint :\n3\n\n" + kHeading +
+                      "\n\nNiveau 3 : 5 points.\nNiveau 3 : 7 points.");
+    QTest::newRow("two lines only") << QByteArray("x\n3") << QStringList{"x", "3"}
+                                    << QByteArray("Niveau atteint :\n3\nNiveau 3 : 7 points.");
+    // Bytes that are not UTF-8 go back to the file as they came.
+    QTest::newRow("Latin-1 history")
+        << QByteArray("Niveau atteint :\n3\nTes r\xe9sultats :\nNiveau 3 : 5 points.")
+        << QStringList{"Niveau atteint :", "3", "Tes r\uFFFDsultats :", "Niveau 3 : 5 points."}
+        << QByteArray("Niveau atteint :\n3\nTes r\xe9sultats :\nNiveau 3 : 5 points.\n"
+                      "Niveau 3 : 7 points.");
+}
+
+void TestResults::lineEndsAsRead() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, shown);
+    QFETCH(QByteArray, rewritten);
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile("Marc"), file);
+    TForm1 form;
+    MessageBoxCloser boxes;
+
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+    QCOMPARE(historyItems(form), shown);
+    QCOMPARE(form.state.niveau, 3);
+    QCOMPARE(form.state.infos, shown.last());
+
+    playSeries(form, 7);
+    form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 7 points."));
+    QCOMPARE(fileBytes(folder.dataFile("Marc")), rewritten);
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestResults::nothingToRecord_data() {
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("enjeu");
+    QTest::addColumn<QString>("joueur"); // "*": the player chosen
+    QTest::addColumn<QString>("name");   // "*": joueur, as every caller passes it
+
+    QTest::newRow("no point") << "Marc" << 0 << 0 << "*"
+                              << "*";
+    QTest::newRow("already recorded") << "Marc" << 9 << 1 << "*"
+                                      << "*";
+    QTest::newRow("nobody chosen") << "Marc" << 9 << 0 << "null"
+                                   << "Marc";
+    QTest::newRow("a pupil called null") << "null" << 9 << 0 << "*"
+                                         << "*";
+    QTest::newRow("a slash in the name") << "Marc" << 9 << 0 << "*"
+                                         << "Dossier/Marc";
+    QTest::newRow("dot dot") << "Marc" << 9 << 0 << "*"
+                             << "..";
+    QTest::newRow("dot") << "Marc" << 9 << 0 << "*"
+                         << ".";
+    QTest::newRow("empty name") << "Marc" << 9 << 0 << ""
+                                << "*";
+    QTest::newRow("a NUL in the name")
+        << "Marc" << 9 << 0 << "*" << QString(QStringLiteral("Marc") + QChar(0));
+}
+
+// The file stays as it is, the history list is not reloaded, and the series counts as recorded.
+void TestResults::nothingToRecord() {
+    QFETCH(QString, player);
+    QFETCH(int, score);
+    QFETCH(int, enjeu);
+    QFETCH(QString, joueur);
+    QFETCH(QString, name);
+    WorkingFolder folder;
+    makeDataFolder();
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU/Dossier")));
+    writeBytes(folder.dataFile(player), recorded(4, {"Niveau 4 : 2 points."}));
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.ComboBox1->setEditText(player);
+    QCOMPARE(form.ListBox1->count(), 4);
+    playSeries(form, score);
+    form.state.enjeu = enjeu;
+    if (joueur != u"*")
+        form.state.joueur = joueur;
+    // Changed behind the window's back: a reload would show it.
+    const QByteArray elsewhere = recorded(6, {"Niveau 4 : 2 points.", "Niveau 5 : 1 points."});
+    writeBytes(folder.dataFile(player), elsewhere);
+    const QStringList entries =
+        QDir(folder.path() + "/Eleves/KAZOU").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    form.enregistrer(name == u"*" ? form.state.joueur : name,
+                     QStringLiteral("Niveau 4 : 9 points."));
+
+    QCOMPARE(fileBytes(folder.dataFile(player)), elsewhere);
+    QCOMPARE(
+        QDir(folder.path() + "/Eleves/KAZOU").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        entries);
+    QVERIFY(QDir(folder.path() + "/Eleves/KAZOU/Dossier").isEmpty());
+    QCOMPARE(form.ListBox1->count(), 4);
+    QCOMPARE(form.state.niveau, 4);
+    QCOMPARE(form.state.enjeu, 1);
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestResults::levelsAsRead_data() {
+    QTest::addColumn<QByteArray>("line2");
+    QTest::addColumn<int>("niveau");
+    QTest::newRow("15, above the table") << QByteArray("15") << 15;
+    QTest::newRow("leading blanks") << QByteArray(" 12") << 12;
+    QTest::newRow("plus sign") << QByteArray("+3") << 3;
+    QTest::newRow("minus sign") << QByteArray("-2") << -2;
+    QTest::newRow("leading zeros") << QByteArray("007") << 7;
+    QTest::newRow("largest") << QByteArray("2147483647") << 2147483647;
+}
+
+void TestResults::levelsAsRead() {
+    QFETCH(QByteArray, line2);
+    QFETCH(int, niveau);
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile("Marc"), "Niveau atteint :\n" + line2 + '\n' + kHeading);
+    TForm1 form;
+    MessageBoxCloser boxes;
+
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+
+    QCOMPARE(form.state.niveau, niveau);
+    QCOMPARE(form.windowTitle(), titleFor(QStringLiteral("Marc"), niveau));
+    QCOMPARE(form.ListBox1->item(1)->text(), QString::fromLatin1(line2));
+    QVERIFY(form.BitBtn1->isEnabled());
+    QCOMPARE(boxes.texts, QStringList());
+
+    // Written back as a plain decimal.
+    playSeries(form, 4);
+    form.state.niveau = niveau;
+    form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 4 points."));
+    QCOMPARE(fileBytes(folder.dataFile("Marc")), recorded(niveau, {"Niveau 1 : 4 points."}));
+}
+
+void TestResults::loadErrorsKeepTheFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty file") << QByteArray() << R"("" is an invalid integer)";
+    QTest::newRow("one line") << QByteArray("Niveau atteint\n") << R"("" is an invalid integer)";
+    QTest::newRow("one line without LF")
+        << QByteArray("Niveau atteint :") << R"("" is an invalid integer)";
+    QTest::newRow("letters") << QByteArray("Niveau atteint :\nabc\n" + kHeading + "\nx")
+                             << R"("abc" is an invalid integer)";
+    QTest::newRow("letters after the digits")
+        << QByteArray("Niveau atteint :\n12x\n" + kHeading) << R"("12x" is an invalid integer)";
+    QTest::newRow("empty line 2") << QByteArray("Niveau atteint :\n\n" + kHeading)
+                                  << R"("" is an invalid integer)";
+    QTest::newRow("beyond 32 bits") << QByteArray("Niveau atteint :\n2147483648\n" + kHeading)
+                                    << R"("2147483648" is an invalid integer)";
+    QTest::newRow("blank after the digits")
+        << QByteArray("Niveau atteint :\n3 \n" + kHeading) << R"("3 " is an invalid integer)";
+}
+
+// A file that does not load is never written over, until it loads again.
+void TestResults::loadErrorsKeepTheFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    WorkingFolder folder;
+    makeDataFolder();
+    const QString name = QStringLiteral("Zoé <b>");
+    writeBytes(folder.dataFile("Anne"), recorded(4, {"Niveau 4 : 2 points."}));
+    writeBytes(folder.dataFile(name), file);
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.ComboBox1->setEditText(QStringLiteral("Anne"));
+    const QString title = form.windowTitle();
+
+    form.ComboBox1->setEditText(name);
+
+    QCOMPARE(boxes.texts, QStringList{message});
+    QCOMPARE(form.state.joueur, name);
+    QCOMPARE(form.ListBox1->count(), 0);
+    QCOMPARE(form.state.niveau, 4);
+    QCOMPARE(form.windowTitle(), title);
+    QVERIFY(form.BitBtn1->isEnabled());
+
+    // Played with the button still enabled: recording would empty the history.
+    playSeries(form, 9);
+    QCOMPARE(form.state.enjeu, 0);
+    try {
+        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 4 : 9 points."));
+        QFAIL("recorded over a file that was not read");
+    } catch (const AppError& error) {
+        QVERIFY2(error.message().contains(name), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("not recorded")),
+                 qPrintable(error.message()));
+    }
+    QCOMPARE(fileBytes(folder.dataFile(name)), file);
+    QCOMPARE(form.state.enjeu, 0);
+    // Through the guard as a command runs it: a dialog, and still nothing written.
+    form.MenuItem4->trigger();
+    QCOMPARE(boxes.texts.size(), 2);
+    QVERIFY(boxes.texts[1].contains(name));
+    QCOMPARE(fileBytes(folder.dataFile(name)), file);
+
+    // Repaired and chosen again: it loads and records.
+    writeBytes(folder.dataFile(name), recorded(5, {"Niveau 5 : 1 points."}));
+    form.ComboBox1->setEditText(QStringLiteral("Anne"));
+    form.ComboBox1->setEditText(name);
+    QCOMPARE(form.state.niveau, 5);
+    playSeries(form, 9);
+    form.enregistrer(form.state.joueur, QStringLiteral("Niveau 5 : 9 points."));
+    QCOMPARE(fileBytes(folder.dataFile(name)),
+             recorded(5, {"Niveau 5 : 1 points.", "Niveau 5 : 9 points."}));
+    QCOMPARE(fileBytes(folder.dataFile("Anne")), recorded(4, {"Niveau 4 : 2 points."}));
+    QCOMPARE(boxes.texts.size(), 2);
+}
+
+void TestResults::missingDataFolder() {
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile("Marc"), recorded(2, {"Niveau 2 : 3 points."}));
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+    playSeries(form, 6);
+    QVERIFY(QDir(folder.path() + "/Eleves").removeRecursively());
+
+    try {
+        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 6 points."));
+        QFAIL("recorded without a data folder");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), kFileNotFound);
+    }
+    QCOMPARE(form.state.enjeu, 0);
+    QVERIFY(!QFileInfo::exists(folder.path() + "/Eleves"));
+    QCOMPARE(form.ListBox1->count(), 4);
+
+    // Once the folder is back, the next call records, from the history kept on screen.
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+    form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 6 points."));
+    QCOMPARE(fileBytes(folder.dataFile("Marc")),
+             recorded(2, {"Niveau 2 : 3 points.", "Niveau 2 : 6 points."}));
+    QCOMPARE(form.state.enjeu, 1);
+    QCOMPARE(form.ListBox1->count(), 5);
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestResults::folderInPlaceOfTheFile() {
+    WorkingFolder folder;
+    makeDataFolder();
+    writeBytes(folder.dataFile("Anne"), kNewPlayer);
+    writeBytes(folder.dataFile("Marc"), recorded(2, {"Niveau 2 : 3 points."}));
+    TForm1 form;
+    MessageBoxCloser boxes;
+    QVERIFY(QFile::remove(folder.dataFile("Marc")));
+    QVERIFY(QDir().mkpath(folder.dataFile("Marc")));
+    // A registration lists the folder again.
+    form.Edit2->setText(QStringLiteral("Paul"));
+    form.Button5Click();
+    QCOMPARE(form.ComboBox1->findText(QStringLiteral("Marc")), -1);
+    QCOMPARE(form.ListBox2->findItems(QStringLiteral("Marc"), Qt::MatchExactly).size(), 1);
+
+    form.ComboBox1->setEditText(QStringLiteral("Anne"));
+    QVERIFY(form.BitBtn1->isEnabled());
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+    QCOMPARE(form.state.joueur, QStringLiteral("Marc"));
+    QCOMPARE(form.ListBox1->count(), 0);
+    QCOMPARE(form.state.niveau, 1);
+    QCOMPARE(form.windowTitle(), titleFor(QStringLiteral("Anne"), 1));
+    QCOMPARE(boxes.texts, QStringList());
+
+    // "JOUER" does not play a folder; a series still under way cannot be recorded there.
+    form.BitBtn1Click();
+    QVERIFY(form.Entree->isVisibleTo(&form));
+    form.state.score = 5;
+    form.state.enjeu = 0;
+    try {
+        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 5 points."));
+        QFAIL("recorded over a folder");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), kAccessDenied);
+    }
+    QVERIFY(QFileInfo(folder.dataFile("Marc")).isDir());
+    QVERIFY(QDir(folder.dataFile("Marc")).isEmpty());
+    QCOMPARE(form.state.enjeu, 0);
+}
+
+// A full disk keeps the previous file whole: a small tmpfs as the data folder (root only).
+void TestResults::fullDisk() {
+    if (geteuid() != 0)
+        QSKIP("mounting a small tmpfs needs root");
+    WorkingFolder folder;
+    makeDataFolder();
+    const QString data = folder.path() + "/Eleves/KAZOU";
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", data}) != 0)
+        QSKIP("could not mount a tmpfs");
+    struct Unmount {
+        QString where;
+        ~Unmount() { QProcess::execute("umount", {where}); }
+    } unmount{data};
+
+    // A long history, then the rest of the disk filled.
+    QList<QByteArray> history;
+    for (int i = 0; i < 900; ++i)
+        history.append("Niveau 3 : " + QByteArray::number(i) + " points.");
+    const QByteArray before = recorded(3, history);
+    writeBytes(folder.dataFile("Marc"), before);
+    {
+        QFile filler(data + "/remplissage");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    TForm1 form;
+    MessageBoxCloser boxes;
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+    QCOMPARE(form.ListBox1->count(), 903);
+    playSeries(form, 6);
+
+    try {
+        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
+        QFAIL("recorded on a full disk");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), kDiskFull);
+    }
+    QCOMPARE(fileBytes(folder.dataFile("Marc")), before);
+    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"Marc", "remplissage"}));
+
+    // Room made: the next command records.
+    QVERIFY(QFile::remove(data + "/remplissage"));
+    form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
+    QCOMPARE(fileBytes(folder.dataFile("Marc")), before + "\nNiveau 3 : 6 points.");
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_results.moc"

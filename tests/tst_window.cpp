@@ -1,0 +1,576 @@
+// The main window: its components at start-up, resizing, the picture panel's
+// arrangement, the answer field's limits, the default button and the error guard.
+#include "app/tform1.h"
+#include "testsupport.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+const QColor kPanel3Colour(0xA7, 0x9F, 0xEE);
+
+// A window in its own working folder, which it fills with ./Eleves/KAZOU/.
+struct Window {
+    WorkingFolder folder;
+    TForm1 form;
+
+    template <typename T = QWidget> T* component(const QString& name) {
+        return form.findChild<T*>(name);
+    }
+    void showActive() {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+};
+
+QString textOf(QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        return field->text();
+    if (auto* chooser = qobject_cast<QComboBox*>(widget))
+        return chooser->currentText();
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->item(i)->text());
+        // The folder yields its entries in no fixed order.
+        items.sort();
+        return items.join(u'\n');
+    }
+    return {};
+}
+
+QImage pixels(const QLabel* box) {
+    return box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage pixels(const char* picture) {
+    return QImage(QString::fromLatin1(picture)).convertToFormat(QImage::Format_ARGB32);
+}
+
+QStringList actionTexts(const QWidget* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts.append(action->text());
+    return texts;
+}
+
+// Every message box that opens while it lives, closed as the pupil would with OK,
+// with what it showed and how it read its text.
+class DialogWatcher : public QObject {
+public:
+    struct Seen {
+        QString title;
+        QString text;
+        Qt::TextFormat boxFormat;
+        Qt::TextFormat labelFormat;
+    };
+
+    DialogWatcher() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen.append({box->windowTitle(), box->text(), box->textFormat(),
+                         label ? label->textFormat() : Qt::AutoText});
+            box->done(QMessageBox::Ok);
+        });
+        timer.start(5);
+    }
+    QList<Seen> seen;
+
+private:
+    QTimer timer;
+};
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void componentsAtStartUp_data();
+    void componentsAtStartUp();
+    void picturesAtStartUp();
+    void windowAtStartUp();
+    void timersAtStartUp_data();
+    void timersAtStartUp();
+    void stackingOrder();
+    void menu();
+    void resizeMovesOnlyTheBackground_data();
+    void resizeMovesOnlyTheBackground();
+    void pictureRow_data();
+    void pictureRow();
+    void picturesDrawnUnscaled_data();
+    void picturesDrawnUnscaled();
+    void answerFieldTyped_data();
+    void answerFieldTyped();
+    void answerFieldPasted_data();
+    void answerFieldPasted();
+    void defaultButton_data();
+    void defaultButton();
+    void unreadableFileShownAsPlainText();
+    void failedRecordReportedAndProgramGoesOn();
+};
+
+void TestWindow::componentsAtStartUp_data() {
+    QTest::addColumn<QString>("parent"); // empty: the window's client area
+    QTest::addColumn<QRect>("geometry"); // null: the window's outer size at (0, 0)
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("text");
+
+    const QString client;
+    QTest::newRow("Shape2") << client << QRect() << true << true << "";
+    QTest::newRow("Label1") << client << QRect(35, 8, 591, 14) << true << true
+                            << "Tu indiques, dans le cadre blanc, la quantité représentée. ";
+    QTest::newRow("Panel2") << client << QRect(16, 28, 720, 480) << true << true << "";
+    QTest::newRow("Panel1") << client << QRect(745, 28, 134, 480) << true << true << "";
+    QTest::newRow("BitBtn5") << client << QRect(308, 583, 141, 51) << true << false << "Valider";
+    QTest::newRow("Edit1") << client << QRect(315, 513, 124, 64) << true << false << "0";
+    QTest::newRow("commence") << client << QRect(578, 524, 215, 102) << false << true
+                              << "Commencer";
+    QTest::newRow("Fini") << client << QRect(276, 38, 198, 541) << false << true << "";
+    QTest::newRow("Entree") << client << QRect(8, 6, 885, 636) << true << true << "";
+
+    QTest::newRow("Label3") << "Panel2" << QRect(312, 16, 112, 50) << false << true << "NON";
+    QTest::newRow("Label2") << "Panel2" << QRect(341, 424, 38, 50) << false << true << "0";
+    QTest::newRow("Panel3") << "Panel2" << QRect(33, 75, 655, 330) << true << true << "";
+    QTest::newRow("Image1") << "Panel3" << QRect(5, 5, 320, 320) << true << true << "";
+    QTest::newRow("Image3") << "Panel3" << QRect(330, 5, 320, 320) << true << true << "";
+    QTest::newRow("gauge") << "Panel1" << QRect(9, 9, 116, 462) << true << true << "";
+
+    // Fini is hidden, and its buttons with it.
+    QTest::newRow("BitBtn2") << "Fini" << QRect(19, 45, 162, 96) << false << true << "Continuer";
+    QTest::newRow("BitBtn3") << "Fini" << QRect(19, 240, 162, 34) << false << true
+                             << "Autre joueur";
+    QTest::newRow("BitBtn4") << "Fini" << QRect(19, 414, 162, 55) << false << true << "Quitter";
+
+    QTest::newRow("Image2") << "Entree" << QRect(3, 4, 126, 127) << true << true << "";
+    QTest::newRow("Edit2") << "Entree" << QRect(27, 146, 288, 35) << true << true
+                           << "Inscrire nouveau joueur ici.";
+    QTest::newRow("Button5") << "Entree" << QRect(120, 195, 93, 50) << true << true << "Inscrire";
+    QTest::newRow("ComboBox1") << "Entree" << QRect(35, 354, 281, 44) << true << true
+                               << "Qui joue ?";
+    QTest::newRow("BitBtn1") << "Entree" << QRect(97, 420, 133, 149) << true << false << "JOUER";
+    QTest::newRow("ListBox1") << "Entree" << QRect(367, 35, 506, 568) << true << true << "";
+    // The data folder's sub-folders, "." and ".." among them.
+    QTest::newRow("ListBox2") << "Entree" << QRect(232, 582, 100, 25) << false << true << ".\n..";
+}
+
+void TestWindow::componentsAtStartUp() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    QFETCH(QString, text);
+
+    Window window;
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QCoreApplication::sendPostedEvents();
+
+    QWidget* widget = window.component(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget);
+    QWidget* expectedParent =
+        parent.isEmpty() ? window.form.centralWidget() : window.component(parent);
+    QVERIFY(expectedParent);
+    QCOMPARE(widget->parentWidget(), expectedParent);
+    if (geometry.isNull())
+        geometry = QRect(QPoint(0, 0), window.form.size());
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->isVisibleTo(&window.form), visible);
+    QCOMPARE(widget->isEnabled(), enabled);
+    QCOMPARE(textOf(widget), text);
+}
+
+void TestWindow::picturesAtStartUp() {
+    Window window;
+    // Until the first question the two boxes show the quantity 16.
+    QCOMPARE(pixels(window.form.Image1), pixels(":/start-ten"));
+    QCOMPARE(pixels(window.form.Image3), pixels(":/start-six"));
+    QCOMPARE(window.form.Image2->pixmap().size(), QSize(126, 126));
+    QCOMPARE(pixels(window.form.Image2), pixels(":/logo"));
+}
+
+void TestWindow::windowAtStartUp() {
+    Window window;
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(window.form.windowTitle(),
+             QStringLiteral("Identifier une quantité en constellation de type domino."));
+    QCOMPARE(window.form.centralWidget()->size(), QSize(900, 650));
+    QCOMPARE(window.form.state.joueur, QStringLiteral("null"));
+    QCOMPARE(window.form.Edit1->maxLength(), 3);
+    QVERIFY(QDir(window.folder.path() + "/Eleves/KAZOU").exists());
+}
+
+void TestWindow::timersAtStartUp_data() {
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("Timer1") << 456 << true;
+    QTest::newRow("Timer2") << 1000 << false;
+    QTest::newRow("Timer3") << 250 << false;
+}
+
+void TestWindow::timersAtStartUp() {
+    QFETCH(int, interval);
+    QFETCH(bool, active);
+    Window window;
+    auto* timer = window.form.findChild<QTimer*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), interval);
+    QCOMPARE(timer->isActive(), active);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+}
+
+void TestWindow::stackingOrder() {
+    Window window;
+    QStringList order;
+    for (QObject* child : window.form.centralWidget()->children()) {
+        if (child->isWidgetType())
+            order.append(child->objectName());
+    }
+    // Bottom first: Entree, while shown, hides everything else.
+    QCOMPARE(order, QStringList({"Shape2", "Label1", "Panel2", "Panel1", "BitBtn5", "Edit1",
+                                 "commence", "Fini", "Entree"}));
+}
+
+void TestWindow::menu() {
+    Window window;
+    QCOMPARE(window.form.menuBar(), window.form.MainMenu1);
+    QCOMPARE(actionTexts(window.form.MainMenu1), QStringList({"Fichier", "Information"}));
+    QCOMPARE(actionTexts(window.form.MenuItem3),
+             QStringList({"Niveau précédent", "Changer de joueur", "Quitter"}));
+    QCOMPARE(actionTexts(window.form.MenuItem1), QStringList({"A propos ..."}));
+    QCOMPARE(window.form.MenuItem2->text(), QStringLiteral("A propos ..."));
+    QVERIFY(!window.form.MenuItem2->icon().isNull());
+    QVERIFY(window.form.MenuItem2->icon().availableSizes().contains(QSize(60, 60)));
+    for (QAction* item : {window.form.MenuItem2, window.form.MenuItem4, window.form.MenuItem5,
+                          window.form.MenuItem6}) {
+        QVERIFY(item->isEnabled());
+        QVERIFY(item->isVisible());
+    }
+}
+
+void TestWindow::resizeMovesOnlyTheBackground_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("larger") << QSize(1100, 820);
+    QTest::newRow("smaller") << QSize(500, 400);
+}
+
+void TestWindow::resizeMovesOnlyTheBackground() {
+    QFETCH(QSize, size);
+    Window window;
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QCoreApplication::sendPostedEvents();
+
+    QHash<QWidget*, QRect> before;
+    for (QWidget* widget : window.form.centralWidget()->findChildren<QWidget*>()) {
+        if (widget != window.form.Shape2)
+            before.insert(widget, widget->geometry());
+    }
+    window.form.resize(size);
+    QTRY_COMPARE(window.form.size(), size);
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(window.form.Shape2->geometry(), QRect(QPoint(0, 0), size));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(it.key()->geometry(), it.value());
+}
+
+void TestWindow::pictureRow_data() {
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("Image1 alone") << true << false;
+    QTest::newRow("Image3 alone") << false << true;
+    QTest::newRow("none") << false << false;
+}
+
+void TestWindow::pictureRow() {
+    QFETCH(bool, left);
+    QFETCH(bool, right);
+    Window window;
+    TForm1& form = window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    form.Image1->setVisible(left);
+    form.Image3->setVisible(right);
+    form.Panel3->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+
+    const int panelWidth = form.Panel3->width();
+    QCOMPARE(panelWidth, 655);
+    for (QLabel* box : {form.Image1, form.Image3}) {
+        if (box->isHidden())
+            continue;
+        QCOMPARE(box->size(), QSize(320, 320));
+        QCOMPARE(box->y(), 5);
+        if (left && right) {
+            QCOMPARE(box->x(), box == form.Image1 ? 5 : 330);
+        } else {
+            const int before = box->x();
+            const int after = panelWidth - box->x() - box->width();
+            QVERIFY2(qAbs(before - after) <= 1,
+                     qPrintable(QString("gaps %1 and %2").arg(before).arg(after)));
+        }
+    }
+
+    // Showing both again gives back the two places, whatever was shown before.
+    form.Image1->show();
+    form.Image3->show();
+    form.Panel3->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(form.Image1->geometry(), QRect(5, 5, 320, 320));
+    QCOMPARE(form.Image3->geometry(), QRect(330, 5, 320, 320));
+}
+
+void TestWindow::picturesDrawnUnscaled_data() {
+    // Widths of the picture in each box; 0 for a hidden box.
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("leftWidth");
+    QTest::addColumn<int>("rightWidth");
+    QTest::newRow("47: units left, tens right") << 47 << 220 << 320;
+    QTest::newRow("46: tens left, units right") << 46 << 320 << 220;
+    QTest::newRow("7: units alone") << 7 << 220 << 0;
+    QTest::newRow("8: units alone, right box") << 8 << 0 << 220;
+    QTest::newRow("30: tens alone") << 30 << 320 << 0;
+}
+
+void TestWindow::picturesDrawnUnscaled() {
+    QFETCH(int, number);
+    QFETCH(int, leftWidth);
+    QFETCH(int, rightWidth);
+    Window window;
+    TForm1& form = window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    form.state.mini = number;
+    form.state.maxi = number;
+    form.proposer();
+    QCOMPARE(form.state.nombre, number);
+    form.Panel3->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    const QImage panel = form.Panel3->grab().toImage();
+
+    const std::pair<QLabel*, int> boxes[] = {{form.Image1, leftWidth}, {form.Image3, rightWidth}};
+    for (const auto& [box, pictureWidth] : boxes) {
+        QCOMPARE(box->isVisibleTo(&form), pictureWidth != 0);
+        if (pictureWidth == 0)
+            continue;
+        QCOMPARE(box->size(), QSize(320, 320));
+        const QRect place = box->geometry();
+        for (int y = place.top(); y <= place.bottom(); y += 7) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const bool inPicture = x < place.left() + pictureWidth;
+                const bool panelColour = panel.pixelColor(x, y) == kPanel3Colour;
+                QVERIFY2(panelColour != inPicture,
+                         qPrintable(QString("at (%1, %2) of the panel").arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+void TestWindow::answerFieldTyped_data() {
+    QTest::addColumn<QString>("typed"); // "\b" is Backspace
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("digits") << "42"
+                            << "42";
+    QTest::newRow("letters") << "a1b2C"
+                             << "12";
+    QTest::newRow("blanks") << " 1 2 "
+                            << "12";
+    QTest::newRow("signs and points") << "-1.5+"
+                                      << "15";
+    QTest::newRow("a fourth digit") << "1234"
+                                    << "123";
+    QTest::newRow("backspace") << "12\b3"
+                               << "13";
+    QTest::newRow("backspace after the limit") << "123\b\b9"
+                                               << "19";
+    QTest::newRow("backspace on empty") << "\b7"
+                                        << "7";
+}
+
+void TestWindow::answerFieldTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Window window;
+    QLineEdit* field = window.form.Edit1;
+    field->setEnabled(true);
+    field->clear();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), expected);
+}
+
+void TestWindow::answerFieldPasted_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("accepted"); // any of these results is right
+    QTest::newRow("digits") << "42" << QStringList{"42"};
+    QTest::newRow("digits and a letter") << "12a" << QStringList{""};
+    QTest::newRow("negative") << "-3" << QStringList{""};
+    QTest::newRow("blank") << " 7" << QStringList{""};
+    QTest::newRow("four digits") << "1234" << QStringList{"123", ""};
+    QTest::newRow("accented") << "é" << QStringList{""};
+}
+
+void TestWindow::answerFieldPasted() {
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, accepted);
+    Window window;
+    QLineEdit* field = window.form.Edit1;
+    field->setEnabled(true);
+    field->clear();
+    QApplication::clipboard()->setText(pasted);
+    QCOMPARE(QApplication::clipboard()->text(), pasted);
+    field->paste();
+    QVERIFY2(accepted.contains(field->text()), qPrintable(field->text()));
+}
+
+void TestWindow::defaultButton_data() {
+    QTest::addColumn<QString>("focus"); // Edit1, commence, or a control that leaves Enter alone
+    QTest::addColumn<QString>("fieldText");
+    QTest::addColumn<bool>("commenceShown");
+    QTest::addColumn<bool>("commenceEnabled");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("other control, Return") << "other"
+                                           << "" << true << true << int(Qt::Key_Return) << 1;
+    QTest::newRow("other control, keypad Enter") << "other"
+                                                 << "" << true << true << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Edit1 empty") << "Edit1"
+                                 << "" << true << true << int(Qt::Key_Return) << 0;
+    QTest::newRow("Edit1 with text") << "Edit1"
+                                     << "5" << true << true << int(Qt::Key_Return) << 0;
+    QTest::newRow("commence itself, once") << "commence"
+                                           << "" << true << true << int(Qt::Key_Return) << 1;
+    QTest::newRow("commence hidden") << "other"
+                                     << "" << false << true << int(Qt::Key_Return) << 0;
+    QTest::newRow("commence disabled") << "other"
+                                       << "" << true << false << int(Qt::Key_Return) << 0;
+}
+
+void TestWindow::defaultButton() {
+    QFETCH(QString, focus);
+    QFETCH(QString, fieldText);
+    QFETCH(bool, commenceShown);
+    QFETCH(bool, commenceEnabled);
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+
+    Window window;
+    TForm1& form = window.form;
+    // A single-line field that, like most controls, leaves Enter to the window.
+    auto* other = new QLineEdit(form.centralWidget());
+    other->setGeometry(20, 600, 100, 30);
+    window.showActive();
+
+    form.jouer(); // the exercise screen with "Commencer"
+    QVERIFY(form.commence->isVisible());
+    form.Edit1->setText(fieldText);
+    form.commence->setVisible(commenceShown);
+    form.commence->setEnabled(commenceEnabled);
+
+    QWidget* target = focus == u"Edit1"      ? static_cast<QWidget*>(form.Edit1)
+                      : focus == u"commence" ? static_cast<QWidget*>(form.commence)
+                                             : other;
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+
+    QSignalSpy spy(form.commence, &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(spy.count(), clicks);
+    // Enter in the answer field does not validate before "Commencer" either.
+    QCOMPARE(form.state.score, 0);
+    QVERIFY(!form.Timer3->isActive());
+}
+
+void TestWindow::unreadableFileShownAsPlainText() {
+    Window window;
+    TForm1& form = window.form;
+    writeBytes(window.folder.dataFile("Zoé"), "Niveau atteint\n<b>x</b>\nTes résultats :\n");
+    writeBytes(window.folder.dataFile("Bob"), "Niveau atteint\n4\nTes résultats :\n");
+
+    {
+        DialogWatcher dialogs;
+        form.ComboBox1->setEditText(QStringLiteral("Zoé"));
+        QCOMPARE(dialogs.seen.size(), 1);
+        const DialogWatcher::Seen& seen = dialogs.seen.first();
+        QCOMPARE(seen.title, QStringLiteral("constellation"));
+        QCOMPARE(seen.text, QStringLiteral("\"<b>x</b>\" is an invalid integer"));
+        QCOMPARE(seen.boxFormat, Qt::PlainText);
+        QCOMPARE(seen.labelFormat, Qt::PlainText);
+    }
+    // The load stopped where it failed.
+    QCOMPARE(form.state.joueur, QStringLiteral("Zoé"));
+    QCOMPARE(form.ListBox1->count(), 0);
+    QVERIFY(!form.BitBtn1->isEnabled());
+    QCOMPARE(form.state.niveau, 1);
+
+    // And the pupil goes on: another name loads.
+    DialogWatcher dialogs;
+    form.ComboBox1->setEditText(QStringLiteral("Bob"));
+    QCOMPARE(dialogs.seen.size(), 0);
+    QCOMPARE(form.state.niveau, 4);
+    QCOMPARE(form.ListBox1->count(), 3);
+    QVERIFY(form.BitBtn1->isEnabled());
+}
+
+void TestWindow::failedRecordReportedAndProgramGoesOn() {
+    Window window;
+    TForm1& form = window.form;
+    const QString name = QStringLiteral("Lou");
+    writeBytes(window.folder.dataFile(name), "Niveau atteint\n3\nTes résultats :\n");
+    form.ComboBox1->setEditText(name);
+    QVERIFY(form.BitBtn1->isEnabled());
+    form.BitBtn1->click();
+    form.commence->click();
+    form.state.score = 5;
+
+    QVERIFY(QDir(window.folder.path() + "/Eleves").removeRecursively());
+    {
+        DialogWatcher dialogs;
+        form.MenuItem5->trigger(); // "Niveau précédent" records the series first
+        QCOMPARE(dialogs.seen.size(), 1);
+        QCOMPARE(dialogs.seen.first().text, QStringLiteral("File not found"));
+        QCOMPARE(dialogs.seen.first().boxFormat, Qt::PlainText);
+    }
+    // The command stopped at the failed record: no new series was prepared.
+    QVERIFY(!form.commence->isVisibleTo(&form));
+    QCOMPARE(form.state.enjeu, 0);
+
+    // Once the folder is back the same command records.
+    QVERIFY(QDir(window.folder.path()).mkpath("Eleves/KAZOU"));
+    DialogWatcher dialogs;
+    form.MenuItem5->trigger();
+    QCOMPARE(dialogs.seen.size(), 0);
+    const QByteArray recorded = fileBytes(window.folder.dataFile(name));
+    QVERIFY2(recorded.startsWith("Niveau atteint :\n") && recorded.endsWith(" : 5 points."),
+             recorded.constData());
+    QVERIFY(form.commence->isVisibleTo(&form));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
