@@ -57,12 +57,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, Font
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, FontId font,
               const QColor& textColour) {
-    auto* text_label = placed(new QLabel(text, parent), name);
-    text_label->setFont(windowFont(font));
-    text_label->setTextFormat(Qt::PlainText);
-    text_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setColour(text_label, QPalette::WindowText, textColour);
-    return text_label;
+    auto* caption = placed(new QLabel(text, parent), name);
+    caption->setFont(windowFont(font));
+    caption->setTextFormat(Qt::PlainText);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setColour(caption, QPalette::WindowText, textColour);
+    return caption;
 }
 
 QLabel* pictureBox(QWidget* parent, const char* name, const QString& picture) {
