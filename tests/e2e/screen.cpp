@@ -1,0 +1,154 @@
+#include "screen.h"
+
+#include <QColor>
+#include <QDir>
+
+namespace {
+// The picture boxes stand 5 pixels below the panel's top; the bevel stays clear of them.
+constexpr int kBoxTop = 5;
+constexpr int kBevel = 3;
+// Where the scan meets a picture: halfway down a box.
+constexpr int kScanRow = 160;
+
+QRgb at(const QImage& image, int x, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+}
+
+QString describe(QRgb colour) {
+    return QColor(colour).name().toUpper();
+}
+
+// A picture shown unscaled at this place, give or take a few stray pixels.
+bool showsPicture(const QImage& screen, QPoint place, const QImage& picture) {
+    const qsizetype allowed = picture.width() * picture.height() / 200;
+    qsizetype differing = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* shown = reinterpret_cast<const QRgb*>(screen.constScanLine(place.y() + y));
+        const auto* wanted = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (shown[place.x() + x] != wanted[x] && ++differing > allowed)
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+QString firstMismatch(const QImage& screen, const QRect& rect, QRgb colour) {
+    if (!screen.rect().contains(rect))
+        return QStringLiteral("(%1, %2, %3 x %4) lies off the screen")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height());
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (at(screen, x, y) != colour)
+                return QStringLiteral("screen pixel (%1, %2) is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(describe(at(screen, x, y)), describe(colour));
+        }
+    }
+    return {};
+}
+
+int countColour(const QImage& screen, const QRect& rect, QRgb colour) {
+    const QRect inside = rect & screen.rect();
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += at(screen, x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+int countDifferences(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += at(a, x, y) != at(b, x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+int textLines(const QImage& area) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < area.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < area.width() && !dark; ++x)
+            dark = qGray(at(area, x, y)) < 128;
+        if (dark && !inLine)
+            ++lines;
+        inLine = dark;
+    }
+    return lines;
+}
+
+QList<Picture> loadPictures() {
+    QList<Picture> pictures;
+    for (const char kind : {'u', 'd'}) {
+        for (int digit = 1; digit <= 9; ++digit) {
+            const QString name = QString::number(digit) + QLatin1Char(kind);
+            const QImage image(QDir(QStringLiteral(PICTURES_DIR)).filePath(name + ".png"));
+            if (!image.isNull())
+                pictures.append({name, image.convertToFormat(QImage::Format_RGB32)});
+        }
+    }
+    return pictures;
+}
+
+std::optional<Question> readQuestion(const QImage& screen, const QRect& panel, QRgb panelColour,
+                                     const QList<Picture>& pictures) {
+    const QRect inner = panel.adjusted(kBevel, kBevel, -kBevel, -kBevel);
+    if (!screen.rect().contains(panel))
+        return std::nullopt;
+    const int top = panel.top() + kBoxTop;
+    const int row = top + kScanRow;
+
+    // From left to right: wherever the panel's colour stops, a whole picture must start.
+    Question question;
+    QList<QRect> shown;
+    int tens = 0;
+    int units = 0;
+    for (int x = inner.left(); x <= inner.right();) {
+        if (at(screen, x, row) == panelColour) {
+            ++x;
+            continue;
+        }
+        const Picture* found = nullptr;
+        for (const Picture& picture : pictures) {
+            const QRect place(QPoint(x, top), picture.image.size());
+            if (inner.contains(place) && showsPicture(screen, place.topLeft(), picture.image)) {
+                found = &picture;
+                break;
+            }
+        }
+        if (found == nullptr || shown.size() == 2)
+            return std::nullopt;
+        int& digit = found->name.endsWith(u'u') ? units : tens;
+        if (digit != 0)
+            return std::nullopt;
+        digit = found->name.front().digitValue();
+        shown.append(QRect(QPoint(x, top), found->image.size()));
+        question.pictures.append(found->name);
+        x += found->image.width();
+    }
+    if (shown.isEmpty())
+        return std::nullopt;
+
+    // Around the pictures, the panel shows only its own colour: a hidden box included.
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const bool inPicture = std::any_of(shown.cbegin(), shown.cend(),
+                                               [&](const QRect& r) { return r.contains(x, y); });
+            if (!inPicture && at(screen, x, y) != panelColour)
+                return std::nullopt;
+        }
+    }
+    question.quantity = tens * 10 + units;
+    return question;
+}

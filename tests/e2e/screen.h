@@ -1,0 +1,36 @@
+#pragma once
+
+// Reading the program's window from a screenshot.
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The first pixel of rect that is not colour, described; empty when all of them are.
+QString firstMismatch(const QImage& screen, const QRect& rect, QRgb colour);
+int countColour(const QImage& screen, const QRect& rect, QRgb colour);
+// Pixels that differ between two pictures of the same size.
+int countDifferences(const QImage& a, const QImage& b);
+// The lines of dark text in an area: bands of rows that hold a dark pixel.
+int textLines(const QImage& area);
+
+struct Picture {
+    QString name; // "7u" or "3d"
+    QImage image;
+};
+// The 18 pictures of units and tens, as the program embeds them.
+QList<Picture> loadPictures();
+
+struct Question {
+    int quantity = 0;
+    QStringList pictures; // left to right
+};
+
+// The quantity on show in the picture panel. Nothing while the panel shows anything else than
+// one or two whole pictures on its own colour: a picture of another kind, part of one, or a
+// half-painted panel.
+std::optional<Question> readQuestion(const QImage& screen, const QRect& panel, QRgb panelColour,
+                                     const QList<Picture>& pictures);

@@ -1,0 +1,101 @@
+#pragma once
+
+// The real program on a private X server, driven with xdotool as a pupil would.
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QThread>
+#include <stdexcept>
+#include <type_traits>
+
+// A step that could not be carried out: a tool failed, or the program did not react in time.
+class StepFailed : public std::runtime_error {
+public:
+    explicit StepFailed(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Xvfb on a free display, and the program started in a fresh empty folder on it. Both end with
+// the session, and with the test process if it dies first.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Starts the program and waits for its main window to show.
+    void start();
+
+    QString folder() const { return workFolder.path(); }
+    QString display() const { return displayName; }
+    QString mainWindow() const { return windowId; }
+    // The screen position of the client area's top-left corner, under the menu bar.
+    QPoint clientOrigin() const { return client.topLeft(); }
+    // The whole window on the screen, menu bar included.
+    QRect windowGeometry() const { return window; }
+
+    // A rectangle of the client area in screen coordinates.
+    QRect onScreen(const QRect& inClient) const { return inClient.translated(clientOrigin()); }
+
+    void click(QPoint inClient);
+    void movePointer(QPoint inClient);
+    void type(const QString& text);
+    void key(const QString& keys);
+    void focus(const QString& window);
+    QString title(const QString& window) const;
+    // The windows now shown whose title matches the regular expression.
+    QStringList shownWindows(const QString& titlePattern) const;
+    QImage screenshot() const;
+    // For the report of a failure: writes what the screen shows, if it still can.
+    void saveScreenshot(const QString& path) const;
+
+    // The program's last output, for a report.
+    QString programLog() const;
+
+    // Stops the program and the server; the destructor does it too.
+    void stop();
+
+private:
+    QByteArray xdotool(const QStringList& arguments, int timeoutMs = 10000) const;
+    QByteArray run(const QString& program, const QStringList& arguments, int timeoutMs,
+                   bool failOnExitCode = true) const;
+    void startServer();
+    // Turns a crash of the program into a failure that says so, not into a timeout.
+    void ensureRunning() const;
+
+    QTemporaryDir workFolder;
+    QTemporaryDir logFolder;
+    QProcess server;
+    mutable QProcess program;
+    bool started = false;
+    QString displayName;
+    QString windowId;
+    QRect window;
+    QRect client;
+};
+
+// Calls probe until it gives a value (a true bool or a filled optional), at most timeoutMs.
+template <typename Probe>
+auto waitFor(Probe probe, int timeoutMs, const QString& what) -> decltype(probe()) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        auto value = probe();
+        if (value)
+            return value;
+        if (clock.elapsed() > timeoutMs)
+            throw StepFailed(QStringLiteral("gave up after %1 s waiting for %2")
+                                 .arg(timeoutMs / 1000.0)
+                                 .arg(what));
+        QThread::msleep(50);
+    }
+}
+
+inline void expect(bool condition, const QString& message) {
+    if (!condition)
+        throw StepFailed(message);
+}

@@ -1,0 +1,290 @@
+// A pupil's first visit, driven through the real program under Xvfb with key presses and clicks:
+// registering, choosing the name by its first letters, a whole level-1 series with right and
+// wrong answers read off the screen, the end of the series, the results file and the history.
+// Each step needs the one before it: after a failure the rest is skipped.
+
+#include "places.h"
+#include "screen.h"
+#include "session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace places;
+
+namespace {
+const QString kPlayer = QStringLiteral("Paulette");
+// Typed in lower case: the chooser completes to the listed name, in its case.
+const QString kFirstLetters = QStringLiteral("pau");
+// A level-1 series lasts 100 ticks of 700 ms.
+constexpr int kSeriesMs = 70000;
+// Right answers bring the next question after 0.5 s, wrong ones after 2 s.
+constexpr int kNextQuestionMs = 8000;
+// Six right answers and a wrong one between them: few enough to stay far from the end.
+const QList<bool> kAnswersRight{true, true, true, false, true, true, true};
+
+QString playerTitle(const QString& name, int level) {
+    return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "
+                          "niveau %2.")
+        .arg(name)
+        .arg(level);
+}
+
+QByteArray recordedFile(int points) {
+    return "Niveau atteint :\n1\nTes résultats :\nNiveau 1 : " + QByteArray::number(points) +
+           " points.";
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+class TestPupil : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void registersAName();
+    void choosesTheNameByItsFirstLetters();
+    void startsASeries();
+    void answersQuestions();
+    void playsTheSeriesToItsEnd();
+    void seesTheRecordedHistory();
+
+private:
+    QString dataFile(const QString& name) const {
+        return session->folder() + QStringLiteral("/Eleves/KAZOU/") + name;
+    }
+    QImage listBox1() const { return session->screenshot().copy(session->onScreen(kListBox1)); }
+    void waitForTitle(const QString& title) const;
+    void waitForEntryPanel(bool shown) const;
+    // Each screenshot taken while waiting is shown to the observer too.
+    Question waitForQuestionAfter(const std::optional<Question>& previous,
+                                  const std::function<void(const QImage&)>& observer = {}) const;
+
+    std::unique_ptr<Session> session;
+    QList<Picture> pictures;
+    bool ready = false;
+    bool broken = false;
+    QElapsedTimer seriesClock;
+    std::optional<Question> question;
+    int rightAnswers = 0;
+};
+
+void TestPupil::waitForTitle(const QString& title) const {
+    QString shown;
+    try {
+        waitFor([&] { return (shown = session->title(session->mainWindow())) == title; }, 5000,
+                title);
+    } catch (const StepFailed&) {
+        throw StepFailed(QStringLiteral("the title stayed \"%1\", not \"%2\"").arg(shown, title));
+    }
+}
+
+void TestPupil::waitForEntryPanel(bool shown) const {
+    const QRect bare = session->onScreen(kEntreeBare);
+    waitFor(
+        [&] {
+            return firstMismatch(session->screenshot(), bare, kEntreeColour).isEmpty() == shown;
+        },
+        5000, shown ? QStringLiteral("the entry panel") : QStringLiteral("the exercise screen"));
+}
+
+Question TestPupil::waitForQuestionAfter(const std::optional<Question>& previous,
+                                         const std::function<void(const QImage&)>& observer) const {
+    const QRect panel = session->onScreen(kPanel3);
+    // Never the same number twice running: a new number is a new question.
+    return *waitFor(
+        [&]() -> std::optional<Question> {
+            const QImage screen = session->screenshot();
+            if (observer)
+                observer(screen);
+            auto shown = readQuestion(screen, panel, kPanel3Colour, pictures);
+            if (shown && previous && shown->quantity == previous->quantity)
+                return std::nullopt;
+            return shown;
+        },
+        kNextQuestionMs,
+        previous ? QStringLiteral("a question after %1").arg(previous->quantity)
+                 : QStringLiteral("the first question"));
+}
+
+void TestPupil::initTestCase() {
+    pictures = loadPictures();
+    QCOMPARE(pictures.size(), 18);
+    session = std::make_unique<Session>();
+    QVERIFY_THROWS_NO_EXCEPTION([this] {
+        session->start();
+        session->focus(session->mainWindow());
+        waitForEntryPanel(true);
+        ready = true;
+    }());
+}
+
+void TestPupil::init() {
+    if (broken)
+        QSKIP("an earlier step failed");
+}
+
+void TestPupil::cleanup() {
+    if (!QTest::currentTestFailed())
+        return;
+    broken = true;
+    session->saveScreenshot(
+        QStringLiteral("e2e_pupil-%1.png").arg(QString::fromLatin1(QTest::currentTestFunction())));
+    qInfo("the program's output:\n%s", qPrintable(session->programLog()));
+}
+
+void TestPupil::cleanupTestCase() {
+    if (session && !ready)
+        session->saveScreenshot(QStringLiteral("e2e_pupil-initTestCase.png"));
+    session.reset();
+}
+
+void TestPupil::registersAName() {
+    QVERIFY_THROWS_NO_EXCEPTION([this] {
+        session->click(kEdit2);
+        session->key(QStringLiteral("ctrl+a"));
+        session->type(kPlayer);
+        session->click(kInscrire);
+        waitFor([&] { return QFile::exists(dataFile(kPlayer)); }, 5000,
+                QStringLiteral("the file of %1").arg(kPlayer));
+    }());
+    QCOMPARE(fileBytes(dataFile(kPlayer)), QByteArray("Niveau atteint\n1\nTes résultats :\n"));
+}
+
+void TestPupil::choosesTheNameByItsFirstLetters() {
+    int lines = 0;
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        session->click(kChooser);
+        session->key(QStringLiteral("ctrl+a"));
+        session->type(kFirstLetters);
+        waitForTitle(playerTitle(kPlayer, 1));
+        lines = waitFor([&] { return textLines(listBox1()); }, 5000,
+                        QStringLiteral("the history list"));
+    }());
+    QCOMPARE(lines, 3); // the new player's file
+}
+
+void TestPupil::startsASeries() {
+    QVERIFY_THROWS_NO_EXCEPTION([this] {
+        session->click(kJouer);
+        waitForEntryPanel(false);
+        session->click(kCommencer);
+        seriesClock.start();
+        question = waitForQuestionAfter(std::nullopt);
+    }());
+}
+
+void TestPupil::answersQuestions() {
+    const QRect non = session->onScreen(kLabel3);
+    const QRect expected = session->onScreen(kLabel2Row);
+    for (const bool right : kAnswersRight) {
+        const int shown = question->quantity;
+        QVERIFY2(shown >= 1 && shown <= 9,
+                 qPrintable(QStringLiteral("%1 is no level-1 number").arg(shown)));
+        const int answer = right ? shown : shown % 9 + 1;
+        qInfo("%s shown, %d answered", qPrintable(question->pictures.join(u' ')), answer);
+        // After a wrong answer, "NON" in red and the number that was on show in green stay
+        // for the whole pause, until the next question.
+        bool corrected = false;
+        const auto lookForCorrection = [&](const QImage& screen) {
+            corrected = corrected || (countColour(screen, non, kNon) > 50 &&
+                                      countColour(screen, expected, kExpected) > 20);
+        };
+        QVERIFY_THROWS_NO_EXCEPTION([&] {
+            session->type(QString::number(answer));
+            session->key(QStringLiteral("Return"));
+            question = waitForQuestionAfter(question, lookForCorrection);
+        }());
+        QVERIFY2(corrected == !right,
+                 qPrintable(QStringLiteral("after %1 answered %2, \"NON\" and %1 %3")
+                                .arg(shown)
+                                .arg(answer)
+                                .arg(right ? "showed" : "did not show")));
+        rightAnswers += right ? 1 : 0;
+    }
+    // Slower answers could meet the end of the series, which would read as a fault.
+    QVERIFY2(seriesClock.elapsed() < kSeriesMs / 2, "answering took half the series");
+}
+
+void TestPupil::playsTheSeriesToItsEnd() {
+    QString box;
+    qint64 endedAfterMs = 0;
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        // The message box carries the program's name as its title.
+        box = *waitFor(
+            [&]() -> std::optional<QString> {
+                const QStringList found = session->shownWindows(QStringLiteral("^constellation$"));
+                if (found.isEmpty())
+                    return std::nullopt;
+                return found.first();
+            },
+            kSeriesMs + 30000 - int(seriesClock.elapsed()),
+            QStringLiteral("the message at the end of the series"));
+        endedAfterMs = seriesClock.elapsed();
+        session->focus(box);
+        session->key(QStringLiteral("Return"));
+        waitFor([&] { return session->shownWindows(QStringLiteral("^constellation$")).isEmpty(); },
+                5000, QStringLiteral("the message box to close"));
+    }());
+    // Ticks may come late, never early.
+    QVERIFY2(endedAfterMs > kSeriesMs * 9 / 10,
+             qPrintable(QStringLiteral("the series ended after %1 ms").arg(endedAfterMs)));
+
+    const QByteArray expected = recordedFile(rightAnswers);
+    QElapsedTimer clock;
+    clock.start();
+    while (fileBytes(dataFile(kPlayer)) != expected && clock.elapsed() < 5000)
+        QThread::msleep(50);
+    QCOMPARE(fileBytes(dataFile(kPlayer)), expected);
+
+    QImage screen;
+    QVERIFY_THROWS_NO_EXCEPTION(screen = session->screenshot());
+    for (const QRect& area : {kFiniTop, kFiniMiddle}) {
+        const QString mismatch = firstMismatch(screen, session->onScreen(area), kFiniColour);
+        QVERIFY2(mismatch.isEmpty(), qPrintable("the end panel: " + mismatch));
+    }
+    QString title;
+    QVERIFY_THROWS_NO_EXCEPTION(title = session->title(session->mainWindow()));
+    QCOMPARE(title, playerTitle(kPlayer, 1));
+}
+
+void TestPupil::seesTheRecordedHistory() {
+    QImage shown;
+    QImage reference;
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        session->click(kAutreJoueur);
+        session->movePointer(kRest);
+        waitForEntryPanel(true);
+        shown = listBox1();
+
+        // What the program shows for a file that holds exactly the expected history.
+        const QString name = QStringLiteral("Reference");
+        QFile file(dataFile(name));
+        expect(file.open(QIODevice::WriteOnly), QStringLiteral("cannot write ") + file.fileName());
+        file.write(recordedFile(rightAnswers));
+        file.close();
+        session->focus(session->mainWindow());
+        session->click(kChooser);
+        session->key(QStringLiteral("ctrl+a"));
+        session->type(name);
+        waitForTitle(playerTitle(name, 1));
+        session->movePointer(kRest);
+        reference = listBox1();
+    }());
+    QCOMPARE(textLines(shown), 4);
+    QCOMPARE(countDifferences(shown, reference), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPupil)
+#include "tst_e2e_pupil.moc"
