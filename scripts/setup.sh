@@ -7,6 +7,7 @@ packages=(
   g++ cmake make qt6-base-dev
   fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-apps
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

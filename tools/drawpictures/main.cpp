@@ -1,5 +1,6 @@
 // Draws every picture that the program embeds and writes them into one folder
-// (default: app/pictures below the working directory). Run it by hand when a picture changes;
+// (default: app/pictures below the working directory); with "--icons", the application icon at
+// the desktop's sizes (default: packaging/icons). Run it by hand when a picture changes;
 // the output is deterministic, so an unchanged picture gives an identical file.
 
 #include <QColor>
@@ -297,12 +298,13 @@ QImage startSixPicture() {
 }
 
 // Our logo: a small constellation of yellow stars joined by faint lines on a night-blue
-// rounded square; the corners stay transparent.
-QImage logoPicture() {
-    QImage image(126, 126, QImage::Format_ARGB32);
+// rounded square; the corners stay transparent. Drawn on a 126-pixel grid, scaled to `size`.
+QImage logoPicture(int size = 126) {
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 126.0, size / 126.0);
 
     QPainterPath square;
     square.addRoundedRect(QRectF(3, 3, 120, 120), 24, 24);
@@ -381,6 +383,16 @@ bool writeImage(const QImage& image, const QString& path, const char* format) {
     return true;
 }
 
+// The application icon at the sizes of the hicolor theme, for the desktop menus.
+bool writeIconSet(const QDir& dir) {
+    bool ok = true;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString path = dir.filePath(QStringLiteral("%1x%1.png").arg(size));
+        ok = writeImage(logoPicture(size), path, "png") && ok;
+    }
+    return ok;
+}
+
 // Qt's icon plugin is optional; make sure it wrote a real icon that reads back whole.
 bool writeIcon(const QImage& image, const QString& path) {
     if (!QImageWriter::supportedImageFormats().contains("ico")) {
@@ -408,14 +420,22 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QStringList args = QGuiApplication::arguments();
-    const QString folder = args.size() > 1 ? args.at(1) : QStringLiteral("app/pictures");
+    // "--icons [folder]" writes only the icon set (default: packaging/icons).
+    QStringList args = QGuiApplication::arguments();
+    const bool icons = args.size() > 1 && args.at(1) == QStringLiteral("--icons");
+    if (icons)
+        args.removeAt(1);
+    const QString folder = args.size() > 1 ? args.at(1)
+                           : icons         ? QStringLiteral("packaging/icons")
+                                           : QStringLiteral("app/pictures");
     QDir dir;
     if (!dir.mkpath(folder)) {
         std::fprintf(stderr, "drawpictures: cannot create %s\n", qPrintable(folder));
         return 1;
     }
     dir.setPath(folder);
+    if (icons)
+        return writeIconSet(dir) ? 0 : 1;
 
     bool ok = true;
     auto png = [&](const QImage& image, const QString& name) {

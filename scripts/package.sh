@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds in Release into build/ (scripts/build.sh runs
+# scripts/setup.sh first), then makes the Debian package in build/packages/ and prints its path.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+cpack --config build/CPackConfig.cmake | tee build/cpack.log
+deb=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' build/cpack.log)
+[ -n "$deb" ] || { echo "cpack made no .deb" >&2; exit 1; }
+echo "$deb"

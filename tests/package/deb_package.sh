@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build, installs it on this machine with apt, starts the
+# installed program under Xvfb in a fresh folder and checks its window and its data folder,
+# then removes the package again, also when a step fails. Needs root: exits 77 (skipped)
+# otherwise, and also when the package is already installed, which it would replace.
+# Usage: deb_package.sh BUILD_DIR WORK_DIR
+set -euo pipefail
+build=$(realpath "$1")
+work=$2
+package=constellation
+program=/usr/bin/constellation
+title='^Identifier une quantité en constellation de type domino\.$'
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+die() {
+  echo "FAIL: $*"
+  exit 1
+}
+installed_state() {
+  dpkg-query -W -f='${Status}' "$package" 2> /dev/null || true
+}
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: installing a package with apt needs root"
+  exit 77
+fi
+for tool in cpack apt-get dpkg-deb dpkg-shlibdeps Xvfb xdotool flock; do
+  command -v "$tool" > /dev/null || die "$tool is missing (bash scripts/setup.sh)"
+done
+
+# Two runs at once, from two build folders, would install and remove the package under each
+# other.
+exec 9> /tmp/constellation-deb-package-test.lock
+flock -w 120 9 || die "another run of this test held the lock for 2 minutes"
+
+if [ "$(installed_state)" = "install ok installed" ]; then
+  echo "SKIP: the package $package is already installed here;" \
+    "this test would replace it and then remove it"
+  exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+
+installed=0
+app=
+xvfb=
+cleanup() {
+  if [ -n "$app" ]; then kill "$app" 2> /dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2> /dev/null || true; fi
+  if [ "$installed" = 1 ]; then
+    echo "removing $package"
+    DEBIAN_FRONTEND=noninteractive timeout 240 apt-get remove -y -qq \
+      -o DPkg::Lock::Timeout=120 "$package" > "$work/remove.log" 2>&1 ||
+      { cat "$work/remove.log"; echo "FAIL: could not remove $package"; exit 1; }
+  fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# The package; cpack first brings the whole build up to date, which takes minutes when it
+# was not built yet.
+timeout 600 cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" > "$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; die "cpack failed"; }
+debs=("$work"/cpack/*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  die "cpack made no single .deb: ${debs[*]}"
+fi
+deb=${debs[0]}
+echo "package: $deb"
+
+# The fonts listed by hand and the libraries found by shlibdeps, both.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for dep in fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core \
+  libqt6widgets6 libc6; do
+  grep -qE "(^|, )$dep( |,|$)" <<< "$depends" || fail "Depends lacks $dep"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "Section is '$(dpkg-deb -f "$deb" Section)'"
+dpkg-deb -f "$deb" Maintainer | grep -q '<constellation@example.org>$' ||
+  fail "Maintainer is '$(dpkg-deb -f "$deb" Maintainer)'"
+
+installed=1
+(cd "$(dirname "$deb")" && DEBIAN_FRONTEND=noninteractive timeout 240 apt-get install -y -qq \
+  -o DPkg::Lock::Timeout=120 "./$(basename "$deb")") > "$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; die "apt-get install failed"; }
+state=$(installed_state)
+[ "$state" = "install ok installed" ] || die "dpkg says '$state' after install"
+[ -x "$program" ] || die "$program is not installed"
+
+# A display of our own; -noreset so that it stays up between clients.
+timeout 300 Xvfb -noreset -nolisten tcp -displayfd 3 -screen 0 1024x768x24 \
+  3> "$work/display" 2> "$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; die "Xvfb gave no display in 10 s"; }
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+
+# As from the menu: the installed program, in a folder of its own.
+run=$(mktemp -d "$work/run.XXXXXX")
+(cd "$run" && exec env -u QT_QPA_PLATFORM timeout 300 "$program" > "$work/program.log" 2>&1) &
+app=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1) || true
+if [ -z "$wid" ]; then
+  cat "$work/program.log"
+  die "no window titled like '$title' within 30 s"
+fi
+kill -0 "$app" 2> /dev/null || fail "the program ended after showing its window"
+geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/ *Geometry: //p')
+if ! [[ $geometry =~ ^([0-9]+)x([0-9]+)$ ]] || [ "${BASH_REMATCH[1]}" -ne 900 ] ||
+  [ "${BASH_REMATCH[2]}" -lt 650 ]; then
+  fail "window is '$geometry', not 900 wide and at least 650 high"
+fi
+[ -d "$run/Eleves/KAZOU" ] || fail "no ./Eleves/KAZOU/ in the folder it started in"
+
+kill "$app"
+wait "$app" 2> /dev/null || true
+app=
+
+# Removed here rather than by the trap, to check that it goes cleanly.
+DEBIAN_FRONTEND=noninteractive timeout 240 apt-get remove -y -qq \
+  -o DPkg::Lock::Timeout=120 "$package" > "$work/remove.log" 2>&1 ||
+  { cat "$work/remove.log"; die "apt-get remove failed"; }
+installed=0
+case "$(installed_state)" in
+  "" | "deinstall ok config-files" | "unknown ok not-installed") ;;
+  *) fail "dpkg says '$(installed_state)' after remove" ;;
+esac
+[ ! -e "$program" ] || fail "$program is still there after remove"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed; logs in $work"
+  exit 1
+fi
+echo "package: built, installed, started and removed"
