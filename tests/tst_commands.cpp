@@ -129,6 +129,7 @@ private slots:
     void failedRecordStopsTheCommand();
     void quitEndsTheEventLoop_data();
     void quitEndsTheEventLoop();
+    void panelQuitRetriesAFailedEndOfSeries();
     void aboutBoxLeavesTheClocksRunning();
 };
 
@@ -337,6 +338,34 @@ void TestCommands::quitEndsTheEventLoop() {
     QCOMPARE(aboutToQuit.count(), 1);
     QCOMPARE(boxes.texts,
              folderRemoved && command == u"MenuItem4" ? QStringList{kFileNotFound} : QStringList());
+}
+
+// A series whose record failed at its end is not lost when the pupil then quits from
+// the panel: quitting closes the window, which tries again, and stays open while it fails.
+void TestCommands::panelQuitRetriesAFailedEndOfSeries() {
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    std::unique_ptr<TForm1> form;
+    prepare(folder, form, QStringLiteral("series"), 3, 25);
+    if (QTest::currentTestFailed())
+        return;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QString data = folder.path() + "/Eleves";
+    QVERIFY(QDir(data).removeRecursively());
+    for (int tick = 0; tick < 99; ++tick)
+        form->Timer2Timer();
+    QVERIFY_THROWS_EXCEPTION(AppError, form->Timer2Timer());
+    QCOMPARE(form->state.enjeu, 0);
+
+    QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), kStillRunning);
+    QVERIFY(form->isVisible());
+    QCOMPARE(boxes.texts.last(), kFileNotFound);
+
+    QVERIFY(QDir().mkpath(data + "/KAZOU"));
+    QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), 0);
+    // The line names the level reached, as every record made on closing does.
+    QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(4, {"Niveau 4 : 25 points."}));
 }
 
 // The about box is modal but stops nothing: the series goes on behind it.
