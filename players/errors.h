@@ -4,11 +4,15 @@
 #include <stdexcept>
 
 // An error that a handler reports to the pupil in the error dialog; its message
-// is shown as it stands.
+// is shown as it stands, NUL characters and all.
 class AppError : public std::runtime_error {
 public:
-    explicit AppError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    explicit AppError(const QString& message)
+        : std::runtime_error(message.toStdString()), text(message) {}
+    QString message() const { return text; }
+
+private:
+    QString text;
 };
 
 inline const QString kFileNotFound = QStringLiteral("File not found");

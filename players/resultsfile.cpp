@@ -2,10 +2,16 @@
 
 #include "players/errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 const QByteArray kNewLabel = "Niveau atteint";
@@ -19,6 +25,34 @@ AppError invalidInteger(const QString& text) {
 // Whether the folder that would hold path is there at all.
 bool folderExists(const QString& path) {
     return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+// A private folder beside the file, removed with whatever it holds when the save ends.
+class StagingFolder {
+public:
+    explicit StagingFolder(const QString& besides) {
+        QByteArray name = QFile::encodeName(QFileInfo(besides).absolutePath() +
+                                            QStringLiteral("/.constellation-XXXXXX"));
+        if (::mkdtemp(name.data()))
+            folder = QFile::decodeName(name);
+        else
+            error = errno;
+    }
+    ~StagingFolder() {
+        if (!folder.isEmpty())
+            QDir(folder).removeRecursively();
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    QString folder; // empty when it could not be made
+    int error = 0;
+};
+
+AppError writeError(int error, const QString& path) {
+    if (error == ENOSPC || error == EDQUOT)
+        return AppError(kDiskFull);
+    return AppError(error == ENOENT && !folderExists(path) ? kFileNotFound : kAccessDenied);
 }
 } // namespace
 
@@ -72,7 +106,10 @@ ResultsFile readResultsFile(const QString& path) {
         throw AppError(kAccessDenied);
     ResultsFile results;
     results.lines = splitLines(bytes);
-    results.level = parseLevel(QString::fromUtf8(results.lines.value(1)));
+    // QString::fromUtf8 would drop a byte-order mark before the digits: it is no blank.
+    QStringDecoder line2(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    results.level = parseLevel(line2(results.lines.value(1)));
     return results;
 }
 
@@ -88,9 +125,27 @@ QByteArray recordedForm(int level, const QList<QByteArray>& history, const QStri
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
+    // A link is followed, as QSaveFile does: the file it names is the one replaced.
+    const QFileInfo given(path);
+    const QString target = !given.isSymLink() ? path
+                           : given.exists()   ? given.canonicalFilePath()
+                                              : given.symLinkTarget();
+    const QFileInfo existing(target);
+    if (existing.isDir() || (existing.exists() && !existing.isWritable()))
+        throw AppError(kAccessDenied);
+
+    // The copy is made in a private folder and renamed over the file once complete. QSaveFile
+    // alone names its copy "NAME.XXXXXX" beside the file (while writing it where the file system
+    // has no O_TMPFILE, and between its link and its rename everywhere), and a crash there would
+    // leave a second player in the list. A folder left by a crash is never taken for a player.
+    const StagingFolder staging(target);
+    if (staging.folder.isEmpty())
+        throw writeError(staging.error, path);
+    const QString copy = staging.folder + QStringLiteral("/copie");
+
+    QSaveFile file(copy);
     if (!file.open(QIODevice::WriteOnly))
-        throw AppError(folderExists(path) ? kAccessDenied : kFileNotFound);
+        throw AppError(kAccessDenied);
     // QSaveFile::commit() alone reports a short write on a full disk as success. Once the
     // file is open, a shortfall means no room: a flush that wrote only part of the buffer
     // says WriteError, not ResourceError, so the error code cannot tell.
@@ -101,4 +156,12 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     }
     if (!file.commit())
         throw AppError(file.error() == QFileDevice::ResourceError ? kDiskFull : kAccessDenied);
+
+    // The file keeps its permissions; a new one has those of any new file.
+    const QByteArray copyName = QFile::encodeName(copy);
+    struct stat status {};
+    if (::stat(QFile::encodeName(target).constData(), &status) == 0)
+        ::chmod(copyName.constData(), status.st_mode & 07777);
+    if (std::rename(copyName.constData(), QFile::encodeName(target).constData()) != 0)
+        throw writeError(errno, path);
 }

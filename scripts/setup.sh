@@ -8,6 +8,7 @@ packages=(
   fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-apps
   desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-14-dev pkgconf valgrind strace
 )
 
 missing=()

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the recorder (recorder.cpp) writes, series after series, so that the test that kills it
+// knows every complete content the pupil's file can hold.
+
+#include <QByteArray>
+#include <QList>
+
+namespace recording {
+
+inline constexpr int kLevel = 3;
+
+// Scores stay at 20 or below: no promotion, so every line names the same level. Their lengths
+// differ, so a file cut short never looks like a complete one.
+inline int scoreOf(int series) {
+    return 1 + (7 * series) % 20;
+}
+
+inline QByteArray lineOf(int series) {
+    return "Niveau " + QByteArray::number(kLevel) + " : " + QByteArray::number(scoreOf(series)) +
+           " points.";
+}
+
+// The pupil's file before the recorder starts: a long history, so that a save takes many
+// pages and a kill in its middle has room to land.
+inline QByteArray startingFile(int historyLines) {
+    QByteArray bytes =
+        "Niveau atteint :\n" + QByteArray::number(kLevel) + "\nTes r\xc3\xa9sultats :";
+    for (int i = 0; i < historyLines; ++i)
+        bytes += "\nNiveau " + QByteArray::number(1 + i % 12) + " : " + QByteArray::number(i % 40) +
+                 " points.";
+    return bytes;
+}
+
+// The number of series recorded when the file holds exactly `bytes`, or -1 when it is
+// no complete content at all (cut short, mixed, or anything else).
+inline int seriesIn(const QByteArray& bytes, const QByteArray& start) {
+    if (!bytes.startsWith(start))
+        return -1;
+    QByteArray expected = start;
+    for (int series = 0;; ++series) {
+        if (expected.size() == bytes.size())
+            return expected == bytes ? series : -1;
+        if (expected.size() > bytes.size())
+            return -1;
+        expected += '\n' + lineOf(series + 1);
+    }
+}
+
+} // namespace recording

@@ -1,0 +1,410 @@
+// Faults of the file system met through the window's own commands and signals: each shows its
+// message in the error dialog, the pupil goes on, nothing recorded before is lost, and once the
+// fault is gone a later command records the series, once. (tst_resultsfile and tst_results
+// meet the same faults in the functions themselves; tst_commands, a data folder removed under
+// the menu commands.)
+
+#include "app/tform1.h"
+#include "players/errors.h"
+#include "robustness.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kPupil = QStringLiteral("Léa");
+const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
+const QByteArray kBefore =
+    "Niveau atteint :\n3\n" + kHeading + "\nNiveau 3 : 9 points.\nNiveau 3 : 14 points.";
+const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
+constexpr int kRightAnswers = 12;
+const QByteArray kSeriesLine = "Niveau 3 : 12 points.";
+
+enum class Fault {
+    FullDisk,
+    FolderReadOnly,
+    FileReadOnly,
+    FileUnreadable,
+    FolderRemoved,
+    FolderInPlace,
+    DanglingLink,
+};
+
+bool needsUnprivileged(Fault fault) {
+    return fault == Fault::FolderReadOnly || fault == Fault::FileReadOnly ||
+           fault == Fault::FileUnreadable;
+}
+
+// A working folder with the pupil's file (on a small disk when the disk is to fill up), and
+// the window on it.
+class Classroom {
+public:
+    // The data folder on a small disk of its own, for a disk that is to fill up.
+    bool mountSmallDisk() {
+        QDir().mkpath(data());
+        disk = std::make_unique<robust::SmallDisk>(data());
+        return disk->isMounted();
+    }
+    void prepare() {
+        QVERIFY(QDir().mkpath(data()));
+        writeBytes(file(), kBefore);
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    QString data() const { return folder.path() + QStringLiteral("/Eleves/KAZOU"); }
+    QString file() const { return folder.dataFile(kPupil); }
+    QString elsewhere() const { return folder.path() + QStringLiteral("/Ailleurs"); }
+
+    void apply(Fault fault) {
+        const QByteArray path = QFile::encodeName(file());
+        switch (fault) {
+        case Fault::FullDisk:
+            robust::SmallDisk::fill(data() + QStringLiteral("/remplissage"));
+            break;
+        case Fault::FolderReadOnly:
+            QCOMPARE(::chmod(QFile::encodeName(data()).constData(), 0555), 0);
+            break;
+        case Fault::FileReadOnly:
+            QCOMPARE(::chmod(path.constData(), 0444), 0);
+            break;
+        case Fault::FileUnreadable:
+            QCOMPARE(::chmod(path.constData(), 0000), 0);
+            break;
+        case Fault::FolderRemoved:
+            QVERIFY(QDir(folder.path() + QStringLiteral("/Eleves")).removeRecursively());
+            break;
+        case Fault::FolderInPlace:
+            QVERIFY(QFile::remove(file()));
+            QVERIFY(QDir().mkdir(file()));
+            break;
+        case Fault::DanglingLink:
+            QVERIFY(QFile::remove(file()));
+            QVERIFY(QFile::link(elsewhere() + u'/' + kPupil, file()));
+            break;
+        }
+    }
+
+    // Nothing was written: whatever the fault left in the file's place is as it was.
+    void checkUntouched(Fault fault) {
+        switch (fault) {
+        case Fault::FullDisk:
+            QCOMPARE(robust::entriesOf(data()), (QStringList{kPupil, "remplissage"}));
+            QCOMPARE(fileBytes(file()), kBefore);
+            break;
+        case Fault::FolderReadOnly:
+        case Fault::FileReadOnly:
+            QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
+            QCOMPARE(fileBytes(file()), kBefore);
+            break;
+        case Fault::FileUnreadable:
+            QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
+            QCOMPARE(QFileInfo(file()).size(), kBefore.size());
+            break;
+        case Fault::FolderRemoved:
+            QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("/Eleves")));
+            break;
+        case Fault::FolderInPlace:
+            QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
+            QVERIFY(QFileInfo(file()).isDir());
+            QVERIFY(QDir(file()).isEmpty());
+            break;
+        case Fault::DanglingLink:
+            QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
+            QVERIFY(QFileInfo(file()).isSymLink());
+            QVERIFY(!QFileInfo::exists(elsewhere()));
+            break;
+        }
+    }
+
+    // The fault gone; a file that stayed in place is still whole.
+    void repair(Fault fault) {
+        const QByteArray path = QFile::encodeName(file());
+        switch (fault) {
+        case Fault::FullDisk:
+            QVERIFY(QFile::remove(data() + QStringLiteral("/remplissage")));
+            break;
+        case Fault::FolderReadOnly:
+            QCOMPARE(::chmod(QFile::encodeName(data()).constData(), 0755), 0);
+            break;
+        case Fault::FileReadOnly:
+        case Fault::FileUnreadable:
+            QCOMPARE(::chmod(path.constData(), 0644), 0);
+            break;
+        case Fault::FolderRemoved:
+            QVERIFY(QDir().mkpath(data()));
+            return;
+        case Fault::FolderInPlace:
+            QVERIFY(QDir().rmdir(file()));
+            return;
+        case Fault::DanglingLink:
+            QVERIFY(QFile::remove(file()));
+            return;
+        }
+        QCOMPARE(fileBytes(file()), kBefore);
+    }
+
+    // Members in this order: the window goes first, then the small disk, then the folder.
+    WorkingFolder folder;
+    std::unique_ptr<robust::SmallDisk> disk;
+    std::unique_ptr<TForm1> form;
+};
+
+// The pupil chosen and a series played up to its last tick, with right and wrong answers.
+void playAlmostToTheEnd(TForm1& form) {
+    form.ComboBox1->setEditText(kPupil);
+    QCOMPARE(form.ListBox1->count(), 5);
+    form.BitBtn1->click();
+    form.commence->click();
+    QVERIFY(form.Timer2->isActive());
+    for (int i = 0; i < kRightAnswers; ++i)
+        robust::answer(form, true);
+    robust::answer(form, false);
+    QCOMPARE(form.state.score, kRightAnswers);
+    while (form.state.nbquestions < 99)
+        robust::tick(form.Timer2);
+}
+
+QString faultName(Fault fault) {
+    switch (fault) {
+    case Fault::FullDisk:
+        return QStringLiteral("full disk");
+    case Fault::FolderReadOnly:
+        return QStringLiteral("folder may not be written");
+    case Fault::FileReadOnly:
+        return QStringLiteral("file may not be written");
+    case Fault::FileUnreadable:
+        return QStringLiteral("file may not be read");
+    case Fault::FolderRemoved:
+        return QStringLiteral("data folder removed");
+    case Fault::FolderInPlace:
+        return QStringLiteral("file replaced by a folder");
+    case Fault::DanglingLink:
+        return QStringLiteral("file replaced by a dangling link");
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordingFails_data();
+    void recordingFails();
+    void choosingAnUnreadableFile();
+    void registrationFails_data();
+    void registrationFails();
+    void recordingKeepsTheFileAsSetUp_data();
+    void recordingKeepsTheFileAsSetUp();
+};
+
+void TestFaults::recordingFails_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("endOfSeries"); // false: "Changer de joueur" in the middle
+    QTest::addColumn<QString>("message");
+
+    const std::pair<Fault, QString> faults[] = {
+        {Fault::FullDisk, kDiskFull},          {Fault::FolderReadOnly, kAccessDenied},
+        {Fault::FileReadOnly, kAccessDenied},  {Fault::FileUnreadable, kAccessDenied},
+        {Fault::FolderRemoved, kFileNotFound}, {Fault::FolderInPlace, kAccessDenied},
+        {Fault::DanglingLink, kAccessDenied},
+    };
+    for (const auto& [fault, message] : faults) {
+        QTest::addRow("%s, end of series", qPrintable(faultName(fault)))
+            << fault << true << message;
+        QTest::addRow("%s, Changer de joueur", qPrintable(faultName(fault)))
+            << fault << false << message;
+    }
+}
+
+void TestFaults::recordingFails() {
+    QFETCH(Fault, fault);
+    QFETCH(bool, endOfSeries);
+    QFETCH(QString, message);
+    if (fault == Fault::FullDisk && !robust::isRoot())
+        QSKIP("mounting a small tmpfs needs root");
+    if (needsUnprivileged(fault) && !robust::Unprivileged::runsHere("recordingFails"))
+        return;
+    MessageBoxCloser boxes;
+    Classroom room;
+    if (fault == Fault::FullDisk && !room.mountSmallDisk())
+        QSKIP("could not mount a small tmpfs");
+    room.prepare();
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    playAlmostToTheEnd(form);
+    if (QTest::currentTestFailed())
+        return;
+    const int items = form.ListBox1->count();
+
+    room.apply(fault);
+    if (endOfSeries)
+        robust::tick(form.Timer2);
+    else
+        form.MenuItem6->trigger();
+
+    QCOMPARE(boxes.texts, (endOfSeries ? QStringList{kEnd, message} : QStringList{message}));
+    room.checkUntouched(fault);
+    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.score, kRightAnswers);
+    QCOMPARE(form.ListBox1->count(), items);
+    QVERIFY(!form.Timer2->isActive());
+    QCOMPARE(form.Fini->isVisibleTo(&form), endOfSeries);
+    QVERIFY(!form.Entree->isVisibleTo(&form));
+
+    // The fault gone, "Changer de joueur" records the series from the history kept on screen.
+    room.repair(fault);
+    form.MenuItem6->trigger();
+    const QByteArray recorded = kBefore + '\n' + kSeriesLine;
+    QCOMPARE(fileBytes(room.file()), recorded);
+    QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+    QCOMPARE(form.state.enjeu, 1);
+    QCOMPARE(form.ListBox1->count(), items + 1);
+    QVERIFY(form.Entree->isVisibleTo(&form));
+    QVERIFY(form.BitBtn1->isEnabled());
+
+    // Once only: closing the window records nothing more.
+    QVERIFY(form.close());
+    QCOMPARE(fileBytes(room.file()), recorded);
+    QCOMPARE(boxes.texts.size(), endOfSeries ? 2 : 1);
+}
+
+// A file that may not be read: the dialog says so, nothing can be recorded over it, another
+// pupil can be chosen, and once readable it loads and records.
+void TestFaults::choosingAnUnreadableFile() {
+    if (!robust::Unprivileged::runsHere("choosingAnUnreadableFile"))
+        return;
+    MessageBoxCloser boxes;
+    Classroom room;
+    room.prepare();
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    const QByteArray other = "Niveau atteint\n2\n" + kHeading + '\n';
+    writeBytes(room.folder.dataFile("Marc"), other);
+    room.apply(Fault::FileUnreadable);
+
+    form.ComboBox1->setEditText(kPupil);
+    QCOMPARE(boxes.texts, QStringList{kAccessDenied});
+    QCOMPARE(form.ListBox1->count(), 0);
+    QVERIFY(!form.BitBtn1->isEnabled());
+    form.BitBtn1->click();
+    QVERIFY(form.Entree->isVisibleTo(&form));
+
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+    QCOMPARE(form.state.niveau, 2);
+    QCOMPARE(form.ListBox1->count(), 3);
+
+    room.repair(Fault::FileUnreadable);
+    playAlmostToTheEnd(form);
+    robust::tick(form.Timer2);
+    QCOMPARE(boxes.texts, (QStringList{kAccessDenied, kEnd}));
+    QCOMPARE(fileBytes(room.file()), kBefore + '\n' + kSeriesLine);
+    QCOMPARE(fileBytes(room.folder.dataFile("Marc")), other);
+}
+
+void TestFaults::registrationFails_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("full disk") << Fault::FullDisk << kDiskFull;
+    QTest::newRow("folder may not be written") << Fault::FolderReadOnly << kAccessDenied;
+    QTest::newRow("data folder removed") << Fault::FolderRemoved << kFileNotFound;
+}
+
+// "Inscrire" on a fault: the dialog, no file of the new name, the list unchanged; once the
+// fault is gone the same click registers.
+void TestFaults::registrationFails() {
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    if (fault == Fault::FullDisk && !robust::isRoot())
+        QSKIP("mounting a small tmpfs needs root");
+    if (needsUnprivileged(fault) && !robust::Unprivileged::runsHere("registrationFails"))
+        return;
+    MessageBoxCloser boxes;
+    Classroom room;
+    if (fault == Fault::FullDisk && !room.mountSmallDisk())
+        QSKIP("could not mount a small tmpfs");
+    room.prepare();
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    const QString name = QStringLiteral("Zoé");
+
+    room.apply(fault);
+    form.Edit2->setText(name);
+    form.Button5->click();
+
+    QCOMPARE(boxes.texts, QStringList{message});
+    room.checkUntouched(fault);
+    QCOMPARE(form.ComboBox1->count(), 1);
+    QCOMPARE(form.ComboBox1->findText(name), -1);
+
+    room.repair(fault);
+    form.Button5->click();
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(fileBytes(room.folder.dataFile(name)), "Niveau atteint\n1\n" + kHeading + '\n');
+    QCOMPARE(form.ComboBox1->findText(name), fault == Fault::FolderRemoved ? 0 : 1);
+    if (fault != Fault::FolderRemoved)
+        QCOMPARE(fileBytes(room.file()), kBefore);
+}
+
+void TestFaults::recordingKeepsTheFileAsSetUp_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("a link to a file elsewhere") << "link";
+    QTest::newRow("a link to a link") << "link to a link";
+    QTest::newRow("read and write for the owner only") << "0600";
+    QTest::newRow("read for the group") << "0640";
+}
+
+// Not faults but a school's arrangements: a pupil's file linked to another folder stays a link
+// and the file it names is the one recorded; a file keeps its permissions.
+void TestFaults::recordingKeepsTheFileAsSetUp() {
+    QFETCH(QString, setup);
+    MessageBoxCloser boxes;
+    Classroom room;
+    room.prepare();
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    QVERIFY(QDir().mkpath(room.elsewhere()));
+    const QString real = room.elsewhere() + u'/' + kPupil;
+    QString linked = real;
+    if (setup.startsWith(u"link")) {
+        QVERIFY(QFile::rename(room.file(), real));
+        if (setup == u"link to a link") {
+            linked = room.elsewhere() + QStringLiteral("/relais");
+            QVERIFY(QFile::link(real, linked));
+        }
+        QVERIFY(QFile::link(linked, room.file()));
+    } else {
+        QCOMPARE(::chmod(QFile::encodeName(room.file()).constData(), setup.toUInt(nullptr, 8)), 0);
+    }
+
+    playAlmostToTheEnd(form);
+    robust::tick(form.Timer2);
+
+    QCOMPARE(boxes.texts, QStringList{kEnd});
+    QCOMPARE(fileBytes(room.file()), kBefore + '\n' + kSeriesLine);
+    QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+    if (setup.startsWith(u"link")) {
+        QCOMPARE(QFileInfo(room.file()).symLinkTarget(), linked);
+        QCOMPARE(fileBytes(real), kBefore + '\n' + kSeriesLine);
+        QVERIFY(!QFileInfo(real).isSymLink());
+    } else {
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(room.file()).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, setup.toUInt(nullptr, 8));
+    }
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_robust_faults.moc"

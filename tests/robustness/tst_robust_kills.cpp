@@ -1,0 +1,269 @@
+// A pupil's file under SIGKILL. The recorder (recorder.cpp) records series through the window's
+// handlers in a loop; it is killed at random moments, then at each step of a save. After every
+// kill the file holds exactly one complete content, the one before a save or the one after it,
+// and the data folder lists the pupil alone.
+
+#include "app/tform1.h"
+#include "players/datafolder.h"
+#include "recording.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtTest>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kPupil = QStringLiteral("Léa");
+constexpr int kHistoryLines = 2000;
+// Random kills for each kind of file system.
+constexpr int kRandomKills = 150;
+
+enum class Temporaries { Unnamed, Named };
+
+QStringList recorderArguments(Temporaries temporaries) {
+    QStringList arguments{kPupil};
+    if (temporaries == Temporaries::Named)
+        arguments.append(QStringLiteral("--named-temporaries"));
+    return arguments;
+}
+
+qint64 sizeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_size : -1;
+}
+
+// The working folder of the recorder, with the pupil's file as it was before each run.
+class Classroom {
+public:
+    Classroom() : start(recording::startingFile(kHistoryLines)) {
+        QDir(folder.path()).mkpath(QStringLiteral("Eleves/KAZOU"));
+    }
+    QString workingFolder() const { return folder.path(); }
+    QString dataFolder() const { return folder.path() + "/Eleves/KAZOU/"; }
+    QString pupilFile() const { return dataFolder() + kPupil; }
+
+    void reset() {
+        QFile::remove(pupilFile());
+        writeBytes(pupilFile(), start);
+    }
+
+    // The file holds one complete content and only the pupil is listed. Folders left by a
+    // save (never players) are counted and removed for the next run.
+    void check(const QString& when) {
+        const QByteArray bytes = fileBytes(pupilFile());
+        const int series = recording::seriesIn(bytes, start);
+        QVERIFY2(series >= 0, qPrintable(QStringLiteral("%1: the file is no complete content: "
+                                                        "%2 bytes, ending with \"%3\"")
+                                             .arg(when)
+                                             .arg(bytes.size())
+                                             .arg(QString::fromUtf8(bytes.right(60)))));
+        mostSeries = std::max(mostSeries, series);
+        if (series > 0)
+            ++killsAfterASave;
+        const FolderListing listing = listDataFolder(dataFolder());
+        QVERIFY2(listing.players == QStringList{kPupil},
+                 qPrintable(when + ": listed as players: " + listing.players.join(" | ")));
+        for (const QString& name : listing.folders) {
+            if (name == u"." || name == u"..")
+                continue;
+            ++foldersLeft;
+            QVERIFY(QDir(dataFolder() + name).removeRecursively());
+        }
+    }
+
+    QByteArray start;
+    int mostSeries = 0;
+    int killsAfterASave = 0;
+    int foldersLeft = 0;
+
+private:
+    QTemporaryDir folder;
+};
+
+void startRecorder(QProcess& process, const Classroom& room, const QString& program,
+                   const QStringList& arguments) {
+    process.setWorkingDirectory(room.workingFolder());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
+}
+
+// A fresh window on the folder: only the pupil to choose, and the whole history loads.
+void checkFreshWindow(Classroom& room) {
+    MessageBoxCloser boxes;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(room.workingFolder());
+    {
+        TForm1 form;
+        QStringList items;
+        for (int i = 0; i < form.ComboBox1->count(); ++i)
+            items.append(form.ComboBox1->itemText(i));
+        QCOMPARE(items, QStringList{kPupil});
+        form.ComboBox1->setCurrentIndex(0);
+        const int series = recording::seriesIn(fileBytes(room.pupilFile()), room.start);
+        QCOMPARE(form.ListBox1->count(), 3 + kHistoryLines + series);
+    }
+    QDir::setCurrent(previous);
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+} // namespace
+
+class TestKills : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomKills_data();
+    void randomKills();
+    void killAtEachStep_data();
+    void killAtEachStep();
+};
+
+void TestKills::randomKills_data() {
+    QTest::addColumn<Temporaries>("temporaries");
+    QTest::newRow("file system with O_TMPFILE") << Temporaries::Unnamed;
+    QTest::newRow("file system without O_TMPFILE") << Temporaries::Named;
+}
+
+// Most kills land once the loop has saved at least once; some at any moment from the start.
+void TestKills::randomKills() {
+    QFETCH(Temporaries, temporaries);
+    Classroom room;
+    const unsigned seed = qEnvironmentVariableIsSet("ROBUST_KILL_SEED")
+                              ? qgetenv("ROBUST_KILL_SEED").toUInt()
+                              : std::random_device{}();
+    qInfo("seed %u (ROBUST_KILL_SEED repeats a run)", seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> chance(0, 9);
+    std::uniform_int_distribution<int> inLoopUs(0, 20000);
+    std::uniform_int_distribution<int> fromStartUs(0, 300000);
+
+    const auto began = std::chrono::steady_clock::now();
+    for (int kill = 1; kill <= kRandomKills; ++kill) {
+        room.reset();
+        QProcess recorder;
+        startRecorder(recorder, room, QStringLiteral(ROBUST_RECORDER),
+                      recorderArguments(temporaries));
+        if (QTest::currentTestFailed())
+            return;
+        if (chance(random) == 0) {
+            QThread::usleep(fromStartUs(random));
+        } else {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (sizeOf(room.pupilFile()) == room.start.size() &&
+                   recorder.state() == QProcess::Running &&
+                   std::chrono::steady_clock::now() < deadline)
+                QThread::usleep(200);
+            QVERIFY2(recorder.state() == QProcess::Running,
+                     qPrintable("the recorder stopped by itself: " + recorder.readAll()));
+            QVERIFY2(std::chrono::steady_clock::now() < deadline,
+                     qPrintable("the recorder saved nothing in 20 s: " + recorder.readAll()));
+            QThread::usleep(inLoopUs(random));
+        }
+        ::kill(static_cast<pid_t>(recorder.processId()), SIGKILL);
+        QVERIFY(recorder.waitForFinished(10000));
+        QCOMPARE(recorder.exitStatus(), QProcess::CrashExit);
+        room.check(QStringLiteral("kill %1").arg(kill));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    checkFreshWindow(room);
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    qInfo("%d kills survived in %.1f s (%d after a save; up to %d series in one run; %d folders "
+          "left by a save)",
+          kRandomKills, seconds, room.killsAfterASave, room.mostSeries, room.foldersLeft);
+}
+
+void TestKills::killAtEachStep_data() {
+    QTest::addColumn<Temporaries>("temporaries");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("occurrence");
+
+    // The calls of a save, from its private folder to the rename over the file and the
+    // folder's removal; only an unnamed copy is linked.
+    const QStringList calls{"mkdir", "fdatasync", "chmod", "rename", "rmdir"};
+    for (const auto& [kind, temporaries] :
+         {std::pair{"O_TMPFILE", Temporaries::Unnamed}, std::pair{"named", Temporaries::Named}})
+        for (const QString& call :
+             temporaries == Temporaries::Unnamed ? calls + QStringList{"linkat"} : calls)
+            for (int occurrence : {1, 2, 4, 7})
+                QTest::addRow("%s, %s #%d", kind, qPrintable(call), occurrence)
+                    << temporaries << call << occurrence;
+}
+
+// strace kills the recorder as it enters the given system call for the given time, before the
+// call has any effect. The first calls may come at start-up (mkdir), the later ones in saves; a
+// call that a save never makes skips its row.
+void TestKills::killAtEachStep() {
+    QFETCH(Temporaries, temporaries);
+    QFETCH(QString, call);
+    QFETCH(int, occurrence);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed (scripts/setup.sh installs it)");
+    Classroom room;
+    room.reset();
+    const QString log = room.workingFolder() + "/strace.log";
+    QStringList arguments{"-f",
+                          "-o",
+                          log,
+                          "-e",
+                          "trace=" + call,
+                          "-e",
+                          QStringLiteral("inject=%1:signal=KILL:when=%2").arg(call).arg(occurrence),
+                          QStringLiteral(ROBUST_RECORDER)};
+    arguments += recorderArguments(temporaries);
+    QProcess traced;
+    startRecorder(traced, room, strace, arguments);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A call that the loop never makes never kills it: stop it once it has saved a few times.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!traced.waitForFinished(20)) {
+        const int series = recording::seriesIn(fileBytes(room.pupilFile()), room.start);
+        if (series >= 3 + occurrence || std::chrono::steady_clock::now() > deadline)
+            break;
+    }
+    if (traced.state() == QProcess::Running) {
+        // strace would let its tracee run on: kill the recorder, its child, first.
+        const QByteArray children =
+            fileBytes(QStringLiteral("/proc/%1/task/%1/children").arg(traced.processId()));
+        for (const QByteArray& child : children.simplified().split(' '))
+            if (child.toInt() > 0)
+                ::kill(child.toInt(), SIGKILL);
+        QVERIFY(traced.waitForFinished(10000));
+        // Lines of the log: "PID call(...) = ..." or "PID call(... <unfinished ...>".
+        int made = 0;
+        for (const QByteArray& line : fileBytes(log).split('\n'))
+            if (line.mid(line.indexOf(' ') + 1).startsWith(call.toLatin1() + '('))
+                ++made;
+        QVERIFY2(made < occurrence,
+                 qPrintable(QStringLiteral("%1 was made %2 times but did not kill the recorder")
+                                .arg(call)
+                                .arg(made)));
+        room.reset();
+        QSKIP(qPrintable("a save makes no " + call));
+    }
+    // strace dies of the signal that killed its tracee.
+    QVERIFY2(
+        traced.exitStatus() == QProcess::CrashExit && traced.exitCode() == SIGKILL,
+        qPrintable(QStringLiteral("exit code %1: ").arg(traced.exitCode()) + traced.readAll()));
+    room.check(QStringLiteral("killed at %1 #%2").arg(call).arg(occurrence));
+}
+
+QTEST_MAIN(TestKills)
+#include "tst_robust_kills.moc"

@@ -1,0 +1,82 @@
+// Long use: two hundred series in one process, driven through the window's handlers and
+// signals as a pupil plays them, leave the memory flat and every series recorded.
+
+#include "app/tform1.h"
+#include "robustness.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr int kSeries = 200;
+constexpr int kMeasuredAfter = 10;
+// Growth allowed between the two measures; a leak of one widget or picture per series, or of
+// the history list's items on each reload, goes far beyond it.
+constexpr qint64 kMarginKiB = 5 * 1024;
+
+qint64 residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+class TestLongUse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twoHundredSeries();
+};
+
+// Each series: "Commencer", answers right and wrong with their pauses, the hundred ticks of the
+// clock, the end-of-series message closed, and "Continuer".
+void TestLongUse::twoHundredSeries() {
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+    const QString path = folder.dataFile(QStringLiteral("Léa"));
+    writeBytes(path, "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ComboBox1->setEditText(QStringLiteral("Léa"));
+    form.BitBtn1->click();
+
+    qint64 early = 0;
+    for (int series = 1; series <= kSeries; ++series) {
+        QVERIFY(form.commence->isVisible());
+        form.commence->click();
+        for (int answer = 0; answer < 9; ++answer)
+            robust::answer(form, answer != 4);
+        robust::endSeries(form);
+        QCOMPARE(boxes.texts.size(), series);
+        QVERIFY(form.Fini->isVisible());
+        form.BitBtn2->click();
+        if (series == kMeasuredAfter)
+            early = residentKiB();
+    }
+    const qint64 late = residentKiB();
+    QVERIFY(early > 0 && late > 0);
+    qInfo("resident size after %d series: %lld KiB; after %d: %lld KiB (%+lld KiB)", kMeasuredAfter,
+          early, kSeries, late, late - early);
+
+    QCOMPARE(boxes.texts, QStringList(kSeries, QStringLiteral("C'est fini pour cette fois !")));
+    const QList<QByteArray> lines = fileBytes(path).split('\n');
+    QCOMPARE(lines.size(), 3 + kSeries);
+    QVERIFY(lines.mid(3).count("Niveau 1 : 8 points.") == kSeries);
+    QCOMPARE(form.ListBox1->count(), 3 + kSeries);
+    QVERIFY2(late - early <= kMarginKiB,
+             qPrintable(QStringLiteral("grew by %1 KiB").arg(late - early)));
+}
+
+QTEST_MAIN(TestLongUse)
+#include "tst_robust_longuse.moc"
