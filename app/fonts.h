@@ -11,6 +11,3 @@ QFont windowFont(FontId id);
 
 // The gauge's score: "times", 36, bold.
 QFont scoreFont();
-
-// Family names that fontconfig does not alias by itself; call before the first font is used.
-void installFontSubstitutions();

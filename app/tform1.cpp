@@ -7,11 +7,13 @@
 #include "app/picturerow.h"
 #include "exercise/gauge.h"
 #include "exercise/summary.h"
+#include "players/historylist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <ctime>
+#include <future>
+#include <utility>
 
 namespace {
 const QString kStartTitle =
@@ -65,13 +69,29 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, FontId fon
     return caption;
 }
 
-QLabel* pictureBox(QWidget* parent, const char* name, const QString& picture) {
+QLabel* pictureBox(QWidget* parent, const char* name) {
     auto* box = placed(new QLabel(parent), name);
     box->setFixedSize(placementOf(name).size());
     // Drawn unscaled from the top-left corner: a units picture leaves a strip of the panel.
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box->setPixmap(QPixmap(picture));
     return box;
+}
+
+// The pictures that the window holds from start-up. Decoding them took 5 ms of the 80 to the
+// first frame, and nothing else needs them: another core decodes them while the window is built.
+struct StartPictures {
+    QImage ten;
+    QImage six;
+    QImage logo;
+    QImage information;
+};
+
+std::future<StartPictures> decodeStartPictures() {
+    return std::async(std::launch::async, [] {
+        return StartPictures{
+            QImage(QStringLiteral(":/start-ten")), QImage(QStringLiteral(":/start-six")),
+            QImage(QStringLiteral(":/logo")), QImage(QStringLiteral(":/information"))};
+    });
 }
 
 QTimer* timer(QObject* parent, const char* name, int interval) {
@@ -85,13 +105,13 @@ QTimer* timer(QObject* parent, const char* name, int interval) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    installFontSubstitutions();
     buildComponents();
     wireEvents();
     FormCreate();
 }
 
 void TForm1::buildComponents() {
+    std::future<StartPictures> decoding = decodeStartPictures();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kStartTitle);
     setFont(windowFont(FontId::A));
@@ -122,8 +142,8 @@ void TForm1::buildComponents() {
     Label2 = label(Panel2, "Label2", QStringLiteral("0"), FontId::C, QColor(0x00, 0xFF, 0x00));
     Label2->hide();
     Panel3 = panel(Panel2, "Panel3", QFrame::Raised, rgb(0xA79FEE));
-    Image1 = pictureBox(Panel3, "Image1", QStringLiteral(":/start-ten"));
-    Image3 = pictureBox(Panel3, "Image3", QStringLiteral(":/start-six"));
+    Image1 = pictureBox(Panel3, "Image1");
+    Image3 = pictureBox(Panel3, "Image3");
     auto* row = new PictureRow(Panel3);
     row->addWidget(Image1);
     row->addWidget(Image3);
@@ -161,7 +181,6 @@ void TForm1::buildComponents() {
 
     Entree = panel(client, "Entree", QFrame::Plain, rgb(0xDDDDFF));
     Image2 = placed(new QLabel(Entree), "Image2");
-    Image2->setPixmap(QPixmap(QStringLiteral(":/logo")));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setToolTip(kPublisherUrl);
     Edit2 = placed(new QLineEdit(QStringLiteral("Inscrire nouveau joueur ici."), Entree), "Edit2");
@@ -178,7 +197,7 @@ void TForm1::buildComponents() {
     BitBtn1 =
         button(Entree, "BitBtn1", QStringLiteral("JOUER"), FontId::J, Qt::black, rgb(0xE74774));
     BitBtn1->setEnabled(false);
-    ListBox1 = placed(new QListWidget(Entree), "ListBox1");
+    ListBox1 = placed(new HistoryList(Entree), "ListBox1");
     ListBox2 = placed(new QListWidget(Entree), "ListBox2");
     ListBox2->hide();
 
@@ -194,7 +213,14 @@ void TForm1::buildComponents() {
     MenuItem6 = MenuItem3->addAction(QStringLiteral("Changer de joueur"));
     MenuItem4 = MenuItem3->addAction(QStringLiteral("Quitter"));
     MenuItem1 = MainMenu1->addMenu(QStringLiteral("Information"));
-    MenuItem2 = MenuItem1->addAction(QIcon(QStringLiteral(":/information")),
+
+    // Moved, each image is converted for the screen where it lies, not copied first.
+    StartPictures pictures = decoding.get();
+    Image1->setPixmap(QPixmap::fromImage(std::move(pictures.ten)));
+    Image3->setPixmap(QPixmap::fromImage(std::move(pictures.six)));
+    Image2->setPixmap(QPixmap::fromImage(std::move(pictures.logo)));
+    // An icon made from its file name would first sniff the file's type in the MIME database.
+    MenuItem2 = MenuItem1->addAction(QIcon(QPixmap::fromImage(std::move(pictures.information))),
                                      QStringLiteral("A propos ..."));
 
     resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());

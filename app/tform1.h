@@ -6,6 +6,7 @@
 #include <random>
 
 class Gauge;
+class HistoryList;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -46,7 +47,7 @@ public:
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
-    QListWidget* ListBox1;
+    HistoryList* ListBox1;
     QListWidget* ListBox2;
     QMenuBar* MainMenu1;
     QMenu* MenuItem1;

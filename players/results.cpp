@@ -1,17 +1,16 @@
 // Loading a player's results file and recording a series in it.
 #include "app/tform1.h"
 #include "players/errors.h"
+#include "players/historylist.h"
 #include "players/playername.h"
 #include "players/resultsfile.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
 // The history starts at the list's third line, the heading.
 constexpr int kFirstHistoryLine = 2;
-constexpr int kRawLine = Qt::UserRole;
 } // namespace
 
 void TForm1::chargeinfos() {
@@ -22,14 +21,10 @@ void TForm1::chargeinfos() {
         return;
     // Until this load completes the list does not hold the file: nothing may be recorded over it.
     historyUnread = true;
-    const ResultsFile file = readResultsFile(state.repertoire + state.joueur);
+    ResultsFile file = readResultsFile(state.repertoire + state.joueur);
     state.niveau = file.level;
-    for (const QByteArray& line : file.lines) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(line));
-        item->setData(kRawLine, line);
-        ListBox1->addItem(item);
-    }
     state.infos = QString::fromUtf8(file.lines.last());
+    ListBox1->setLines(std::move(file.lines));
     historyUnread = false;
     BitBtn1->setEnabled(true);
     showPlayerTitle();
@@ -43,9 +38,7 @@ void TForm1::enregistrer(const QString& name, const QString& line) {
             throw AppError(QStringLiteral("The results of \"%1\" were not recorded: their file "
                                           "could not be read, and recording would erase it.")
                                .arg(name));
-        QList<QByteArray> history;
-        for (int i = kFirstHistoryLine; i < ListBox1->count(); ++i)
-            history.append(ListBox1->item(i)->data(kRawLine).toByteArray());
+        const QList<QByteArray> history = ListBox1->lines().mid(kFirstHistoryLine);
         writeWhole(state.repertoire + name, recordedForm(state.niveau, history, line));
         chargeinfos();
     }

@@ -58,19 +58,21 @@ AppError writeError(int error, const QString& path) {
 
 QList<QByteArray> splitLines(const QByteArray& bytes) {
     QList<QByteArray> lines;
-    qsizetype start = 0;
+    lines.reserve(bytes.count('\n') + 1);
+    const char* const data = bytes.constData();
     const qsizetype size = bytes.size();
+    qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
+        const char c = data[i];
         if (c != '\n' && c != '\r')
             continue;
-        lines.append(bytes.mid(start, i - start));
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+        lines.emplace_back(data + start, i - start);
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(bytes.mid(start));
+        lines.emplace_back(data + start, size - start);
     return lines;
 }
 
@@ -118,10 +120,18 @@ QByteArray newPlayerForm(const QString& levelText) {
 }
 
 QByteArray recordedForm(int level, const QList<QByteArray>& history, const QString& resultLine) {
-    QByteArray bytes = kRecordedLabel + '\n' + QByteArray::number(level) + '\n';
+    const QByteArray levelText = QByteArray::number(level);
+    const QByteArray result = resultLine.toUtf8();
+    qsizetype size = kRecordedLabel.size() + levelText.size() + result.size() + 2;
     for (const QByteArray& line : history)
-        bytes += line + '\n';
-    return bytes + resultLine.toUtf8();
+        size += line.size() + 1;
+    // Built in place: a long history made a copy of every line on the way.
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes.append(kRecordedLabel).append('\n').append(levelText).append('\n');
+    for (const QByteArray& line : history)
+        bytes.append(line).append('\n');
+    return bytes.append(result);
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {

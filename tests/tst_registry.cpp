@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 #include "exercise/state.h"
+#include "players/historylist.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -48,7 +49,7 @@ QStringList chooserItems(const TForm1& form) {
 QStringList historyItems(const TForm1& form) {
     QStringList items;
     for (int i = 0; i < form.ListBox1->count(); ++i)
-        items.append(form.ListBox1->item(i)->text());
+        items.append(form.ListBox1->text(i));
     return items;
 }
 
@@ -437,7 +438,7 @@ void TestRegistry::untrustedNamesArePlainText() {
 
     QCOMPARE(form.state.joueur, name);
     QCOMPARE(form.ListBox1->count(), 4);
-    QCOMPARE(form.ListBox1->item(3)->text(), name + " : 3 points.");
+    QCOMPARE(form.ListBox1->text(3), name + " : 3 points.");
     // What the title bar receives, after the window's own reading of the title.
     QCOMPARE(form.windowHandle()->title(), titleFor(name, 1));
     form.BitBtn1Click();

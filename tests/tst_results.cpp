@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 #include "players/errors.h"
+#include "players/historylist.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <unistd.h>
 
@@ -38,7 +40,7 @@ QString titleFor(const QString& name, int level) {
 QStringList historyItems(const TForm1& form) {
     QStringList items;
     for (int i = 0; i < form.ListBox1->count(); ++i)
-        items.append(form.ListBox1->item(i)->text());
+        items.append(form.ListBox1->text(i));
     return items;
 }
 
@@ -71,6 +73,7 @@ private slots:
     void missingDataFolder();
     void folderInPlaceOfTheFile();
     void fullDisk();
+    void recordShowsTheHistoryFromTheTop();
 };
 
 // Registration, then a passed level-1 series with 25 points, then 12 points at level 2.
@@ -107,7 +110,7 @@ void TestResults::registerAndTwoSeries() {
         form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 12 points."));
         QCOMPARE(fileBytes(path), recorded(2, {"Niveau 1 : 25 points.", "Niveau 2 : 12 points."}));
         QCOMPARE(form.ListBox1->count(), 5);
-        QCOMPARE(form.ListBox1->item(4)->text(), QStringLiteral("Niveau 2 : 12 points."));
+        QCOMPARE(form.ListBox1->text(4), QStringLiteral("Niveau 2 : 12 points."));
     }
     // The next run finds the level and the history again.
     TForm1 form;
@@ -269,7 +272,7 @@ void TestResults::levelsAsRead() {
 
     QCOMPARE(form.state.niveau, niveau);
     QCOMPARE(form.windowTitle(), titleFor(QStringLiteral("Marc"), niveau));
-    QCOMPARE(form.ListBox1->item(1)->text(), QString::fromLatin1(line2));
+    QCOMPARE(form.ListBox1->text(1), QString::fromLatin1(line2));
     QVERIFY(form.BitBtn1->isEnabled());
     QCOMPARE(boxes.texts, QStringList());
 
@@ -472,6 +475,37 @@ void TestResults::fullDisk() {
     QVERIFY(QFile::remove(data + "/remplissage"));
     form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
     QCOMPARE(fileBytes(folder.dataFile("Marc")), before + "\nNiveau 3 : 6 points.");
+}
+
+// After a record the list shows the file anew, as choosing the pupil does: from its first
+// line, nothing selected, whatever the pupil had scrolled to or clicked.
+void TestResults::recordShowsTheHistoryFromTheTop() {
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    makeDataFolder();
+    QList<QByteArray> results;
+    for (int i = 0; i < 200; ++i)
+        results.append("Niveau 3 : " + QByteArray::number(i % 20) + " points.");
+    writeBytes(folder.dataFile("Marc"), recorded(3, results));
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+    QCOMPARE(form.ListBox1->count(), 203);
+
+    const QModelIndex clicked = form.ListBox1->model()->index(150, 0);
+    form.ListBox1->setCurrentIndex(clicked);
+    form.ListBox1->scrollTo(clicked);
+    QVERIFY(form.ListBox1->verticalScrollBar()->value() > 0);
+
+    playSeries(form, 4);
+    form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 4 points."));
+    QCOMPARE(form.ListBox1->count(), 204);
+    QCOMPARE(form.ListBox1->text(203), QStringLiteral("Niveau 3 : 4 points."));
+    QVERIFY(!form.ListBox1->currentIndex().isValid());
+    QVERIFY(!form.ListBox1->selectionModel()->hasSelection());
+    QCOMPARE(form.ListBox1->verticalScrollBar()->value(), 0);
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 QTEST_MAIN(TestResults)

@@ -3,13 +3,13 @@
 // handlers are called directly; nothing waits for real time.
 #include "app/tform1.h"
 #include "exercise/gauge.h"
+#include "players/historylist.h"
 #include "testsupport.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -290,7 +290,7 @@ void TestSeries::wholeSeries() {
     QCOMPARE(fileBytes(series.folder.dataFile("Lou")),
              "Niveau atteint :\n1\n" + kHeading + '\n' + line);
     QCOMPARE(form.ListBox1->count(), 4);
-    QCOMPARE(form.ListBox1->item(3)->text(), QString::fromUtf8(line));
+    QCOMPARE(form.ListBox1->text(3), QString::fromUtf8(line));
     QCOMPARE(form.state.enjeu, 1);
 }
 

@@ -1,6 +1,7 @@
 // The main window: its components at start-up, resizing, the picture panel's
 // arrangement, the answer field's limits, the default button and the error guard.
 #include "app/tform1.h"
+#include "players/historylist.h"
 #include "testsupport.h"
 
 #include <QClipboard>
@@ -43,6 +44,12 @@ QString textOf(QWidget* widget) {
         return field->text();
     if (auto* chooser = qobject_cast<QComboBox*>(widget))
         return chooser->currentText();
+    if (auto* history = qobject_cast<HistoryList*>(widget)) {
+        QStringList lines;
+        for (int i = 0; i < history->count(); ++i)
+            lines.append(history->text(i));
+        return lines.join(u'\n');
+    }
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
         QStringList items;
         for (int i = 0; i < list->count(); ++i)

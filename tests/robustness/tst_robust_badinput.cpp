@@ -5,13 +5,13 @@
 
 #include "app/tform1.h"
 #include "players/errors.h"
+#include "players/historylist.h"
 #include "players/playername.h"
 #include "robustness.h"
 #include "testsupport.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QWindow>
 #include <QtTest>
@@ -151,14 +151,14 @@ void TestBadInput::historyShownAndKept() {
 
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     QCOMPARE(form.ListBox1->count(), 6);
-    QCOMPARE(form.ListBox1->item(4)->text(), QString::fromUtf8(line));
-    form.ListBox1->scrollToItem(form.ListBox1->item(4));
+    QCOMPARE(form.ListBox1->text(4), QString::fromUtf8(line));
+    form.ListBox1->scrollTo(form.ListBox1->model()->index(4, 0));
     form.grab();
 
     playSeries(form, 3);
     QCOMPARE(boxes.texts, QStringList{kEnd});
     QCOMPARE(fileBytes(path), before + "\nNiveau 2 : 3 points.");
-    QCOMPARE(form.ListBox1->item(4)->text(), QString::fromUtf8(line));
+    QCOMPARE(form.ListBox1->text(4), QString::fromUtf8(line));
     form.grab();
 }
 
@@ -322,7 +322,7 @@ void TestBadInput::hundredThousandLines() {
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     QCOMPARE(form.ListBox1->count(), 100003);
     QCOMPARE(form.state.niveau, 5);
-    QCOMPARE(form.ListBox1->item(100002)->text(), QString::fromUtf8(history.last()));
+    QCOMPARE(form.ListBox1->text(100002), QString::fromUtf8(history.last()));
 
     playSeries(form, 6);
     QCOMPARE(boxes.texts, QStringList{kEnd});

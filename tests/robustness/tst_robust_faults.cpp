@@ -6,13 +6,13 @@
 
 #include "app/tform1.h"
 #include "players/errors.h"
+#include "players/historylist.h"
 #include "robustness.h"
 #include "testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
-#include <QListWidget>
 #include <QtTest>
 #include <memory>
 

@@ -5,12 +5,12 @@
 
 #include "app/tform1.h"
 #include "players/datafolder.h"
+#include "players/historylist.h"
 #include "recording.h"
 #include "testsupport.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>

@@ -2,12 +2,12 @@
 // signals as a pupil plays them, leave the memory flat and every series recorded.
 
 #include "app/tform1.h"
+#include "players/historylist.h"
 #include "robustness.h"
 #include "testsupport.h"
 
 #include <QComboBox>
 #include <QFrame>
-#include <QListWidget>
 #include <QtTest>
 
 namespace {
