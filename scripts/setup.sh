@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make qt6-base-dev
+  g++ cmake make qt6-base-dev libx11-dev
   fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-apps
   desktop-file-utils appstream dpkg-dev file
