@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <ctime>
 #include <future>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -77,20 +79,14 @@ QLabel* pictureBox(QWidget* parent, const char* name) {
     return box;
 }
 
-// The pictures that the window holds from start-up. Decoding them took 5 ms of the 80 to the
-// first frame, and nothing else needs them: another core decodes them while the window is built.
-struct StartPictures {
-    QImage ten;
-    QImage six;
-    QImage logo;
-    QImage information;
-};
-
+// The quantity 16 lies under the entry panel until "JOUER". Decoded by a thread at the lowest
+// priority, it costs the first frame nothing, even on one core; a thread of the idle class would
+// never run on a computer kept busy, and "JOUER" would wait for it.
 std::future<StartPictures> decodeStartPictures() {
     return std::async(std::launch::async, [] {
-        return StartPictures{
-            QImage(QStringLiteral(":/start-ten")), QImage(QStringLiteral(":/start-six")),
-            QImage(QStringLiteral(":/logo")), QImage(QStringLiteral(":/information"))};
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+        return StartPictures{QImage(QStringLiteral(":/start-ten")),
+                             QImage(QStringLiteral(":/start-six"))};
     });
 }
 
@@ -111,7 +107,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::buildComponents() {
-    std::future<StartPictures> decoding = decodeStartPictures();
+    startPictures = decodeStartPictures();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kStartTitle);
     setFont(windowFont(FontId::A));
@@ -181,6 +177,7 @@ void TForm1::buildComponents() {
 
     Entree = panel(client, "Entree", QFrame::Plain, rgb(0xDDDDFF));
     Image2 = placed(new QLabel(Entree), "Image2");
+    Image2->setPixmap(QPixmap(QStringLiteral(":/logo")));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setToolTip(kPublisherUrl);
     Edit2 = placed(new QLineEdit(QStringLiteral("Inscrire nouveau joueur ici."), Entree), "Edit2");
@@ -213,14 +210,8 @@ void TForm1::buildComponents() {
     MenuItem6 = MenuItem3->addAction(QStringLiteral("Changer de joueur"));
     MenuItem4 = MenuItem3->addAction(QStringLiteral("Quitter"));
     MenuItem1 = MainMenu1->addMenu(QStringLiteral("Information"));
-
-    // Moved, each image is converted for the screen where it lies, not copied first.
-    StartPictures pictures = decoding.get();
-    Image1->setPixmap(QPixmap::fromImage(std::move(pictures.ten)));
-    Image3->setPixmap(QPixmap::fromImage(std::move(pictures.six)));
-    Image2->setPixmap(QPixmap::fromImage(std::move(pictures.logo)));
     // An icon made from its file name would first sniff the file's type in the MIME database.
-    MenuItem2 = MenuItem1->addAction(QIcon(QPixmap::fromImage(std::move(pictures.information))),
+    MenuItem2 = MenuItem1->addAction(QIcon(QPixmap(QStringLiteral(":/information"))),
                                      QStringLiteral("A propos ..."));
 
     resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
@@ -268,6 +259,15 @@ void TForm1::FormCreate() {
     state.joueur = QStringLiteral("null");
     Shape2->move(0, 0);
     FormResize();
+}
+
+void TForm1::showStartPictures() {
+    if (!startPictures.valid())
+        return;
+    // Moved, each image is converted for the screen, not copied first.
+    StartPictures pictures = startPictures.get();
+    Image1->setPixmap(QPixmap::fromImage(std::move(pictures.ten)));
+    Image3->setPixmap(QPixmap::fromImage(std::move(pictures.six)));
 }
 
 void TForm1::FormResize() {

@@ -2,7 +2,9 @@
 
 #include "exercise/state.h"
 
+#include <QImage>
 #include <QMainWindow>
+#include <future>
 #include <random>
 
 class Gauge;
@@ -17,6 +19,12 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTimer;
+
+// The quantity 16, shown in the picture boxes until the first question.
+struct StartPictures {
+    QImage ten;
+    QImage six;
+};
 
 // The one window of the program. Its components and handlers are public, as
 // the handlers of every subsystem share them and the tests drive them directly.
@@ -75,6 +83,8 @@ public:
     void FormCreate();
     void FormResize();
     void showPlayerTitle();
+    // Puts the quantity 16 in the picture boxes, once, before they are first seen.
+    void showStartPictures();
 
     // app/commands.cpp
     void MenuItem2Click();
@@ -126,6 +136,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::future<StartPictures> startPictures;
+
     void buildComponents();
     void wireEvents();
     template <typename Sender, typename Signal>

@@ -18,6 +18,7 @@ void TForm1::jouer() {
     setTimerEnabled(Timer3, false);
     state.etape = 0;
     leniveau();
+    showStartPictures();
     commence->show();
     Entree->hide();
     BitBtn1->setEnabled(false);

@@ -70,6 +70,7 @@ void TForm1::completeChooser(const QString& typed) {
 }
 
 void TForm1::BitBtn1Click() {
+    showStartPictures();
     Image1->setPixmap(QPixmap(QStringLiteral(":/1d")));
     if (playerFileExists(state.repertoire, state.joueur))
         jouer();

@@ -395,6 +395,7 @@ void TestRegistry::playWithoutAFileOnlyChangesThePicture() {
     form.BitBtn1Click();
 
     QCOMPARE(pictureOf(form.Image1), resourcePicture(":/1d"));
+    QCOMPARE(pictureOf(form.Image3), resourcePicture(":/start-six"));
     QVERIFY(form.Entree->isVisibleTo(&form));
     QVERIFY(form.commence->isHidden());
     QVERIFY(form.BitBtn1->isEnabled());

@@ -208,11 +208,16 @@ void TestWindow::componentsAtStartUp() {
 
 void TestWindow::picturesAtStartUp() {
     Window window;
-    // Until the first question the two boxes show the quantity 16.
-    QCOMPARE(pixels(window.form.Image1), pixels(":/start-ten"));
-    QCOMPARE(pixels(window.form.Image3), pixels(":/start-six"));
     QCOMPARE(window.form.Image2->pixmap().size(), QSize(126, 126));
     QCOMPARE(pixels(window.form.Image2), pixels(":/logo"));
+
+    // Once the entry panel is gone, and until the first question, the boxes show 16.
+    window.form.jouer();
+    QVERIFY(!window.form.Entree->isVisibleTo(&window.form));
+    QVERIFY(window.form.Image1->isVisibleTo(&window.form));
+    QVERIFY(window.form.Image3->isVisibleTo(&window.form));
+    QCOMPARE(pixels(window.form.Image1), pixels(":/start-ten"));
+    QCOMPARE(pixels(window.form.Image3), pixels(":/start-six"));
 }
 
 void TestWindow::windowAtStartUp() {
