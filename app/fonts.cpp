@@ -30,30 +30,19 @@ QString nearest(const QString& family, const QStringList& faces) {
     return family;
 }
 
-const QString& times() {
-    static const QString family =
+enum Family { Times, Courier, Charter, VeraSerif };
+
+// Resolved once for all fonts, at the first font made.
+const QString& family(Family name) {
+    static const QString installed[] = {
         nearest(QStringLiteral("Times"),
-                {QStringLiteral("Nimbus Roman"), QStringLiteral("Liberation Serif")});
-    return family;
-}
-
-const QString& courier() {
-    static const QString family =
+                {QStringLiteral("Nimbus Roman"), QStringLiteral("Liberation Serif")}),
         nearest(QStringLiteral("Courier"),
-                {QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono")});
-    return family;
-}
-
-const QString& charter() {
-    static const QString family =
-        nearest(QStringLiteral("Charter"), {QStringLiteral("Bitstream Charter")});
-    return family;
-}
-
-const QString& veraSerif() {
-    static const QString family =
-        nearest(QStringLiteral("Bitstream Vera Serif"), {QStringLiteral("DejaVu Serif")});
-    return family;
+                {QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono")}),
+        nearest(QStringLiteral("Charter"), {QStringLiteral("Bitstream Charter")}),
+        nearest(QStringLiteral("Bitstream Vera Serif"), {QStringLiteral("DejaVu Serif")}),
+    };
+    return installed[name];
 }
 
 QFont makeFont(const QString& family, int pixels, bool bold, QFont::StyleHint hint) {
@@ -70,29 +59,29 @@ QFont makeFont(const QString& family, int pixels, bool bold, QFont::StyleHint hi
 QFont windowFont(FontId id) {
     switch (id) {
     case FontId::A:
-        return makeFont(times(), 14, false, QFont::Serif);
+        return makeFont(family(Times), 14, false, QFont::Serif);
     case FontId::B:
-        return makeFont(courier(), 12, false, QFont::Monospace);
+        return makeFont(family(Courier), 12, false, QFont::Monospace);
     case FontId::C:
-        return makeFont(courier(), 61, true, QFont::Monospace);
+        return makeFont(family(Courier), 61, true, QFont::Monospace);
     case FontId::D:
         return makeFont(QStringLiteral("muktinarrow"), 24, true, QFont::SansSerif);
     case FontId::E:
-        return makeFont(times(), 24, false, QFont::Serif);
+        return makeFont(family(Times), 24, false, QFont::Serif);
     case FontId::F:
-        return makeFont(veraSerif(), 28, false, QFont::Serif);
+        return makeFont(family(VeraSerif), 28, false, QFont::Serif);
     case FontId::G:
-        return makeFont(times(), 14, true, QFont::Serif);
+        return makeFont(family(Times), 14, true, QFont::Serif);
     case FontId::H:
-        return makeFont(times(), 18, true, QFont::Serif);
+        return makeFont(family(Times), 18, true, QFont::Serif);
     case FontId::I:
-        return makeFont(charter(), 14, false, QFont::Serif);
+        return makeFont(family(Charter), 14, false, QFont::Serif);
     case FontId::J:
-        return makeFont(charter(), 24, false, QFont::Serif);
+        return makeFont(family(Charter), 24, false, QFont::Serif);
     }
     return {};
 }
 
 QFont scoreFont() {
-    return makeFont(times(), 36, true, QFont::Serif);
+    return makeFont(family(Times), 36, true, QFont::Serif);
 }

@@ -169,9 +169,10 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
 
     // The file keeps its permissions; a new one has those of any new file.
     const QByteArray copyName = QFile::encodeName(copy);
+    const QByteArray targetName = QFile::encodeName(target);
     struct stat status {};
-    if (::stat(QFile::encodeName(target).constData(), &status) == 0)
+    if (::stat(targetName.constData(), &status) == 0)
         ::chmod(copyName.constData(), status.st_mode & 07777);
-    if (std::rename(copyName.constData(), QFile::encodeName(target).constData()) != 0)
+    if (std::rename(copyName.constData(), targetName.constData()) != 0)
         throw writeError(errno, path);
 }
