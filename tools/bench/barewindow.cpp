@@ -4,11 +4,14 @@
 // no data folder, no timers). Its entry panel has the program's colour at the same place,
 // so that bench_startup sees its first frame the same way.
 
+#include "app/layout.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -28,13 +31,14 @@ QFrame* panel(QWidget* parent, const QRect& place, QRgb colour) {
     return frame;
 }
 
-template <typename Widget> Widget* at(Widget* widget, const QRect& place) {
-    widget->setGeometry(place);
+// Placed where the program's component of that name stands.
+template <typename Widget> Widget* at(Widget* widget, const char* component) {
+    widget->setGeometry(placementOf(component));
     return widget;
 }
 
-QLabel* picture(QWidget* parent, const QRect& place, const QString& name) {
-    auto* label = at(new QLabel(parent), place);
+QLabel* picture(QWidget* parent, const char* component, const QString& name) {
+    auto* label = at(new QLabel(parent), component);
     label->setPixmap(QPixmap(name));
     return label;
 }
@@ -54,37 +58,35 @@ int main(int argc, char* argv[]) {
     window.setCentralWidget(client);
 
     // Under the entry panel, as the program's exercise screen is.
-    auto* surface = panel(client, {0, 0, 900, 650}, 0xFBB1FC);
-    at(new QLabel(QStringLiteral("Une ligne de texte en haut de la fenêtre."), client),
-       {35, 8, 591, 14});
-    auto* left = panel(client, {16, 28, 720, 480}, 0xEFEFEF);
-    at(new QLabel(QStringLiteral("NON"), left), {312, 16, 112, 50})->hide();
-    at(new QLabel(QStringLiteral("0"), left), {341, 424, 38, 50})->hide();
-    auto* pictures = panel(left, {33, 75, 655, 330}, 0xA79FEE);
-    picture(pictures, {5, 5, 320, 320}, QStringLiteral(":/bare/first"));
-    auto* right = panel(client, {745, 28, 134, 480}, 0xEFEFEF);
-    at(new QWidget(right), {9, 9, 116, 462});
-    at(new QPushButton(QStringLiteral("Valider"), client), {308, 583, 141, 51})->setEnabled(false);
-    at(new QLineEdit(QStringLiteral("0"), client), {315, 513, 124, 64})->setEnabled(false);
-    at(new QPushButton(QStringLiteral("Commencer"), client), {578, 524, 215, 102})->hide();
-    auto* end = panel(client, {276, 38, 198, 541}, 0x30AA00);
-    at(new QPushButton(QStringLiteral("Continuer"), end), {19, 45, 162, 96});
-    at(new QPushButton(QStringLiteral("Autre joueur"), end), {19, 240, 162, 34});
-    at(new QPushButton(QStringLiteral("Quitter"), end), {19, 414, 162, 55});
+    panel(client, QRect({0, 0}, kClientSize), 0xFBB1FC);
+    at(new QLabel(QStringLiteral("Une ligne de texte en haut de la fenêtre."), client), "Label1");
+    auto* left = panel(client, placementOf("Panel2"), 0xEFEFEF);
+    at(new QLabel(QStringLiteral("NON"), left), "Label3")->hide();
+    at(new QLabel(QStringLiteral("0"), left), "Label2")->hide();
+    auto* pictures = panel(left, placementOf("Panel3"), 0xA79FEE);
+    picture(pictures, "Image1", QStringLiteral(":/bare/first"));
+    auto* right = panel(client, placementOf("Panel1"), 0xEFEFEF);
+    at(new QWidget(right), "gauge");
+    at(new QPushButton(QStringLiteral("Valider"), client), "BitBtn5")->setEnabled(false);
+    at(new QLineEdit(QStringLiteral("0"), client), "Edit1")->setEnabled(false);
+    at(new QPushButton(QStringLiteral("Commencer"), client), "commence")->hide();
+    auto* end = panel(client, placementOf("Fini"), 0x30AA00);
+    at(new QPushButton(QStringLiteral("Continuer"), end), "BitBtn2");
+    at(new QPushButton(QStringLiteral("Autre joueur"), end), "BitBtn3");
+    at(new QPushButton(QStringLiteral("Quitter"), end), "BitBtn4");
     end->hide();
-    surface->lower();
 
-    auto* entry = panel(client, {8, 6, 885, 636}, 0xDDDDFF);
+    auto* entry = panel(client, placementOf("Entree"), 0xDDDDFF);
     entry->setFrameStyle(QFrame::NoFrame);
-    picture(entry, {3, 4, 126, 127}, QStringLiteral(":/bare/second"));
-    at(new QLineEdit(QStringLiteral("Une ligne à remplir."), entry), {27, 146, 288, 35});
-    at(new QPushButton(QStringLiteral("Inscrire"), entry), {120, 195, 93, 50});
-    auto* combo = at(new QComboBox(entry), {35, 354, 281, 44});
+    picture(entry, "Image2", QStringLiteral(":/bare/second"));
+    at(new QLineEdit(QStringLiteral("Une ligne à remplir."), entry), "Edit2");
+    at(new QPushButton(QStringLiteral("Inscrire"), entry), "Button5");
+    auto* combo = at(new QComboBox(entry), "ComboBox1");
     combo->setEditable(true);
     combo->setEditText(QStringLiteral("Qui ?"));
-    at(new QPushButton(QStringLiteral("JOUER"), entry), {97, 420, 133, 149})->setEnabled(false);
-    at(new QListWidget(entry), {367, 35, 506, 568});
-    at(new QListWidget(entry), {232, 582, 100, 25})->hide();
+    at(new QPushButton(QStringLiteral("JOUER"), entry), "BitBtn1")->setEnabled(false);
+    at(new QListView(entry), "ListBox1");
+    at(new QListWidget(entry), "ListBox2")->hide();
 
     QMenuBar* menus = window.menuBar();
     QMenu* file = menus->addMenu(QStringLiteral("Fichier"));
@@ -94,7 +96,7 @@ int main(int argc, char* argv[]) {
     menus->addMenu(QStringLiteral("Information"))
         ->addAction(QIcon(QStringLiteral(":/bare/second")), QStringLiteral("Quatre"));
 
-    window.resize(900, 650 + menus->sizeHint().height());
+    window.resize(kClientSize.width(), kClientSize.height() + menus->sizeHint().height());
     const QRect screen = window.screen()->availableGeometry();
     window.move(screen.center() - window.rect().center());
     window.show();

@@ -11,7 +11,9 @@
 // the program would write to: bench_handlers [repetitions]
 
 #include "app/tform1.h"
+#include "exercise/summary.h"
 #include "players/historylist.h"
+#include "players/resultsfile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,7 +110,7 @@ void makeClass(int pupils) {
     for (int i = 0; i < pupils; ++i) {
         const QString name =
             QString::fromLatin1(first[i % std::size(first)]) + QString::number((i * 7919) % pupils);
-        writeFile(kFolder + name, "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+        writeFile(kFolder + name, newPlayerForm(QStringLiteral("1")));
     }
 }
 
@@ -127,13 +129,13 @@ QByteArray history(int lines) {
 }
 
 void printRow(const char* what, int size, const char* unit, const Stats& stats,
-              const Stats* smaller, int smallerSize) {
+              const Stats& smaller, int smallerSize) {
     char label[64];
     std::snprintf(label, sizeof label, "%s, %d %s", what, size, unit);
     std::printf("  %-34s median %8.2f ms   max %8.2f ms   %5.2f us each", label, stats.median,
                 stats.max, stats.median * 1000 / size);
-    if (smaller != nullptr)
-        std::printf("   x%.1f for x%d", stats.median / smaller->median, size / smallerSize);
+    if (smallerSize > 0)
+        std::printf("   x%.1f for x%d", stats.median / smaller.median, size / smallerSize);
     std::printf("%s\n", stats.median > kLimitMs ? "   OVER 100 ms" : "");
 }
 
@@ -169,8 +171,6 @@ int main(int argc, char* argv[]) {
                 form.Edit1->setText(QString::number(form.state.nombre));
             },
             [&] { form.verifier(); });
-        form.Timer2->stop();
-        form.Timer3->stop();
         std::printf("Questions and answers, %d repetitions at level 11\n", repetitions);
         std::printf("  %-34s median %8.3f ms   max %8.3f ms   (the first showing of a "
                     "picture decodes it)\n",
@@ -192,17 +192,17 @@ int main(int argc, char* argv[]) {
         showOnScreen(form);
         const Stats listing = timed(
             scaleRepetitions, true, [] {}, [&] { form.Toutdebut(); });
-        printRow("Toutdebut", pupils, "pupils", listing, previousSize ? &previous : nullptr,
-                 previousSize);
+        printRow("Toutdebut", pupils, "pupils", listing, previous, previousSize);
         previous = listing;
         previousSize = pupils;
     }
 
     makeClass(1);
     const QString other = QStringLiteral("Autre");
-    writeFile(kFolder + other, "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    writeFile(kFolder + other, newPlayerForm(QStringLiteral("1")));
     const QString name = QStringLiteral("Bench");
     const QString path = kFolder + name;
+    const QString result = summaryLine(7, 5);
     Stats loadBefore, recordBefore;
     int linesBefore = 0;
     bool sameBytes = true;
@@ -225,13 +225,11 @@ int main(int argc, char* argv[]) {
                 form.state.score = 5;
                 form.state.enjeu = 0;
             },
-            [&] { form.enregistrer(name, QStringLiteral("Niveau 7 : 5 points.")); });
-        sameBytes = sameBytes && readFile(path) == file + "\nNiveau 7 : 5 points." &&
+            [&] { form.enregistrer(name, result); });
+        sameBytes = sameBytes && readFile(path) == file + '\n' + result.toUtf8() &&
                     form.ListBox1->count() == lines + 4;
-        printRow("chargeinfos", lines, "lines", load, linesBefore ? &loadBefore : nullptr,
-                 linesBefore);
-        printRow("enregistrer", lines, "lines", record, linesBefore ? &recordBefore : nullptr,
-                 linesBefore);
+        printRow("chargeinfos", lines, "lines", load, loadBefore, linesBefore);
+        printRow("enregistrer", lines, "lines", record, recordBefore, linesBefore);
         loadBefore = load;
         recordBefore = record;
         linesBefore = lines;

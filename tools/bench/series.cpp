@@ -1,8 +1,10 @@
 // Plays whole series on the real window and reports how long the series clock's
-// hundred ticks take against their nominal length, and what showing a question costs.
+// hundred ticks take against their nominal length.
 // Run under a display (Xvfb or offscreen): ./build/tools/bench_series
 
 #include "app/tform1.h"
+#include "exercise/levels.h"
+#include "players/resultsfile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,9 +16,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -38,11 +38,6 @@ protected:
         return false;
     }
 };
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
 
 // Plays one series at the given level, answering right now and then as a pupil would,
 // and returns the time from "Commencer" to the hundredth tick, in milliseconds.
@@ -71,18 +66,6 @@ double playSeries(TForm1& form, int level) {
     return counter.lastMs;
 }
 
-std::vector<double> proposerTimes(TForm1& form, int count) {
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        form.proposer();
-        form.repaint(); // the pictures shown, not only chosen
-        times.push_back(clock.nsecsElapsed() / 1e3);
-    }
-    return times;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -94,7 +77,7 @@ int main(int argc, char* argv[]) {
     QFile pupil(QStringLiteral("Eleves/KAZOU/Bench"));
     if (!pupil.open(QIODevice::WriteOnly))
         return 1;
-    pupil.write("Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    pupil.write(newPlayerForm(QStringLiteral("1")));
     pupil.close();
 
     TForm1 form;
@@ -102,17 +85,11 @@ int main(int argc, char* argv[]) {
     form.ComboBox1->setEditText(QStringLiteral("Bench"));
 
     std::printf("series clock, 100 ticks:\n");
-    for (const auto& [level, nominal] : {std::pair{1, 70000.0}, std::pair{2, 80000.0}}) {
+    for (const int level : {1, 2}) {
+        const double nominal = 100.0 * levelRow(level)->periodMs;
         const double ms = playSeries(form, level);
         std::printf("  level %d: %.1f ms against %.0f ms (%+.3f%%)\n", level, ms, nominal,
                     (ms - nominal) / nominal * 100);
     }
-
-    form.state.niveau = 11; // the widest range: both pictures on most questions
-    form.jouer();
-    form.commenceClick();
-    const auto times = proposerTimes(form, 500);
-    std::printf("proposer with its pictures shown, 500 questions: median %.1f us, max %.1f us\n",
-                median(times), *std::ranges::max_element(times));
     return 0;
 }

@@ -9,6 +9,8 @@
 // Run under an X server (scripts/bench.sh starts its own Xvfb):
 //   bench_startup [--runs N] [--idle SECONDS] BARE_WINDOW PROGRAM [PROGRAM...]
 
+#include "app/layout.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -42,7 +44,6 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr unsigned long kEntryColour = 0xDDDDFF;
-constexpr int kClientHeight = 650;
 // In the client area: inside the entry panel, clear of its logo, fields and list.
 constexpr int kProbeX = 348;
 constexpr int kProbeY = 26;
@@ -194,7 +195,7 @@ double firstFrame(Display* display, Launched& launched) {
     // No window manager: the window is the program's own, its menu bar above the client area.
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
-    const int y = attributes.height - kClientHeight + kProbeY;
+    const int y = attributes.height - kClientSize.height() + kProbeY;
     while (pixelAt(display, window, kProbeX, y) != kEntryColour) {
         launched.check("before its entry panel was painted");
         std::this_thread::sleep_for(250us);

@@ -249,7 +249,6 @@ QImage tensPicture(int count) {
     QImage image = slateBackground(kTensSize, quint32(100 + count));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
     for (const QRect& brick : bricks)
         drawBrickShadow(p, brick);
     if (count == 1) {
@@ -349,7 +348,6 @@ QImage informationPicture() {
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
 
     const QRectF ball(3, 3, 54, 54);
     QRadialGradient shade(QPointF(30, 30), 27, QPointF(21, 18));
