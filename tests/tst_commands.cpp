@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -22,22 +21,8 @@
 
 namespace {
 
-const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
 const QString kPlayer = QStringLiteral("Léa");
-const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
 constexpr int kStillRunning = 42;
-
-// The file as registration leaves it, at a given level.
-QByteArray fresh(int level) {
-    return "Niveau atteint\n" + QByteArray::number(level) + '\n' + kHeading + '\n';
-}
-
-QByteArray recorded(int level, const QList<QByteArray>& results) {
-    QByteArray bytes = "Niveau atteint :\n" + QByteArray::number(level) + '\n' + kHeading;
-    for (const QByteArray& line : results)
-        bytes += '\n' + line;
-    return bytes;
-}
 
 // What the pupil sees: the panels shown, the controls enabled, the clocks running.
 QString screens(const TForm1& form) {
@@ -64,8 +49,8 @@ QString screens(const TForm1& form) {
 // "ended" played to its hundredth tick with `score` points.
 void prepare(WorkingFolder& folder, std::unique_ptr<TForm1>& form, const QString& setup, int level,
              int score) {
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
-    writeBytes(folder.dataFile(kPlayer), fresh(level));
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(kPlayer), registered(level));
     form = std::make_unique<TForm1>();
     if (setup == u"none") {
         form->state.score = score;
@@ -149,7 +134,7 @@ void TestCommands::commandSequences_data() {
     const QString ready = QStringLiteral("commence Edit1");
 
     QTest::newRow("Niveau précédent at level 1")
-        << series << 1 << 8 << QStringList{"MenuItem5"} << 1 << fresh(1) << running;
+        << series << 1 << 8 << QStringList{"MenuItem5"} << 1 << registered(1) << running;
     QTest::newRow("Niveau précédent at level 3 with 8 points")
         << series << 3 << 8 << QStringList{"MenuItem5"} << 2
         << recorded(2, {"Niveau 2 : 8 points."}) << ready;
@@ -160,7 +145,7 @@ void TestCommands::commandSequences_data() {
         << ended << 3 << 22 << QStringList{"MenuItem5"} << 3
         << recorded(4, {"Niveau 3 : 22 points."}) << "Fini " + ready;
     QTest::newRow("Niveau précédent before any series")
-        << "entry" << 3 << 0 << QStringList{"MenuItem5"} << 2 << fresh(3) << ready;
+        << "entry" << 3 << 0 << QStringList{"MenuItem5"} << 2 << registered(3) << ready;
 
     QTest::newRow("Changer de joueur with 21 points at level 4")
         << series << 4 << 21 << QStringList{"MenuItem6"} << 5
@@ -169,7 +154,7 @@ void TestCommands::commandSequences_data() {
         << series << 4 << 20 << QStringList{"MenuItem6"} << 4
         << recorded(4, {"Niveau 4 : 20 points."}) << "Entree BitBtn1";
     QTest::newRow("Changer de joueur without a point")
-        << series << 4 << 0 << QStringList{"MenuItem6"} << 4 << fresh(4) << "Entree";
+        << series << 4 << 0 << QStringList{"MenuItem6"} << 4 << registered(4) << "Entree";
     QTest::newRow("Changer de joueur after a passed series")
         << ended << 4 << 21 << QStringList{"MenuItem6"} << 6
         << recorded(5, {"Niveau 4 : 21 points."}) << "Entree Fini BitBtn1";
@@ -182,9 +167,9 @@ void TestCommands::commandSequences_data() {
             << series << 3 << 25 << QStringList{command} << 3
             << recorded(3, {"Niveau 3 : 25 points."}) << runningRecorded;
         QTest::addRow("%s before any player", command)
-            << "none" << 1 << 5 << QStringList{command} << 1 << fresh(1) << "Entree";
+            << "none" << 1 << 5 << QStringList{command} << 1 << registered(1) << "Entree";
         QTest::addRow("%s before any right answer", command)
-            << series << 3 << 0 << QStringList{command} << 3 << fresh(3) << running;
+            << series << 3 << 0 << QStringList{command} << 3 << registered(3) << running;
     }
 
     QTest::newRow("Quitter on the panel after the series")
@@ -205,7 +190,7 @@ void TestCommands::commandSequences_data() {
         << ended << 2 << 15 << QStringList{"BitBtn2", "commence", "point", "point", "MenuItem4"}
         << 2 << recorded(2, {"Niveau 2 : 15 points.", "Niveau 2 : 2 points."}) << runningRecorded;
     QTest::newRow("A propos during a series")
-        << series << 3 << 5 << QStringList{"MenuItem2"} << 3 << fresh(3) << running;
+        << series << 3 << 5 << QStringList{"MenuItem2"} << 3 << registered(3) << running;
 }
 
 void TestCommands::commandSequences() {
@@ -233,8 +218,7 @@ void TestCommands::commandSequences() {
 
     QCOMPARE(form->state.niveau, niveau);
     QCOMPARE(fileBytes(folder.dataFile(kPlayer)), file);
-    QCOMPARE(QDir(folder.path() + "/Eleves/KAZOU").entryList(QDir::Files | QDir::Hidden),
-             QStringList{kPlayer});
+    QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{kPlayer});
     QCOMPARE(::screens(*form), screens);
     // Only the messages that the commands show; no error.
     QCOMPARE(boxes.texts.count(kEnd), setup == u"ended" ? 1 : 0);
@@ -297,7 +281,7 @@ void TestCommands::failedRecordStopsTheCommand() {
 
     if (command == u"close") {
         // The folder back, the window closes and the series is kept.
-        QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+        folder.makeDataFolder();
         QVERIFY(form->close());
         QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(3, {"Niveau 3 : 25 points."}));
     }
@@ -381,21 +365,17 @@ void TestCommands::aboutBoxLeavesTheClocksRunning() {
 
     bool boxOpen = false;
     bool clocksRunning = false;
-    QString title;
     QObject context;
     QTimer::singleShot(0, &context, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        boxOpen = box != nullptr;
-        if (box)
-            title = box->windowTitle();
+        boxOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
         clocksRunning = form->Timer1->isActive() && form->Timer2->isActive();
     });
     form->MenuItem2->trigger();
 
     QVERIFY(boxOpen);
     QVERIFY(clocksRunning);
-    QCOMPARE(title, QStringLiteral("constellation"));
     QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("constellation"));
     const QString text = boxes.texts[0];
     // The project's name, a line break, a contact address.
     QVERIFY2(text.startsWith(kAboutStart + QStringLiteral("Constellation\n")), qPrintable(text));

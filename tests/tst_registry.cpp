@@ -20,45 +20,13 @@
 
 namespace {
 
-const QByteArray kNewPlayer = "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n";
 const QString kPrompt = QStringLiteral("Qui joue ?");
-
-QString titleFor(const QString& name, int level) {
-    return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "
-                          "niveau %2.")
-        .arg(name)
-        .arg(level);
-}
-
-void makeDataFolder() {
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
-}
-
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 QStringList chooserItems(const TForm1& form) {
     QStringList items;
     for (int i = 0; i < form.ComboBox1->count(); ++i)
         items.append(form.ComboBox1->itemText(i));
     return items;
-}
-
-QStringList historyItems(const TForm1& form) {
-    QStringList items;
-    for (int i = 0; i < form.ListBox1->count(); ++i)
-        items.append(form.ListBox1->text(i));
-    return items;
-}
-
-QImage pictureOf(const QLabel* box) {
-    return box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage resourcePicture(const QString& name) {
-    return QImage(name).convertToFormat(QImage::Format_ARGB32);
 }
 
 // QTest::keyClicks takes ASCII only: a pupil's keyboard types "é" as well.
@@ -110,7 +78,7 @@ void TestRegistry::firstStartCreatesTheDataFolder() {
 
     TForm1 form;
 
-    QVERIFY(QFileInfo(folder.path() + "/Eleves/KAZOU").isDir());
+    QVERIFY(QFileInfo(folder.dataFolder()).isDir());
     QCOMPARE(form.ComboBox1->currentText(), kPrompt);
     QCOMPARE(form.ComboBox1->count(), 0);
     QCOMPARE(form.ListBox1->count(), 0);
@@ -120,12 +88,12 @@ void TestRegistry::firstStartCreatesTheDataFolder() {
 
 void TestRegistry::listsFilesButNeverFolders() {
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     writeBytes(folder.dataFile("Marie"), kNewPlayer);
     // Copied in by hand: any content, a hidden name, a link to a file.
     writeBytes(folder.dataFile(".cachée"), "n'importe quoi");
     QVERIFY(QFile::link(folder.dataFile("Marie"), folder.dataFile("Lien")));
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU/Dossier")));
+    QVERIFY(QDir().mkpath(folder.dataFile("Dossier")));
     QVERIFY(QFile::link(folder.dataFile("absent"), folder.dataFile("Perdu")));
 
     TForm1 form;
@@ -143,7 +111,7 @@ void TestRegistry::listsFilesButNeverFolders() {
 
 void TestRegistry::listsInCaselessOrderAtTheNextRegistration() {
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     for (const char* name : {"bob", "Alice", "Éloi", "alain"})
         writeBytes(folder.dataFile(name), kNewPlayer);
     TForm1 form;
@@ -184,22 +152,22 @@ void TestRegistry::refusesNames_data() {
 void TestRegistry::refusesNames() {
     QFETCH(QString, name);
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     writeBytes(folder.dataFile("Marie"), kNewPlayer);
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU/Dossier")));
+    QVERIFY(QDir().mkpath(folder.dataFile("Dossier")));
     QVERIFY(QFile::link(folder.dataFile("absent"), folder.dataFile("Perdu")));
     TForm1 form;
     MessageBoxCloser boxes;
     form.ComboBox1->setEditText(QStringLiteral("Marie"));
     QVERIFY(form.BitBtn1->isEnabled());
-    const QStringList before = entriesOf(folder.path() + "/Eleves/KAZOU");
+    const QStringList before = entriesOf(folder.dataFolder());
     const QStringList beforeAbove = entriesOf(folder.path() + "/Eleves");
 
     form.Edit2->setText(name);
     form.Button5Click();
 
-    QCOMPARE(entriesOf(folder.path() + "/Eleves/KAZOU"), before);
-    QCOMPARE(entriesOf(folder.path() + "/Eleves/KAZOU/Dossier"), QStringList());
+    QCOMPARE(entriesOf(folder.dataFolder()), before);
+    QCOMPARE(entriesOf(folder.dataFile("Dossier")), QStringList());
     QCOMPARE(entriesOf(folder.path() + "/Eleves"), beforeAbove);
     QCOMPARE(fileBytes(folder.dataFile("Marie")), kNewPlayer);
     QCOMPARE(form.Edit2->text(), name);
@@ -224,7 +192,7 @@ void TestRegistry::registersNames_data() {
 void TestRegistry::registersNames() {
     QFETCH(QString, name);
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     writeBytes(folder.dataFile("Marie"), kNewPlayer);
     TForm1 form;
     MessageBoxCloser boxes;
@@ -236,7 +204,7 @@ void TestRegistry::registersNames() {
 
     QCOMPARE(fileBytes(folder.dataFile(name)), kNewPlayer);
     QCOMPARE(fileBytes(folder.dataFile("Marie")), kNewPlayer);
-    QCOMPARE(entriesOf(folder.path() + "/Eleves/KAZOU").size(), 2);
+    QCOMPARE(entriesOf(folder.dataFolder()).size(), 2);
     QCOMPARE(form.ComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0, true);
     QCOMPARE(form.ComboBox1->count(), 2);
     QCOMPARE(form.ComboBox1->currentText(), kPrompt);
@@ -248,10 +216,9 @@ void TestRegistry::registersNames() {
     QCOMPARE(boxes.texts, QStringList());
 
     // Registered twice: the second is refused and the file stays as it is.
-    writeBytes(folder.dataFile(name), "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nx");
+    writeBytes(folder.dataFile(name), recorded(4, {"x"}));
     form.Button5Click();
-    QCOMPARE(fileBytes(folder.dataFile(name)),
-             QByteArray("Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nx"));
+    QCOMPARE(fileBytes(folder.dataFile(name)), recorded(4, {"x"}));
 }
 
 void TestRegistry::choosingLoadsThePlayer_data() {
@@ -268,9 +235,9 @@ void TestRegistry::choosingLoadsThePlayer() {
     QFETCH(QString, name);
     QFETCH(bool, fromTheList);
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     for (const char* other : {"Marie", "Zoé", "  ", "Anne"})
-        writeBytes(folder.dataFile(other), "Niveau atteint :\n6\nTes r\xc3\xa9sultats :\nx");
+        writeBytes(folder.dataFile(other), recorded(6, {"x"}));
     TForm1 form;
     // Registered through the window, as a pupil would.
     QVERIFY(QFile::remove(folder.dataFile(name)));
@@ -295,7 +262,7 @@ void TestRegistry::choosingLoadsThePlayer() {
 
 void TestRegistry::typingCompletesWithTheListedCase() {
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     for (const char* name : {"Léa", "Marie", "Mathis", "zOÉ"})
         writeBytes(folder.dataFile(name), kNewPlayer);
     TForm1 form;
@@ -373,9 +340,9 @@ void TestRegistry::playWithoutAFileOnlyChangesThePicture_data() {
 void TestRegistry::playWithoutAFileOnlyChangesThePicture() {
     QFETCH(QString, typed);
     WorkingFolder folder;
-    makeDataFolder();
-    writeBytes(folder.dataFile("Marie"), "Niveau atteint :\n3\nTes r\xc3\xa9sultats :\nx");
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU/Dossier")));
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile("Marie"), recorded(3, {"x"}));
+    QVERIFY(QDir().mkpath(folder.dataFile("Dossier")));
     writeBytes(folder.dataFile("Dossier/Marie"), kNewPlayer);
     TForm1 form;
     MessageBoxCloser boxes;
@@ -389,13 +356,13 @@ void TestRegistry::playWithoutAFileOnlyChangesThePicture() {
     QCOMPARE(form.state.niveau, 3);
     QCOMPARE(form.windowTitle(), title);
     QVERIFY(form.BitBtn1->isEnabled());
-    QVERIFY(pictureOf(form.Image1) != resourcePicture(":/1d"));
+    QVERIFY(pixels(form.Image1) != pixels(":/1d"));
     const ExerciseState before = form.state;
 
     form.BitBtn1Click();
 
-    QCOMPARE(pictureOf(form.Image1), resourcePicture(":/1d"));
-    QCOMPARE(pictureOf(form.Image3), resourcePicture(":/start-six"));
+    QCOMPARE(pixels(form.Image1), pixels(":/1d"));
+    QCOMPARE(pixels(form.Image3), pixels(":/start-six"));
     QVERIFY(form.Entree->isVisibleTo(&form));
     QVERIFY(form.commence->isHidden());
     QVERIFY(form.BitBtn1->isEnabled());
@@ -408,7 +375,7 @@ void TestRegistry::playWithoutAFileOnlyChangesThePicture() {
     QCOMPARE(form.state.enjeu, before.enjeu);
     QCOMPARE(form.state.score, before.score);
     QCOMPARE(form.state.joueur, typed);
-    QCOMPARE(entriesOf(folder.path() + "/Eleves/KAZOU"), (QStringList{"Dossier", "Marie"}));
+    QCOMPARE(entriesOf(folder.dataFolder()), (QStringList{"Dossier", "Marie"}));
     QCOMPARE(boxes.texts, QStringList());
 }
 
@@ -426,9 +393,8 @@ void TestRegistry::untrustedNamesArePlainText_data() {
 void TestRegistry::untrustedNamesArePlainText() {
     QFETCH(QString, name);
     WorkingFolder folder;
-    makeDataFolder();
-    writeBytes(folder.dataFile(name),
-               "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n" + name.toUtf8() + " : 3 points.");
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(name), kNewPlayer + name.toUtf8() + " : 3 points.");
     TForm1 form;
     MessageBoxCloser boxes;
     form.show();

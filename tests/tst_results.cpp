@@ -11,42 +11,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
-#include <unistd.h>
 
 namespace {
-
-const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
-const QByteArray kNewPlayer = "Niveau atteint\n1\n" + kHeading + '\n';
-
-// A file as a recording writes it: the level, the heading, then the result lines.
-QByteArray recorded(int level, const QList<QByteArray>& results) {
-    QByteArray bytes = "Niveau atteint :\n" + QByteArray::number(level) + '\n' + kHeading;
-    for (const QByteArray& line : results)
-        bytes += '\n' + line;
-    return bytes;
-}
-
-QString titleFor(const QString& name, int level) {
-    return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "
-                          "niveau %2.")
-        .arg(name)
-        .arg(level);
-}
-
-QStringList historyItems(const TForm1& form) {
-    QStringList items;
-    for (int i = 0; i < form.ListBox1->count(); ++i)
-        items.append(form.ListBox1->text(i));
-    return items;
-}
-
-void makeDataFolder() {
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
-}
 
 // A series under way with `points` right answers, as "JOUER" leaves it.
 void playSeries(TForm1& form, int points) {
@@ -166,7 +135,7 @@ void TestResults::lineEndsAsRead() {
     QFETCH(QStringList, shown);
     QFETCH(QByteArray, rewritten);
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     writeBytes(folder.dataFile("Marc"), file);
     TForm1 form;
     MessageBoxCloser boxes;
@@ -217,8 +186,8 @@ void TestResults::nothingToRecord() {
     QFETCH(QString, joueur);
     QFETCH(QString, name);
     WorkingFolder folder;
-    makeDataFolder();
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU/Dossier")));
+    folder.makeDataFolder();
+    QVERIFY(QDir().mkpath(folder.dataFile("Dossier")));
     writeBytes(folder.dataFile(player), recorded(4, {"Niveau 4 : 2 points."}));
     TForm1 form;
     MessageBoxCloser boxes;
@@ -232,16 +201,14 @@ void TestResults::nothingToRecord() {
     const QByteArray elsewhere = recorded(6, {"Niveau 4 : 2 points.", "Niveau 5 : 1 points."});
     writeBytes(folder.dataFile(player), elsewhere);
     const QStringList entries =
-        QDir(folder.path() + "/Eleves/KAZOU").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QDir(folder.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     form.enregistrer(name == u"*" ? form.state.joueur : name,
                      QStringLiteral("Niveau 4 : 9 points."));
 
     QCOMPARE(fileBytes(folder.dataFile(player)), elsewhere);
-    QCOMPARE(
-        QDir(folder.path() + "/Eleves/KAZOU").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-        entries);
-    QVERIFY(QDir(folder.path() + "/Eleves/KAZOU/Dossier").isEmpty());
+    QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+    QVERIFY(QDir(folder.dataFile("Dossier")).isEmpty());
     QCOMPARE(form.ListBox1->count(), 4);
     QCOMPARE(form.state.niveau, 4);
     QCOMPARE(form.state.enjeu, 1);
@@ -263,7 +230,7 @@ void TestResults::levelsAsRead() {
     QFETCH(QByteArray, line2);
     QFETCH(int, niveau);
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     writeBytes(folder.dataFile("Marc"), "Niveau atteint :\n" + line2 + '\n' + kHeading);
     TForm1 form;
     MessageBoxCloser boxes;
@@ -307,7 +274,7 @@ void TestResults::loadErrorsKeepTheFile() {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     const QString name = QStringLiteral("Zoé <b>");
     writeBytes(folder.dataFile("Anne"), recorded(4, {"Niveau 4 : 2 points."}));
     writeBytes(folder.dataFile(name), file);
@@ -328,14 +295,10 @@ void TestResults::loadErrorsKeepTheFile() {
     // Played with the button still enabled: recording would empty the history.
     playSeries(form, 9);
     QCOMPARE(form.state.enjeu, 0);
-    try {
-        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 4 : 9 points."));
-        QFAIL("recorded over a file that was not read");
-    } catch (const AppError& error) {
-        QVERIFY2(error.message().contains(name), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(QStringLiteral("not recorded")),
-                 qPrintable(error.message()));
-    }
+    const QString error = errorOf(
+        [&] { form.enregistrer(form.state.joueur, QStringLiteral("Niveau 4 : 9 points.")); });
+    QVERIFY2(error.contains(name), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("not recorded")), qPrintable(error));
     QCOMPARE(fileBytes(folder.dataFile(name)), file);
     QCOMPARE(form.state.enjeu, 0);
     // Through the guard as a command runs it: a dialog, and still nothing written.
@@ -359,7 +322,7 @@ void TestResults::loadErrorsKeepTheFile() {
 
 void TestResults::missingDataFolder() {
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     writeBytes(folder.dataFile("Marc"), recorded(2, {"Niveau 2 : 3 points."}));
     TForm1 form;
     MessageBoxCloser boxes;
@@ -367,18 +330,16 @@ void TestResults::missingDataFolder() {
     playSeries(form, 6);
     QVERIFY(QDir(folder.path() + "/Eleves").removeRecursively());
 
-    try {
-        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 6 points."));
-        QFAIL("recorded without a data folder");
-    } catch (const AppError& error) {
-        QCOMPARE(error.message(), kFileNotFound);
-    }
+    QCOMPARE(errorOf([&] {
+                 form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 6 points."));
+             }),
+             kFileNotFound);
     QCOMPARE(form.state.enjeu, 0);
     QVERIFY(!QFileInfo::exists(folder.path() + "/Eleves"));
     QCOMPARE(form.ListBox1->count(), 4);
 
     // Once the folder is back, the next call records, from the history kept on screen.
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+    folder.makeDataFolder();
     form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 6 points."));
     QCOMPARE(fileBytes(folder.dataFile("Marc")),
              recorded(2, {"Niveau 2 : 3 points.", "Niveau 2 : 6 points."}));
@@ -389,7 +350,7 @@ void TestResults::missingDataFolder() {
 
 void TestResults::folderInPlaceOfTheFile() {
     WorkingFolder folder;
-    makeDataFolder();
+    folder.makeDataFolder();
     writeBytes(folder.dataFile("Anne"), kNewPlayer);
     writeBytes(folder.dataFile("Marc"), recorded(2, {"Niveau 2 : 3 points."}));
     TForm1 form;
@@ -416,12 +377,10 @@ void TestResults::folderInPlaceOfTheFile() {
     QVERIFY(form.Entree->isVisibleTo(&form));
     form.state.score = 5;
     form.state.enjeu = 0;
-    try {
-        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 5 points."));
-        QFAIL("recorded over a folder");
-    } catch (const AppError& error) {
-        QCOMPARE(error.message(), kAccessDenied);
-    }
+    QCOMPARE(errorOf([&] {
+                 form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 5 points."));
+             }),
+             kAccessDenied);
     QVERIFY(QFileInfo(folder.dataFile("Marc")).isDir());
     QVERIFY(QDir(folder.dataFile("Marc")).isEmpty());
     QCOMPARE(form.state.enjeu, 0);
@@ -429,17 +388,14 @@ void TestResults::folderInPlaceOfTheFile() {
 
 // A full disk keeps the previous file whole: a small tmpfs as the data folder (root only).
 void TestResults::fullDisk() {
-    if (geteuid() != 0)
+    if (!isRoot())
         QSKIP("mounting a small tmpfs needs root");
     WorkingFolder folder;
-    makeDataFolder();
-    const QString data = folder.path() + "/Eleves/KAZOU";
-    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", data}) != 0)
-        QSKIP("could not mount a tmpfs");
-    struct Unmount {
-        QString where;
-        ~Unmount() { QProcess::execute("umount", {where}); }
-    } unmount{data};
+    folder.makeDataFolder();
+    const QString data = folder.dataFolder();
+    const SmallDisk disk(data);
+    if (!disk.isMounted())
+        QSKIP(qPrintable("could not mount a tmpfs: " + disk.why()));
 
     // A long history, then the rest of the disk filled.
     QList<QByteArray> history;
@@ -447,25 +403,17 @@ void TestResults::fullDisk() {
         history.append("Niveau 3 : " + QByteArray::number(i) + " points.");
     const QByteArray before = recorded(3, history);
     writeBytes(folder.dataFile("Marc"), before);
-    {
-        QFile filler(data + "/remplissage");
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
+    SmallDisk::fill(data + "/remplissage");
     TForm1 form;
     MessageBoxCloser boxes;
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     QCOMPARE(form.ListBox1->count(), 903);
     playSeries(form, 6);
 
-    try {
-        form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
-        QFAIL("recorded on a full disk");
-    } catch (const AppError& error) {
-        QCOMPARE(error.message(), kDiskFull);
-    }
+    QCOMPARE(errorOf([&] {
+                 form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
+             }),
+             kDiskFull);
     QCOMPARE(fileBytes(folder.dataFile("Marc")), before);
     QCOMPARE(form.state.enjeu, 0);
     QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden),
@@ -482,7 +430,7 @@ void TestResults::fullDisk() {
 void TestResults::recordShowsTheHistoryFromTheTop() {
     WorkingFolder folder;
     MessageBoxCloser boxes;
-    makeDataFolder();
+    folder.makeDataFolder();
     QList<QByteArray> results;
     for (int i = 0; i < 200; ++i)
         results.append("Niveau 3 : " + QByteArray::number(i % 20) + " points.");

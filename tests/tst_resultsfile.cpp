@@ -5,101 +5,22 @@
 #include "exercise/summary.h"
 #include "players/errors.h"
 #include "players/resultsfile.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using Lines = QList<QByteArray>;
 
 namespace {
 
-// Set in the copy of this program that runs as nobody: the folder prepared for it.
-constexpr char kChildFolderVariable[] = "CONSTELLATION_TEST_REFUSED_FOLDER";
-
-const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
-
 // The example pupil: registration, a level-1 series of 25 points, a level-2 series of 12.
-const QByteArray kRegistered = "Niveau atteint\n1\n" + kHeading + '\n';
-const QByteArray kAfterFirst = "Niveau atteint :\n2\n" + kHeading + "\nNiveau 1 : 25 points.";
-const QByteArray kAfterSecond =
-    "Niveau atteint :\n2\n" + kHeading + "\nNiveau 1 : 25 points.\nNiveau 2 : 12 points.";
-
-bool isRoot() {
-    return geteuid() == 0;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-// The message of the AppError that the call throws, or a note that it threw none.
-template <typename Call> QString errorOf(Call call) {
-    try {
-        call();
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// A temporary folder under /tmp that other users may traverse, as nobody must in the
-// refused-permission checks.
-class OpenTemporaryDir {
-public:
-    OpenTemporaryDir() : dir(QStringLiteral("/tmp/tst_resultsfile-XXXXXX")) {
-        if (dir.isValid())
-            ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    }
-    bool isValid() const { return dir.isValid(); }
-    QString path() const { return dir.path(); }
-
-private:
-    QTemporaryDir dir;
-};
-
-// A tiny tmpfs mounted for the life of the object; unmounted even when a check fails.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& mountPoint) : point(mountPoint) {
-        QProcess mount;
-        mount.setProcessChannelMode(QProcess::MergedChannels);
-        mount.start(QStringLiteral("mount"),
-                    {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint});
-        mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
-                  mount.exitCode() == 0;
-        if (!mounted)
-            failure = mount.errorString() + u' ' + QString::fromLocal8Bit(mount.readAll());
-    }
-    ~SmallDisk() {
-        if (mounted)
-            QProcess::execute(QStringLiteral("umount"), {point});
-    }
-    bool isMounted() const { return mounted; }
-    QString why() const { return failure; }
-
-private:
-    QString point;
-    bool mounted = false;
-    QString failure;
-};
+const QByteArray kRegistered = kNewPlayer;
+const QByteArray kAfterFirst = recorded(2, {"Niveau 1 : 25 points."});
+const QByteArray kAfterSecond = recorded(2, {"Niveau 1 : 25 points.", "Niveau 2 : 12 points."});
 
 } // namespace
 
@@ -263,7 +184,7 @@ void TestResultsFile::exampleThroughFiles() {
     const QString path = dir.path() + "/L\xc3\xa9o";
 
     writeWhole(path, newPlayerForm(QStringLiteral("1")));
-    QCOMPARE(readAll(path), kRegistered);
+    QCOMPARE(fileBytes(path), kRegistered);
     ResultsFile file = readResultsFile(path);
     QCOMPARE(file.level, 1);
 
@@ -271,7 +192,7 @@ void TestResultsFile::exampleThroughFiles() {
          {std::pair{25, kAfterFirst}, std::pair{12, kAfterSecond}}) {
         const Promotion promotion = promote(file.level, score);
         writeWhole(path, recordedForm(promotion.niveau, file.lines.mid(2), promotion.line));
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(fileBytes(path), expected);
         file = readResultsFile(path);
         QCOMPARE(file.level, 2);
         QCOMPARE(file.lines, splitLines(expected));
@@ -330,7 +251,7 @@ void TestResultsFile::read() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.path() + "/Marie";
-    QVERIFY(writeFile(path, bytes));
+    writeBytes(path, bytes);
     if (!error.isEmpty()) {
         QCOMPARE(errorOf([&] { readResultsFile(path); }), error);
         return;
@@ -382,9 +303,9 @@ void TestResultsFile::writeReplaces() {
     QVERIFY(dir.isValid());
     const QString path = dir.path() + "/Marie";
     if (existing)
-        QVERIFY(writeFile(path, before));
+        writeBytes(path, before);
     writeWhole(path, after);
-    QCOMPARE(readAll(path), after);
+    QCOMPARE(fileBytes(path), after);
     QCOMPARE(entriesOf(dir.path()), QStringList{"Marie"}); // no temporary file left behind
 }
 
@@ -404,15 +325,15 @@ void TestResultsFile::writeFailures() {
     QVERIFY(dir.isValid());
     const QString folder = dir.path() + u'/';
     QVERIFY(QDir(folder).mkdir("Classe"));
-    QVERIFY(writeFile(folder + "Classe/dedans", "contenu"));
-    QVERIFY(writeFile(folder + "Zoe", kAfterSecond));
+    writeBytes(folder + "Classe/dedans", "contenu");
+    writeBytes(folder + "Zoe", kAfterSecond);
 
     QCOMPARE(errorOf([&] { writeWhole(folder + name, kAfterFirst); }), error);
 
     QCOMPARE(entriesOf(folder), (QStringList{"Classe", "Zoe"}));
     QCOMPARE(entriesOf(folder + "Classe"), QStringList{"dedans"});
-    QCOMPARE(readAll(folder + "Classe/dedans"), QByteArray("contenu"));
-    QCOMPARE(readAll(folder + "Zoe"), kAfterSecond);
+    QCOMPARE(fileBytes(folder + "Classe/dedans"), QByteArray("contenu"));
+    QCOMPARE(fileBytes(folder + "Zoe"), kAfterSecond);
 }
 
 void TestResultsFile::writeOnFullDisk_data() {
@@ -443,23 +364,23 @@ void TestResultsFile::writeOnFullDisk() {
         QSKIP(qPrintable("Could not mount a small tmpfs: " + small.why()));
 
     const QString path = disk + "/Marie";
-    QVERIFY(writeFile(path, kAfterSecond));
+    writeBytes(path, kAfterSecond);
     QStringList entries{"Marie"};
     if (filler > 0) {
-        QVERIFY(writeFile(disk + "/filler", QByteArray(filler, 'f')));
+        writeBytes(disk + "/filler", QByteArray(filler, 'f'));
         entries.append("filler");
     }
 
     QByteArray tooMuch(newSize, 'x');
     QCOMPARE(errorOf([&] { writeWhole(path, tooMuch); }), kDiskFull);
-    QCOMPARE(readAll(path), kAfterSecond);
+    QCOMPARE(fileBytes(path), kAfterSecond);
     QCOMPARE(entriesOf(disk), entries); // the partial copy is gone, and its room with it
 
     // The room taken by the failed attempt is given back: a save that fits still works.
     if (nextSize > 0) {
         const QByteArray fits = kAfterSecond + QByteArray(nextSize, 'y');
         QCOMPARE(errorOf([&] { writeWhole(path, fits); }), QStringLiteral("<no error>"));
-        QCOMPARE(readAll(path), fits);
+        QCOMPARE(fileBytes(path), fits);
     }
 }
 
@@ -482,74 +403,27 @@ void TestResultsFile::refusedPermission() {
     QFETCH(bool, folderWritable);
     QFETCH(bool, fileAllowed);
 
-    const QString childFolder = qEnvironmentVariable(kChildFolderVariable);
-    if (!childFolder.isEmpty()) {
-        const QString path = childFolder + "/Marie";
-        if (reading) {
-            QCOMPARE(errorOf([&] { readResultsFile(path); }), kAccessDenied);
-        } else {
-            QCOMPARE(errorOf([&] { writeWhole(path, kAfterFirst); }), kAccessDenied);
-            QCOMPARE(readAll(path), kAfterSecond);
-        }
-        QCOMPARE(entriesOf(childFolder), QStringList{"Marie"});
+    if (!Unprivileged::runsHere("refusedPermission"))
         return;
-    }
-
-    OpenTemporaryDir dir;
+    QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString folder = dir.path() + "/KAZOU";
     QVERIFY(QDir(dir.path()).mkdir("KAZOU"));
     const QString path = folder + "/Marie";
-    QVERIFY(writeFile(path, kAfterSecond));
+    writeBytes(path, kAfterSecond);
     const QByteArray folderName = QFile::encodeName(folder);
     const QByteArray pathName = QFile::encodeName(path);
 
-    if (isRoot()) {
-        const passwd* nobody = getpwnam("nobody");
-        const group* nogroup = getgrnam("nogroup");
-        if (!nobody || !nogroup)
-            QSKIP("No user nobody and group nogroup to run the check without privileges.");
-        // Owned by root, 0755 and 0644: nobody may look but not change; 0600 hides the file.
-        QCOMPARE(::chmod(folderName.constData(), 0755), 0);
-        QCOMPARE(::chmod(pathName.constData(), reading ? 0600 : 0644), 0);
-        if (folderWritable)
-            QCOMPARE(::chown(folderName.constData(), nobody->pw_uid, nogroup->gr_gid), 0);
-        if (fileAllowed)
-            QCOMPARE(::chown(pathName.constData(), nobody->pw_uid, nogroup->gr_gid), 0);
-
-        // A copy, since the build folder may be closed to nobody.
-        const QString program = dir.path() + "/tst_resultsfile";
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
-        QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
-
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kChildFolderVariable, folder);
-        child.setProcessEnvironment(environment);
-        child.setWorkingDirectory(dir.path());
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("setpriv"),
-                    {"--reuid=nobody", "--regid=nogroup", "--clear-groups", program,
-                     QStringLiteral("refusedPermission:") + QTest::currentDataTag()});
-        QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 output.constData());
-        const QByteArray passed = "PASS   : TestResultsFile::refusedPermission(" +
-                                  QByteArray(QTest::currentDataTag()) + ')';
-        QVERIFY2(output.contains(passed) && !output.contains("SKIP"), output.constData());
-    } else {
-        if (!folderWritable)
-            QCOMPARE(::chmod(folderName.constData(), 0555), 0);
-        if (!fileAllowed)
-            QCOMPARE(::chmod(pathName.constData(), reading ? 0000 : 0444), 0);
-        const QString error = reading ? errorOf([&] { readResultsFile(path); })
-                                      : errorOf([&] { writeWhole(path, kAfterFirst); });
-        ::chmod(folderName.constData(), 0755);
-        ::chmod(pathName.constData(), 0644);
-        QCOMPARE(error, kAccessDenied);
-    }
-    QCOMPARE(readAll(path), kAfterSecond);
+    if (!folderWritable)
+        QCOMPARE(::chmod(folderName.constData(), 0555), 0);
+    if (!fileAllowed)
+        QCOMPARE(::chmod(pathName.constData(), reading ? 0000 : 0444), 0);
+    const QString error = reading ? errorOf([&] { readResultsFile(path); })
+                                  : errorOf([&] { writeWhole(path, kAfterFirst); });
+    ::chmod(folderName.constData(), 0755);
+    ::chmod(pathName.constData(), 0644);
+    QCOMPARE(error, kAccessDenied);
+    QCOMPARE(fileBytes(path), kAfterSecond);
     QCOMPARE(entriesOf(folder), QStringList{"Marie"});
 }
 

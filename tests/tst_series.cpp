@@ -1,6 +1,7 @@
 // A timed series on the real window: the level table, the question display,
 // answers, the pause after them, the gauge and the end of a series. The timers'
-// handlers are called directly; nothing waits for real time.
+// handlers are called directly; only the check that a second "Valider" keeps the pause
+// waits, 50 ms, for some of the pause to pass.
 #include "app/tform1.h"
 #include "exercise/gauge.h"
 #include "players/historylist.h"
@@ -19,7 +20,6 @@ const QColor kFrame(0x00, 0x80, 0x00);
 const QColor kOutline(0xFF, 0x00, 0x00);
 const QColor kFill(0x00, 0xFF, 0x00);
 const QColor kEmpty(0xAA, 0x10, 0xAA);
-const QByteArray kHeading("Tes résultats :");
 
 // A window in its own working folder with a seeded generator.
 struct Series {
@@ -30,8 +30,7 @@ struct Series {
 
     // A pupil as registration leaves it, or with another level on line 2.
     void registerPupil(const QString& name, int level = 1) {
-        writeBytes(folder.dataFile(name),
-                   "Niveau atteint\n" + QByteArray::number(level) + '\n' + kHeading + '\n');
+        writeBytes(folder.dataFile(name), registered(level));
     }
     // Registers, chooses, presses "JOUER" then "Commencer".
     void start(const QString& name = QStringLiteral("Lou"), int level = 1) {
@@ -42,12 +41,6 @@ struct Series {
         QVERIFY(form.commence->isVisibleTo(&form));
         form.commence->click();
         QVERIFY(form.Timer2->isActive());
-    }
-    void showActive() {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
     }
     QString rightAnswer() const { return QString::number(form.state.nombre); }
     QString wrongAnswer() const { return QString::number(form.state.nombre % 99 + 1); }
@@ -158,10 +151,7 @@ void TestSeries::leniveau() {
     // Then reinitialiser, with the level as capped.
     QCOMPARE(form.state.score, 0);
     QCOMPARE(form.state.nbquestions, 0);
-    QCOMPARE(form.windowTitle(),
-             QStringLiteral(" Identifier une quantité en constellation. Tu es null et tu joues "
-                            "au niveau %1.")
-                 .arg(after));
+    QCOMPARE(form.windowTitle(), titleFor(QStringLiteral("null"), after));
 }
 
 void TestSeries::proposer_data() {
@@ -193,7 +183,7 @@ void TestSeries::proposer() {
 
     Series series;
     TForm1& form = series.form;
-    series.showActive();
+    showActive(series.form);
     form.Entree->hide();
 
     // Everything that a question must reset, as a wrong answer leaves it.
@@ -227,8 +217,7 @@ void TestSeries::proposer() {
     for (const auto& [box, picture] : boxes) {
         QCOMPARE(box->isHidden(), picture.isEmpty());
         if (!picture.isEmpty())
-            QCOMPARE(box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-                     QImage(picture).convertToFormat(QImage::Format_ARGB32));
+            QCOMPARE(pixels(box), pixels(picture));
     }
 }
 
@@ -287,8 +276,7 @@ void TestSeries::wholeSeries() {
     QVERIFY(!form.Timer3->isActive());
     QCOMPARE(form.state.niveau, 1);
     const QByteArray line = "Niveau 1 : " + QByteArray::number(right) + " points.";
-    QCOMPARE(fileBytes(series.folder.dataFile("Lou")),
-             "Niveau atteint :\n1\n" + kHeading + '\n' + line);
+    QCOMPARE(fileBytes(series.folder.dataFile("Lou")), recorded(1, {line}));
     QCOMPARE(form.ListBox1->count(), 4);
     QCOMPARE(form.ListBox1->text(3), QString::fromUtf8(line));
     QCOMPARE(form.state.enjeu, 1);
@@ -322,8 +310,7 @@ void TestSeries::promotion() {
     QCOMPARE(closer.texts.size(), 1);
 
     QCOMPARE(form.state.niveau, reached);
-    QCOMPARE(fileBytes(series.folder.dataFile("Lou")),
-             "Niveau atteint :\n" + QByteArray::number(reached) + '\n' + kHeading + '\n' + line);
+    QCOMPARE(fileBytes(series.folder.dataFile("Lou")), recorded(reached, {line}));
     QVERIFY(form.windowTitle().endsWith(QStringLiteral(" au niveau %1.").arg(reached)));
 
     form.BitBtn2->click(); // "Continuer"

@@ -24,15 +24,7 @@ struct Window {
     WorkingFolder folder;
     TForm1 form;
 
-    template <typename T = QWidget> T* component(const QString& name) {
-        return form.findChild<T*>(name);
-    }
-    void showActive() {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
+    QWidget* component(const QString& name) { return form.findChild<QWidget*>(name); }
 };
 
 QString textOf(QWidget* widget) {
@@ -61,14 +53,6 @@ QString textOf(QWidget* widget) {
     return {};
 }
 
-QImage pixels(const QLabel* box) {
-    return box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage pixels(const char* picture) {
-    return QImage(QString::fromLatin1(picture)).convertToFormat(QImage::Format_ARGB32);
-}
-
 QStringList actionTexts(const QWidget* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
@@ -76,35 +60,6 @@ QStringList actionTexts(const QWidget* menu) {
     return texts;
 }
 
-// Every message box that opens while it lives, closed as the pupil would with OK,
-// with what it showed and how it read its text.
-class DialogWatcher : public QObject {
-public:
-    struct Seen {
-        QString title;
-        QString text;
-        Qt::TextFormat boxFormat;
-        Qt::TextFormat labelFormat;
-    };
-
-    DialogWatcher() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        connect(&timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            seen.append({box->windowTitle(), box->text(), box->textFormat(),
-                         label ? label->textFormat() : Qt::AutoText});
-            box->done(QMessageBox::Ok);
-        });
-        timer.start(5);
-    }
-    QList<Seen> seen;
-
-private:
-    QTimer timer;
-};
 } // namespace
 
 class TestWindow : public QObject {
@@ -231,7 +186,7 @@ void TestWindow::windowAtStartUp() {
     QCOMPARE(window.form.centralWidget()->size(), QSize(900, 650));
     QCOMPARE(window.form.state.joueur, QStringLiteral("null"));
     QCOMPARE(window.form.Edit1->maxLength(), 3);
-    QVERIFY(QDir(window.folder.path() + "/Eleves/KAZOU").exists());
+    QVERIFY(QDir(window.folder.dataFolder()).exists());
 }
 
 void TestWindow::timersAtStartUp_data() {
@@ -497,7 +452,7 @@ void TestWindow::defaultButton() {
     // A single-line field that, like most controls, leaves Enter to the window.
     auto* other = new QLineEdit(form.centralWidget());
     other->setGeometry(20, 600, 100, 30);
-    window.showActive();
+    showActive(window.form);
 
     form.jouer(); // the exercise screen with "Commencer"
     QVERIFY(form.commence->isVisible());
@@ -523,13 +478,13 @@ void TestWindow::unreadableFileShownAsPlainText() {
     Window window;
     TForm1& form = window.form;
     writeBytes(window.folder.dataFile("Zoé"), "Niveau atteint\n<b>x</b>\nTes résultats :\n");
-    writeBytes(window.folder.dataFile("Bob"), "Niveau atteint\n4\nTes résultats :\n");
+    writeBytes(window.folder.dataFile("Bob"), registered(4));
 
     {
-        DialogWatcher dialogs;
+        MessageBoxCloser dialogs;
         form.ComboBox1->setEditText(QStringLiteral("Zoé"));
         QCOMPARE(dialogs.seen.size(), 1);
-        const DialogWatcher::Seen& seen = dialogs.seen.first();
+        const MessageBoxCloser::Seen& seen = dialogs.seen.first();
         QCOMPARE(seen.title, QStringLiteral("constellation"));
         QCOMPARE(seen.text, QStringLiteral("\"<b>x</b>\" is an invalid integer"));
         QCOMPARE(seen.boxFormat, Qt::PlainText);
@@ -542,7 +497,7 @@ void TestWindow::unreadableFileShownAsPlainText() {
     QCOMPARE(form.state.niveau, 1);
 
     // And the pupil goes on: another name loads.
-    DialogWatcher dialogs;
+    MessageBoxCloser dialogs;
     form.ComboBox1->setEditText(QStringLiteral("Bob"));
     QCOMPARE(dialogs.seen.size(), 0);
     QCOMPARE(form.state.niveau, 4);
@@ -554,7 +509,7 @@ void TestWindow::failedRecordReportedAndProgramGoesOn() {
     Window window;
     TForm1& form = window.form;
     const QString name = QStringLiteral("Lou");
-    writeBytes(window.folder.dataFile(name), "Niveau atteint\n3\nTes résultats :\n");
+    writeBytes(window.folder.dataFile(name), registered(3));
     form.ComboBox1->setEditText(name);
     QVERIFY(form.BitBtn1->isEnabled());
     form.BitBtn1->click();
@@ -563,7 +518,7 @@ void TestWindow::failedRecordReportedAndProgramGoesOn() {
 
     QVERIFY(QDir(window.folder.path() + "/Eleves").removeRecursively());
     {
-        DialogWatcher dialogs;
+        MessageBoxCloser dialogs;
         form.MenuItem5->trigger(); // "Niveau précédent" records the series first
         QCOMPARE(dialogs.seen.size(), 1);
         QCOMPARE(dialogs.seen.first().text, QStringLiteral("File not found"));
@@ -574,8 +529,8 @@ void TestWindow::failedRecordReportedAndProgramGoesOn() {
     QCOMPARE(form.state.enjeu, 0);
 
     // Once the folder is back the same command records.
-    QVERIFY(QDir(window.folder.path()).mkpath("Eleves/KAZOU"));
-    DialogWatcher dialogs;
+    window.folder.makeDataFolder();
+    MessageBoxCloser dialogs;
     form.MenuItem5->trigger();
     QCOMPARE(dialogs.seen.size(), 0);
     const QByteArray recorded = fileBytes(window.folder.dataFile(name));

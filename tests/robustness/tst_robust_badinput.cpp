@@ -4,7 +4,6 @@
 // for byte. (tst_registry checks such names in the chooser and the title bar.)
 
 #include "app/tform1.h"
-#include "players/errors.h"
 #include "players/historylist.h"
 #include "players/playername.h"
 #include "robustness.h"
@@ -19,16 +18,6 @@
 #include <fcntl.h>
 
 namespace {
-
-const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
-const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
-
-QByteArray recorded(int level, const QList<QByteArray>& history) {
-    QByteArray bytes = "Niveau atteint :\n" + QByteArray::number(level) + '\n' + kHeading;
-    for (const QByteArray& line : history)
-        bytes += '\n' + line;
-    return bytes;
-}
 
 // Every message box that opens: its text and how it reads it, after painting it once.
 class DialogWatcher : public QObject {
@@ -60,7 +49,7 @@ private:
 // The window in a fresh working folder, shown, so that everything it displays is painted.
 struct Window {
     Window() {
-        QDir().mkpath(QStringLiteral("Eleves/KAZOU"));
+        folder.makeDataFolder();
         form = std::make_unique<TForm1>();
         form->show();
     }
@@ -244,7 +233,7 @@ void TestBadInput::longestNames() {
     playSeries(form, 2);
     QCOMPARE(boxes.texts, QStringList{kEnd});
     QCOMPARE(fileBytes(window.folder.dataFile(name)), recorded(1, {"Niveau 1 : 2 points."}));
-    QCOMPARE(robust::entriesOf(window.folder.path() + "/Eleves/KAZOU"), QStringList{name});
+    QCOMPARE(entriesOf(window.folder.dataFolder()), QStringList{name});
 }
 
 // Files copied in from a system that did not name them in UTF-8: no QString names them, so
@@ -252,9 +241,9 @@ void TestBadInput::longestNames() {
 // nothing, and they are never opened or written; the other pupils go on.
 void TestBadInput::fileNamesNotUtf8() {
     WorkingFolder folder;
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+    folder.makeDataFolder();
     const QByteArray content = recorded(4, {"Niveau 4 : 7 points."});
-    const QByteArray data = QFile::encodeName(folder.path()) + "/Eleves/KAZOU/";
+    const QByteArray data = QFile::encodeName(folder.dataFolder()) + '/';
     // Removed by hand at the end: QTemporaryDir cannot name them either.
     struct RemoveRaw {
         QByteArray data;

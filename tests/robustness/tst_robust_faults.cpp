@@ -19,10 +19,7 @@
 namespace {
 
 const QString kPupil = QStringLiteral("Léa");
-const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
-const QByteArray kBefore =
-    "Niveau atteint :\n3\n" + kHeading + "\nNiveau 3 : 9 points.\nNiveau 3 : 14 points.";
-const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
+const QByteArray kBefore = recorded(3, {"Niveau 3 : 9 points.", "Niveau 3 : 14 points."});
 constexpr int kRightAnswers = 12;
 const QByteArray kSeriesLine = "Niveau 3 : 12 points.";
 
@@ -58,7 +55,7 @@ public:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    QString data() const { return folder.path() + QStringLiteral("/Eleves/KAZOU"); }
+    QString data() const { return folder.dataFolder(); }
     QString file() const { return folder.dataFile(kPupil); }
     QString elsewhere() const { return folder.path() + QStringLiteral("/Ailleurs"); }
 
@@ -289,7 +286,7 @@ void TestFaults::choosingAnUnreadableFile() {
     if (QTest::currentTestFailed())
         return;
     TForm1& form = *room.form;
-    const QByteArray other = "Niveau atteint\n2\n" + kHeading + '\n';
+    const QByteArray other = registered(2);
     writeBytes(room.folder.dataFile("Marc"), other);
     room.apply(Fault::FileUnreadable);
 
@@ -351,7 +348,7 @@ void TestFaults::registrationFails() {
     room.repair(fault);
     form.Button5->click();
     QCOMPARE(boxes.texts.size(), 1);
-    QCOMPARE(fileBytes(room.folder.dataFile(name)), "Niveau atteint\n1\n" + kHeading + '\n');
+    QCOMPARE(fileBytes(room.folder.dataFile(name)), kNewPlayer);
     QCOMPARE(form.ComboBox1->findText(name), fault == Fault::FolderRemoved ? 0 : 1);
     if (fault != Fault::FolderRemoved)
         QCOMPARE(fileBytes(room.file()), kBefore);

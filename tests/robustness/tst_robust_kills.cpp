@@ -41,15 +41,14 @@ qint64 sizeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_size : -1;
 }
 
-// The working folder of the recorder, with the pupil's file as it was before each run.
+// The working folder of the recorder and of the test, with the pupil's file as it was before
+// each run.
 class Classroom {
 public:
-    Classroom() : start(recording::startingFile(kHistoryLines)) {
-        QDir(folder.path()).mkpath(QStringLiteral("Eleves/KAZOU"));
-    }
+    Classroom() : start(recording::startingFile(kHistoryLines)) { folder.makeDataFolder(); }
     QString workingFolder() const { return folder.path(); }
-    QString dataFolder() const { return folder.path() + "/Eleves/KAZOU/"; }
-    QString pupilFile() const { return dataFolder() + kPupil; }
+    QString dataFolder() const { return folder.dataFolder() + u'/'; }
+    QString pupilFile() const { return folder.dataFile(kPupil); }
 
     void reset() {
         QFile::remove(pupilFile());
@@ -86,7 +85,7 @@ public:
     int foldersLeft = 0;
 
 private:
-    QTemporaryDir folder;
+    WorkingFolder folder;
 };
 
 void startRecorder(QProcess& process, const Classroom& room, const QString& program,
@@ -103,8 +102,6 @@ void startRecorder(QProcess& process, const Classroom& room, const QString& prog
 // A fresh window on the folder: only the pupil to choose, and the whole history loads.
 void checkFreshWindow(Classroom& room) {
     MessageBoxCloser boxes;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(room.workingFolder());
     {
         TForm1 form;
         QStringList items;
@@ -115,7 +112,6 @@ void checkFreshWindow(Classroom& room) {
         const int series = recording::seriesIn(fileBytes(room.pupilFile()), room.start);
         QCOMPARE(form.ListBox1->count(), 3 + kHistoryLines + series);
     }
-    QDir::setCurrent(previous);
     QCOMPARE(boxes.texts, QStringList());
 }
 
@@ -255,7 +251,6 @@ void TestKills::killAtEachStep() {
                  qPrintable(QStringLiteral("%1 was made %2 times but did not kill the recorder")
                                 .arg(call)
                                 .arg(made)));
-        room.reset();
         QSKIP(qPrintable("a save makes no " + call));
     }
     // strace dies of the signal that killed its tracee.

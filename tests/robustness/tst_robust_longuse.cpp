@@ -42,9 +42,9 @@ private slots:
 void TestLongUse::twoHundredSeries() {
     WorkingFolder folder;
     MessageBoxCloser boxes;
-    QVERIFY(QDir().mkpath(QStringLiteral("Eleves/KAZOU")));
+    folder.makeDataFolder();
     const QString path = folder.dataFile(QStringLiteral("Léa"));
-    writeBytes(path, "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    writeBytes(path, kNewPlayer);
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -69,7 +69,7 @@ void TestLongUse::twoHundredSeries() {
     qInfo("resident size after %d series: %lld KiB; after %d: %lld KiB (%+lld KiB)", kMeasuredAfter,
           early, kSeries, late, late - early);
 
-    QCOMPARE(boxes.texts, QStringList(kSeries, QStringLiteral("C'est fini pour cette fois !")));
+    QCOMPARE(boxes.texts, QStringList(kSeries, kEnd));
     const QList<QByteArray> lines = fileBytes(path).split('\n');
     QCOMPARE(lines.size(), 3 + kSeries);
     QVERIFY(lines.mid(3).count("Niveau 1 : 8 points.") == kSeries);
