@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "places.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -8,7 +10,6 @@
 #include <sys/prctl.h>
 
 namespace {
-constexpr int kClientHeight = 650;
 constexpr int kStartTimeoutMs = 20000;
 
 // A server or program left behind by a crashed or killed test would outlive it.
@@ -130,8 +131,8 @@ void Session::start() {
            QStringLiteral("no place for the window: ") + QString::fromLatin1(shell));
     window = geometry;
     // No window manager: the X window is the window itself, menu bar on top.
-    client =
-        QRect(window.left(), window.bottom() + 1 - kClientHeight, window.width(), kClientHeight);
+    const int clientHeight = places::kClient.height();
+    client = QRect(window.left(), window.bottom() + 1 - clientHeight, window.width(), clientHeight);
 }
 
 void Session::ensureRunning() const {
@@ -186,6 +187,12 @@ void Session::click(QPoint inClient) {
 
 void Session::type(const QString& text) {
     xdotool({"type", "--delay", "30", text});
+}
+
+void Session::replaceText(QPoint field, const QString& text) {
+    click(field);
+    key(QStringLiteral("ctrl+a"));
+    type(text);
 }
 
 void Session::key(const QString& keys) {

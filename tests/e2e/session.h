@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <stdexcept>
-#include <type_traits>
 
 // A step that could not be carried out: a tool failed, or the program did not react in time.
 class StepFailed : public std::runtime_error {
@@ -44,6 +43,8 @@ public:
     void click(QPoint inClient);
     void movePointer(QPoint inClient);
     void type(const QString& text);
+    // Clicks into a text field and types text over all that it held.
+    void replaceText(QPoint field, const QString& text);
     void key(const QString& keys);
     void focus(const QString& window);
     QString title(const QString& window) const;

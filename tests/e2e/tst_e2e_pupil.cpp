@@ -7,7 +7,6 @@
 #include "screen.h"
 #include "session.h"
 
-#include <QDir>
 #include <QFile>
 #include <QtTest>
 #include <functional>
@@ -152,9 +151,7 @@ void TestPupil::cleanupTestCase() {
 
 void TestPupil::registersAName() {
     QVERIFY_THROWS_NO_EXCEPTION([this] {
-        session->click(kEdit2);
-        session->key(QStringLiteral("ctrl+a"));
-        session->type(kPlayer);
+        session->replaceText(kEdit2, kPlayer);
         session->click(kInscrire);
         waitFor([&] { return QFile::exists(dataFile(kPlayer)); }, 5000,
                 QStringLiteral("the file of %1").arg(kPlayer));
@@ -165,9 +162,7 @@ void TestPupil::registersAName() {
 void TestPupil::choosesTheNameByItsFirstLetters() {
     int lines = 0;
     QVERIFY_THROWS_NO_EXCEPTION([&] {
-        session->click(kChooser);
-        session->key(QStringLiteral("ctrl+a"));
-        session->type(kFirstLetters);
+        session->replaceText(kChooser, kFirstLetters);
         waitForTitle(playerTitle(kPlayer, 1));
         lines = waitFor([&] { return textLines(listBox1()); }, 5000,
                         QStringLiteral("the history list"));
@@ -275,9 +270,7 @@ void TestPupil::seesTheRecordedHistory() {
         file.write(recordedFile(rightAnswers));
         file.close();
         session->focus(session->mainWindow());
-        session->click(kChooser);
-        session->key(QStringLiteral("ctrl+a"));
-        session->type(name);
+        session->replaceText(kChooser, name);
         waitForTitle(playerTitle(name, 1));
         session->movePointer(kRest);
         reference = listBox1();

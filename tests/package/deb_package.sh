@@ -23,6 +23,12 @@ die() {
 installed_state() {
   dpkg-query -W -f='${Status}' "$package" 2> /dev/null || true
 }
+# Removes the package; on failure shows apt's output and returns 1.
+remove_package() {
+  DEBIAN_FRONTEND=noninteractive timeout 240 apt-get remove -y -qq \
+    -o DPkg::Lock::Timeout=120 "$package" > "$work/remove.log" 2>&1 ||
+    { cat "$work/remove.log"; return 1; }
+}
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing a package with apt needs root"
@@ -54,9 +60,7 @@ cleanup() {
   if [ -n "$xvfb" ]; then kill "$xvfb" 2> /dev/null || true; fi
   if [ "$installed" = 1 ]; then
     echo "removing $package"
-    DEBIAN_FRONTEND=noninteractive timeout 240 apt-get remove -y -qq \
-      -o DPkg::Lock::Timeout=120 "$package" > "$work/remove.log" 2>&1 ||
-      { cat "$work/remove.log"; echo "FAIL: could not remove $package"; exit 1; }
+    remove_package || { echo "FAIL: could not remove $package"; exit 1; }
   fi
 }
 trap cleanup EXIT
@@ -126,9 +130,7 @@ wait "$app" 2> /dev/null || true
 app=
 
 # Removed here rather than by the trap, to check that it goes cleanly.
-DEBIAN_FRONTEND=noninteractive timeout 240 apt-get remove -y -qq \
-  -o DPkg::Lock::Timeout=120 "$package" > "$work/remove.log" 2>&1 ||
-  { cat "$work/remove.log"; die "apt-get remove failed"; }
+remove_package || die "apt-get remove failed"
 installed=0
 case "$(installed_state)" in
   "" | "deinstall ok config-files" | "unknown ok not-installed") ;;
