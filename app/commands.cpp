@@ -2,7 +2,7 @@
 #include "app/dialogs.h"
 #include "app/tform1.h"
 #include "app/timers.h"
-#include "exercise/summary.h"
+#include "core/summary.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "app/errorguard.h"
 
 #include "app/dialogs.h"
-#include "players/errors.h"
+#include "core/errors.h"
 
 void runGuarded(QWidget* parent, const std::function<void()>& handler) {
     try {

@@ -5,8 +5,8 @@
 #include "app/fonts.h"
 #include "app/layout.h"
 #include "app/picturerow.h"
+#include "core/summary.h"
 #include "exercise/gauge.h"
-#include "exercise/summary.h"
 #include "players/historylist.h"
 
 #include <QApplication>

@@ -96,7 +96,7 @@ public:
     void BitBtn4Click();
     void FormClose();
 
-    // exercise/drawing.cpp
+    // exercise/question.cpp
     void leniveau();
     void proposer();
     void Timer1Timer();
@@ -125,7 +125,7 @@ public:
     void completeChooser(const QString& typed);
     void BitBtn1Click();
 
-    // players/results.cpp
+    // players/recording.cpp
     void chargeinfos();
     void enregistrer(const QString& name, const QString& line);
 

@@ -2,8 +2,8 @@
 #include "app/dialogs.h"
 #include "app/tform1.h"
 #include "app/timers.h"
+#include "core/summary.h"
 #include "exercise/gauge.h"
-#include "exercise/summary.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -13,6 +13,6 @@ mkdir -p "$out"
 flags=(-std=c++20 -Wall -Wextra -g -O1 -fPIC -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
 clang++ "${flags[@]}" -I"$root" $(pkg-config --cflags Qt6Core) \
-    "$root/fuzz/results_fuzzer.cpp" "$root/players/resultsfile.cpp" \
+    "$root/fuzz/results_fuzzer.cpp" "$root/core/resultsfile.cpp" \
     $(pkg-config --libs Qt6Core) -o "$out/results_fuzzer"
 echo "$out/results_fuzzer"

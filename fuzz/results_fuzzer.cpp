@@ -3,8 +3,8 @@
 // relies on: the lines are the file's lines, a rewrite of them keeps every one, and the level
 // is accepted exactly when line 2 is a 32-bit decimal with only blanks before it.
 
-#include "players/errors.h"
-#include "players/resultsfile.h"
+#include "core/errors.h"
+#include "core/resultsfile.h"
 
 #include <QByteArray>
 #include <cerrno>

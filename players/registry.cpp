@@ -1,8 +1,8 @@
 // The data folder, registration and the choice of a player.
 #include "app/tform1.h"
-#include "players/datafolder.h"
-#include "players/playername.h"
-#include "players/resultsfile.h"
+#include "core/datafolder.h"
+#include "core/playername.h"
+#include "core/resultsfile.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // Helpers shared by the tests.
 
 #include "app/tform1.h"
-#include "players/errors.h"
+#include "core/errors.h"
 #include "players/historylist.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // record an interrupted series, at which level, and what each leaves on screen.
 
 #include "app/tform1.h"
-#include "players/errors.h"
+#include "core/errors.h"
 #include "testsupport.h"
 
 #include <QComboBox>

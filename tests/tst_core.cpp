@@ -1,11 +1,11 @@
 // The arithmetic and the name rules, without a window: level table, drawing, summary lines,
 // player names and the data folder listing.
 
-#include "exercise/draw.h"
-#include "exercise/levels.h"
-#include "exercise/summary.h"
-#include "players/datafolder.h"
-#include "players/playername.h"
+#include "core/datafolder.h"
+#include "core/draw.h"
+#include "core/levels.h"
+#include "core/playername.h"
+#include "core/summary.h"
 
 #include <QDir>
 #include <QFile>

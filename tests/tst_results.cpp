@@ -2,7 +2,7 @@
 // and what is left on disk and on screen when either fails.
 
 #include "app/tform1.h"
-#include "players/errors.h"
+#include "core/errors.h"
 #include "players/historylist.h"
 #include "testsupport.h"
 

@@ -2,9 +2,9 @@
 // reading, and saving whole with real failures (missing folder, a folder in the way, a full
 // disk, refused permissions).
 
-#include "exercise/summary.h"
-#include "players/errors.h"
-#include "players/resultsfile.h"
+#include "core/errors.h"
+#include "core/resultsfile.h"
+#include "core/summary.h"
 #include "testsupport.h"
 
 #include <QDir>

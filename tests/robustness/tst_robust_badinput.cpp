@@ -4,8 +4,8 @@
 // for byte. (tst_registry checks such names in the chooser and the title bar.)
 
 #include "app/tform1.h"
+#include "core/playername.h"
 #include "players/historylist.h"
-#include "players/playername.h"
 #include "robustness.h"
 #include "testsupport.h"
 

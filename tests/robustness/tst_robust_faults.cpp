@@ -5,7 +5,7 @@
 // the menu commands.)
 
 #include "app/tform1.h"
-#include "players/errors.h"
+#include "core/errors.h"
 #include "players/historylist.h"
 #include "robustness.h"
 #include "testsupport.h"

@@ -4,7 +4,7 @@
 // and the data folder lists the pupil alone.
 
 #include "app/tform1.h"
-#include "players/datafolder.h"
+#include "core/datafolder.h"
 #include "players/historylist.h"
 #include "recording.h"
 #include "testsupport.h"

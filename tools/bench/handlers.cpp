@@ -11,9 +11,9 @@
 // the program would write to: bench_handlers [repetitions]
 
 #include "app/tform1.h"
-#include "exercise/summary.h"
+#include "core/resultsfile.h"
+#include "core/summary.h"
 #include "players/historylist.h"
-#include "players/resultsfile.h"
 
 #include <QApplication>
 #include <QComboBox>

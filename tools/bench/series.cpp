@@ -3,8 +3,8 @@
 // Run under a display (Xvfb or offscreen): ./build/tools/bench_series
 
 #include "app/tform1.h"
-#include "exercise/levels.h"
-#include "players/resultsfile.h"
+#include "core/levels.h"
+#include "core/resultsfile.h"
 
 #include <QApplication>
 #include <QComboBox>

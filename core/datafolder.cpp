@@ -1,4 +1,4 @@
-#include "players/datafolder.h"
+#include "core/datafolder.h"
 
 #include <QDir>
 #include <QFile>

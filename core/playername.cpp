@@ -1,4 +1,4 @@
-#include "players/playername.h"
+#include "core/playername.h"
 
 #include <QFileInfo>
 

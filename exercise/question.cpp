@@ -2,8 +2,8 @@
 #include "app/colours.h"
 #include "app/tform1.h"
 #include "app/timers.h"
-#include "exercise/draw.h"
-#include "exercise/levels.h"
+#include "core/draw.h"
+#include "core/levels.h"
 
 #include <QLabel>
 #include <QLineEdit>

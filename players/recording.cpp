@@ -1,9 +1,9 @@
 // Loading a player's results file and recording a series in it.
 #include "app/tform1.h"
-#include "players/errors.h"
+#include "core/errors.h"
+#include "core/playername.h"
+#include "core/resultsfile.h"
 #include "players/historylist.h"
-#include "players/playername.h"
-#include "players/resultsfile.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "players/resultsfile.h"
+#include "core/resultsfile.h"
 
-#include "players/errors.h"
+#include "core/errors.h"
 
 #include <QDir>
 #include <QFile>

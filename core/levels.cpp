@@ -1,4 +1,4 @@
-#include "exercise/levels.h"
+#include "core/levels.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "exercise/draw.h"
+#include "core/draw.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "exercise/summary.h"
+#include "core/summary.h"
 
 QString summaryLine(int level, int score) {
     return QStringLiteral("Niveau %1 : %2 points.").arg(level).arg(score);
