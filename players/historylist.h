@@ -24,7 +24,7 @@ private:
 };
 
 // The pupil's history. A view over the lines lays out and decodes only the rows in sight, so a
-// history of 100,000 lines shows in 20 ms, where an item per line took 1.6 s.
+// long history shows at once, where an item per line grew slow.
 class HistoryList : public QListView {
     Q_OBJECT
 

@@ -10,8 +10,8 @@ runs="${1:-30}"
 idle="${2:-20}"
 build="${BUILD_DIR:-build}"
 
-bash scripts/setup.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+bash scripts/setup.sh --bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONSTELLATION_BENCHMARKS=ON > /dev/null
 cmake --build "$build" -j"$(nproc)" \
   --target constellation bench_barewindow bench_startup bench_handlers
 

@@ -3,6 +3,7 @@
 # scripts/setup.sh first), then makes the Debian package in build/packages/ and prints its path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh --package
 bash scripts/build.sh
 cpack --config build/CPackConfig.cmake | tee build/cpack.log
 deb=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' build/cpack.log)

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the program and the tests need,
-# skipping apt-get entirely when everything is already there.
+# Installs the Debian packages that a command needs, skipping apt-get entirely when everything
+# is already there.
+#   setup.sh            building and running the program
+#   setup.sh --tests    also the test tools (X server, driving, sanitizers, valgrind, packaging)
+#   setup.sh --package  also what the Debian package's tools need
+#   setup.sh --bench    also what the benchmarks need (an X server and Xlib)
 set -euo pipefail
 
 packages=(
-  g++ cmake make qt6-base-dev libx11-dev
+  g++ cmake make qt6-base-dev
   fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-apps
-  desktop-file-utils appstream dpkg-dev file
-  clang libclang-rt-14-dev pkgconf valgrind strace
 )
+case "${1:-}" in
+  "") ;;
+  --tests)
+    packages+=(
+      xvfb xauth xdotool imagemagick x11-apps
+      desktop-file-utils appstream dpkg-dev file
+      clang libclang-rt-14-dev pkgconf valgrind strace
+    ) ;;
+  --package) packages+=(dpkg-dev file) ;;
+  --bench) packages+=(libx11-dev xvfb xauth) ;;
+  *) echo "usage: setup.sh [--tests|--package|--bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
