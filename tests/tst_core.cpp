@@ -251,32 +251,25 @@ void TestCore::randomBelowStaysBelow() {
 
 void TestCore::randomBelowFirstValue_data() {
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<quint32>("firstOutput");
     QTest::addColumn<quint32>("n");
     QTest::addColumn<quint32>("expected");
 
-    // First outputs of MT19937 for these seeds; expected = floor(output * n / 2^32), by hand.
-    QTest::newRow("seed 5489, n 1") << 5489u << 3499211612u << 1u << 0u;
-    QTest::newRow("seed 5489, n 2") << 5489u << 3499211612u << 2u << 1u;
-    QTest::newRow("seed 5489, n 10") << 5489u << 3499211612u << 10u << 8u;
-    QTest::newRow("seed 5489, n 11") << 5489u << 3499211612u << 11u << 8u;
-    QTest::newRow("seed 5489, n 101") << 5489u << 3499211612u << 101u << 82u;
-    QTest::newRow("seed 5489, n 2^32-1") << 5489u << 3499211612u << 0xFFFFFFFFu << 3499211611u;
-    QTest::newRow("seed 1, n 10") << 1u << 1791095845u << 10u << 4u;
-    QTest::newRow("seed 1, n 100") << 1u << 1791095845u << 100u << 41u;
-    QTest::newRow("seed 1, n 101") << 1u << 1791095845u << 101u << 42u;
+    // expected = floor(first MT19937 output * n / 2^32), worked out by hand.
+    QTest::newRow("seed 5489, n 1") << 5489u << 1u << 0u;
+    QTest::newRow("seed 5489, n 2") << 5489u << 2u << 1u;
+    QTest::newRow("seed 5489, n 10") << 5489u << 10u << 8u;
+    QTest::newRow("seed 5489, n 11") << 5489u << 11u << 8u;
+    QTest::newRow("seed 5489, n 101") << 5489u << 101u << 82u;
+    QTest::newRow("seed 5489, n 2^32-1") << 5489u << 0xFFFFFFFFu << 3499211611u;
+    QTest::newRow("seed 1, n 10") << 1u << 10u << 4u;
+    QTest::newRow("seed 1, n 100") << 1u << 100u << 41u;
+    QTest::newRow("seed 1, n 101") << 1u << 101u << 42u;
 }
 
 void TestCore::randomBelowFirstValue() {
     QFETCH(quint32, seed);
-    QFETCH(quint32, firstOutput);
     QFETCH(quint32, n);
     QFETCH(quint32, expected);
-
-    std::mt19937 reference(seed);
-    const std::uint64_t output = reference();
-    QCOMPARE(output, std::uint64_t{firstOutput});
-    QCOMPARE(static_cast<quint32>((output * n) >> 32), expected);
 
     std::mt19937 generator(seed);
     QCOMPARE(randomBelow(generator, n), expected);

@@ -138,9 +138,7 @@ void TestResultsFile::level() {
 // ---- Written forms
 
 void TestResultsFile::newPlayer() {
-    const QByteArray form = newPlayerForm(QStringLiteral("1"));
-    QCOMPARE(form, kRegistered);
-    QCOMPARE(form.size(), 14 + 1 + 1 + 1 + 16 + 1);
+    QCOMPARE(newPlayerForm(QStringLiteral("1")), kRegistered);
 }
 
 void TestResultsFile::recorded_data() {

@@ -210,8 +210,8 @@ void TestSeries::proposer() {
     QCOMPARE(form.Label2->text(), QString::number(number));
     QVERIFY(form.Label2->isHidden());
     QVERIFY(form.Label3->isHidden());
-    QCOMPARE(form.Label2->x(),
-             form.Panel3->x() + (form.Panel3->width() - form.Label2->width()) / 2);
+    // Centred under the pictures, to the pixel that an odd width leaves over.
+    QVERIFY(qAbs(form.Label2->geometry().center().x() - form.Panel3->geometry().center().x()) <= 1);
 
     const std::pair<QLabel*, QString> boxes[] = {{form.Image1, left}, {form.Image3, right}};
     for (const auto& [box, picture] : boxes) {

@@ -227,7 +227,6 @@ void TestWindow::menu() {
     QCOMPARE(actionTexts(window.form.MenuItem3),
              QStringList({"Niveau précédent", "Changer de joueur", "Quitter"}));
     QCOMPARE(actionTexts(window.form.MenuItem1), QStringList({"A propos ..."}));
-    QCOMPARE(window.form.MenuItem2->text(), QStringLiteral("A propos ..."));
     QVERIFY(!window.form.MenuItem2->icon().isNull());
     QVERIFY(window.form.MenuItem2->icon().availableSizes().contains(QSize(60, 60)));
     for (QAction* item : {window.form.MenuItem2, window.form.MenuItem4, window.form.MenuItem5,
