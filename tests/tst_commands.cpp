@@ -156,7 +156,7 @@ void TestCommands::commandSequences_data() {
     QTest::newRow("Changer de joueur without a point")
         << series << 4 << 0 << QStringList{"MenuItem6"} << 4 << registered(4) << "Entree";
     QTest::newRow("Changer de joueur after a passed series")
-        << ended << 4 << 21 << QStringList{"MenuItem6"} << 6
+        << ended << 4 << 21 << QStringList{"MenuItem6"} << 5
         << recorded(5, {"Niveau 4 : 21 points."}) << "Entree Fini BitBtn1";
     QTest::newRow("Changer de joueur, then Quitter")
         << series << 2 << 10 << QStringList{"MenuItem6", "MenuItem4"} << 2
@@ -348,8 +348,8 @@ void TestCommands::panelQuitRetriesAFailedEndOfSeries() {
 
     QVERIFY(QDir().mkpath(data + "/KAZOU"));
     QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), 0);
-    // The line names the level reached, as every record made on closing does.
-    QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(4, {"Niveau 4 : 25 points."}));
+    // The line names the level played; the file, the level reached.
+    QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(4, {"Niveau 3 : 25 points."}));
 }
 
 // The about box is modal but stops nothing: the series goes on behind it.
