@@ -80,6 +80,8 @@ public:
     bool historyUnread = false;
     // Lines not written yet, oldest first, at most one per pupil.
     QList<PendingSeries> pendingSeries;
+    // The pupil chose to close although a series could not be recorded.
+    bool closingUnrecorded = false;
     // The last key in the chooser erased text: completing would put it straight back.
     bool chooserErasing = false;
 
@@ -155,4 +157,6 @@ private:
     template <typename Sender, typename Signal>
     void wire(Sender* sender, Signal signal, void (TForm1::*handler)());
     bool guarded(void (TForm1::*handler)());
+    // After a failed record on leaving: asks whether to leave all the same.
+    bool confirmCloseUnrecorded();
 };

@@ -33,8 +33,10 @@ void TForm1::chargeinfos() {
     historyUnread = false;
     if (!playerFileExists(state.repertoire, state.joueur))
         return;
-    // Until this load completes the list does not hold the file: nothing may be recorded over it.
+    // Until this load completes the list does not hold the file: nothing may be recorded over
+    // it, so nobody may play a series for it either.
     historyUnread = true;
+    BitBtn1->setEnabled(false);
     ResultsFile file = readResultsFile(state.repertoire + state.joueur);
     state.niveau = file.level;
     state.infos = QString::fromUtf8(file.lines.last());

@@ -44,6 +44,10 @@ inline QByteArray recorded(int level, const QList<QByteArray>& results) {
 // The message that closes a series.
 inline const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
 
+// The question asked on leaving when a series could not be recorded.
+inline const QString kCloseUnrecorded = QStringLiteral(
+    "Les résultats de cette série n'ont pas pu être enregistrés. Fermer quand même ?");
+
 // The window's title for a player; one pass, so that a name holding "%1" stays as it is.
 inline QString titleFor(const QString& name, int level) {
     return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "

@@ -271,7 +271,11 @@ void TestCommands::failedRecordStopsTheCommand() {
     });
 
     QCOMPARE(exitCode, kStillRunning);
-    QCOMPARE(boxes.texts, QStringList{kFileNotFound});
+    // Leaving asks whether to leave all the same; the pupil stays.
+    const bool leaving = command == u"close" || command == u"MenuItem4";
+    const QStringList expected =
+        leaving ? QStringList{kFileNotFound, kCloseUnrecorded} : QStringList{kFileNotFound};
+    QCOMPARE(boxes.texts, expected);
     QVERIFY(form->isVisible());
     QCOMPARE(form->state.niveau, niveau);
     QCOMPARE(form->state.enjeu, 0);
@@ -320,8 +324,10 @@ void TestCommands::quitEndsTheEventLoop() {
 
     QCOMPARE(code, exitCode);
     QCOMPARE(aboutToQuit.count(), 1);
-    QCOMPARE(boxes.texts,
-             folderRemoved && command == u"MenuItem4" ? QStringList{kFileNotFound} : QStringList());
+    const QStringList expected = folderRemoved && command == u"MenuItem4"
+                                     ? QStringList{kFileNotFound, kCloseUnrecorded}
+                                     : QStringList();
+    QCOMPARE(boxes.texts, expected);
 }
 
 // A series whose record failed at its end is not lost when the pupil then quits from
@@ -344,7 +350,8 @@ void TestCommands::panelQuitRetriesAFailedEndOfSeries() {
 
     QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), kStillRunning);
     QVERIFY(form->isVisible());
-    QCOMPARE(boxes.texts.last(), kFileNotFound);
+    QCOMPARE(boxes.texts.mid(boxes.texts.size() - 2),
+             (QStringList{kFileNotFound, kCloseUnrecorded}));
 
     QVERIFY(QDir().mkpath(data + "/KAZOU"));
     QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), 0);
