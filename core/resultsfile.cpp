@@ -126,6 +126,10 @@ ResultsFile readResultsFile(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppError(kAccessDenied);
+    return resultsOf(bytes);
+}
+
+ResultsFile resultsOf(const QByteArray& bytes) {
     ResultsFile results;
     results.lines = splitLines(bytes);
     // QString::fromUtf8 would drop a byte-order mark before the digits: it is no blank.

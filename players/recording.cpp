@@ -37,7 +37,11 @@ void TForm1::chargeinfos() {
     // it, so nobody may play a series for it either.
     historyUnread = true;
     BitBtn1->setEnabled(false);
-    ResultsFile file = readResultsFile(state.repertoire + state.joueur);
+    // A series still waiting for this pupil's file is part of it already: its level and line.
+    const auto held = std::ranges::find(pendingSeries, state.joueur, &PendingSeries::player);
+    ResultsFile file = held != pendingSeries.end()
+                           ? resultsOf(held->content)
+                           : readResultsFile(state.repertoire + state.joueur);
     state.niveau = file.level;
     state.infos = QString::fromUtf8(file.lines.last());
     ListBox1->setLines(std::move(file.lines));
