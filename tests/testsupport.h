@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "players/historylist.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ inline QByteArray recorded(int level, const QList<QByteArray>& results) {
 inline const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
 
 // The question asked on leaving when a series could not be recorded.
+inline const QString kCloseAnyway = QStringLiteral("&Fermer sans enregistrer");
 inline const QString kCloseUnrecorded = QStringLiteral(
     "Les résultats de cette série n'ont pas pu être enregistrés. Fermer quand même ?");
 
@@ -123,8 +125,9 @@ inline void showActive(QWidget& window) {
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
-// Closes every message box that opens while it lives, as the pupil would with OK,
-// and keeps what each showed and how it read its text, in the order they came.
+// Closes every message box that opens while it lives, as the pupil would with OK (or with the
+// button named `press`, where a box has one), and keeps what each showed and how it read its
+// text, in the order they came.
 class MessageBoxCloser : public QObject {
 public:
     struct Seen {
@@ -144,12 +147,18 @@ public:
             texts.append(box->text());
             seen.append({box->windowTitle(), box->text(), box->textFormat(),
                          label ? label->textFormat() : Qt::AutoText});
+            for (QAbstractButton* button : box->buttons())
+                if (!press.isEmpty() && button->text() == press) {
+                    button->click();
+                    return;
+                }
             box->done(QMessageBox::Ok);
         });
         timer.start(5);
     }
     QStringList texts;
     QList<Seen> seen;
+    QString press;
 
 private:
     QTimer timer;
