@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "core/errors.h"
 #include "players/historylist.h"
+#include "smalldisk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -169,43 +170,6 @@ private:
 inline bool isRoot() {
     return geteuid() == 0;
 }
-
-// A tmpfs of 64 KiB mounted for the life of the object; unmounted even when a check fails.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& mountPoint) : point(mountPoint) {
-        QProcess mount;
-        mount.setProcessChannelMode(QProcess::MergedChannels);
-        mount.start(QStringLiteral("mount"),
-                    {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint});
-        mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
-                  mount.exitCode() == 0;
-        if (!mounted)
-            failure = mount.errorString() + u' ' + QString::fromLocal8Bit(mount.readAll());
-    }
-    ~SmallDisk() {
-        if (mounted)
-            QProcess::execute(QStringLiteral("umount"), {point});
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool isMounted() const { return mounted; }
-    QString why() const { return failure; }
-
-    // Fills what room is left with one file of that name.
-    static void fill(const QString& path) {
-        QFile filler(path);
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-private:
-    QString point;
-    bool mounted = false;
-    QString failure;
-};
 
 // Root reads and writes whatever the permissions say: a row about permissions runs, when the
 // test runs as root, in a copy of the test program started as nobody.
