@@ -1,14 +1,12 @@
 // The menu commands, the end-of-series panel and the closing of the window.
 #include "app/dialogs.h"
 #include "app/tform1.h"
-#include "app/timers.h"
 #include "core/summary.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 const QString kAbout = QStringLiteral("Ce logiciel vous est proposé par Constellation\n"
@@ -18,6 +16,7 @@ const QString kAbout = QStringLiteral("Ce logiciel vous est proposé par Constel
 void TForm1::MenuItem5Click() {
     if (state.niveau <= 1)
         return;
+    recordPending();
     --state.niveau;
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
@@ -27,13 +26,9 @@ void TForm1::MenuItem5Click() {
 }
 
 void TForm1::MenuItem6Click() {
-    setTimerEnabled(Timer2, false);
-    setTimerEnabled(Timer3, false);
-    Edit1->setEnabled(false);
-    BitBtn5->setEnabled(false);
-    const Promotion promotion = promote(state.niveau, state.score);
-    state.niveau = promotion.niveau;
-    enregistrer(state.joueur, promotion.line);
+    recordPending();
+    arreterSerie();
+    conclureSerie();
     Entree->show();
     commence->hide();
 }
@@ -59,6 +54,7 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::BitBtn4Click() {
+    // Qt 6's quit() closes the windows first: the close event records what is still waiting.
     QApplication::quit();
 }
 

@@ -1,6 +1,7 @@
 #include "app/dialogs.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
@@ -17,4 +18,19 @@ void showMessage(QWidget* parent, const QString& text) {
 
 void showError(QWidget* parent, const QString& message) {
     showBox(parent, QMessageBox::Critical, message);
+}
+
+bool askCloseUnrecorded(QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppName),
+                    QStringLiteral("Les résultats de cette série n'ont pas pu être enregistrés. "
+                                   "Fermer quand même ?"),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* close =
+        box.addButton(QStringLiteral("&Fermer sans enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton* stay = box.addButton(QStringLiteral("&Rester"), QMessageBox::RejectRole);
+    box.setDefaultButton(stay);
+    box.setEscapeButton(stay);
+    box.exec();
+    return box.clickedButton() == close;
 }

@@ -11,3 +11,7 @@ void showMessage(QWidget* parent, const QString& text);
 
 // The modal error dialog.
 void showError(QWidget* parent, const QString& message);
+
+// Asked when a series could not be recorded on closing; true to close all the same. A stray
+// Enter or Escape keeps the window.
+bool askCloseUnrecorded(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/colours.h"
+#include "app/dialogs.h"
 #include "app/errorguard.h"
 #include "app/fonts.h"
 #include "app/layout.h"
@@ -249,7 +250,10 @@ void TForm1::wireEvents() {
     wire(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
     wire(MenuItem5, &QAction::triggered, &TForm1::MenuItem5Click);
     wire(MenuItem6, &QAction::triggered, &TForm1::MenuItem6Click);
-    wire(MenuItem4, &QAction::triggered, &TForm1::MenuItem4Click);
+    connect(MenuItem4, &QAction::triggered, this, [this] {
+        if (!guarded(&TForm1::MenuItem4Click) && confirmCloseUnrecorded())
+            QApplication::quit();
+    });
     wire(MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
 }
 
@@ -286,9 +290,14 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+bool TForm1::confirmCloseUnrecorded() {
+    closingUnrecorded = askCloseUnrecorded(this);
+    return closingUnrecorded;
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A series that could not be recorded keeps the window open, so nothing is lost unseen.
-    if (!guarded(&TForm1::FormClose)) {
+    // A series that could not be recorded is given up only when the pupil says so.
+    if (!closingUnrecorded && !guarded(&TForm1::FormClose) && !confirmCloseUnrecorded()) {
         event->ignore();
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "exercise/state.h"
+#include "players/pendingseries.h"
 
 #include <QImage>
+#include <QList>
 #include <QMainWindow>
 #include <future>
 #include <random>
@@ -76,6 +78,10 @@ public:
 
     // The current player's file exists but could not be read: recording would erase it.
     bool historyUnread = false;
+    // Lines not written yet, oldest first, at most one per pupil.
+    QList<PendingSeries> pendingSeries;
+    // The pupil chose to close although a series could not be recorded.
+    bool closingUnrecorded = false;
     // The last key in the chooser erased text: completing would put it straight back.
     bool chooserErasing = false;
 
@@ -116,6 +122,10 @@ public:
     void gaugeProgress(int percent);
     void lescore(int number);
     void Timer2Timer();
+    // The end of a series, at its last tick or on "Changer de joueur": the clocks and the
+    // answer stop, then the promotion and the record.
+    void arreterSerie();
+    void conclureSerie();
 
     // players/registry.cpp
     void Toutdebut();
@@ -128,6 +138,10 @@ public:
     // players/recording.cpp
     void chargeinfos();
     void enregistrer(const QString& name, const QString& line);
+    // Writes the lines still waiting, oldest first; throws at the first that fails.
+    void recordPending();
+    // Whether this series' line has been built: recorded or waiting to be.
+    bool seriesHandedOver() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,4 +157,6 @@ private:
     template <typename Sender, typename Signal>
     void wire(Sender* sender, Signal signal, void (TForm1::*handler)());
     bool guarded(void (TForm1::*handler)());
+    // After a failed record on leaving: asks whether to leave all the same.
+    bool confirmCloseUnrecorded();
 };

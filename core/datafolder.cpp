@@ -1,12 +1,12 @@
 #include "core/datafolder.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <dirent.h>
-#include <utility>
-#include <vector>
 
 void ensureDataFolder(const QString& folder) {
     QDir().mkpath(folder);
@@ -15,8 +15,8 @@ void ensureDataFolder(const QString& folder) {
 FolderListing listDataFolder(const QString& folder) {
     FolderListing listing;
     // Each entry's type comes with its name: only a link, or a file system that does not tell
-    // types, costs a status read. A QFileInfo for every entry took twice as long (10,000
-    // pupils: 22 ms against 10).
+    // types, costs a status read. QDir, which makes a QFileInfo for every entry, took the
+    // listing of 10,000 pupils to twice this time, past the tenth of a second.
     const QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     DIR* entries = ::opendir(path.constData());
     if (entries == nullptr)
@@ -48,27 +48,15 @@ FolderListing listDataFolder(const QString& folder) {
             listing.players.append(name);
     }
     ::closedir(entries);
-    sortCaseless(listing.players);
+    sortFrench(listing.players);
     return listing;
 }
 
-void sortCaseless(QStringList& names) {
-    // Each name folded once: folding both names at every comparison made the sort of 10,000
-    // names take 14 ms, against 9.
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(names.size());
-    for (QString& name : names)
-        keyed.emplace_back(name.toCaseFolded(), std::move(name));
-    std::ranges::sort(keyed, [](const auto& a, const auto& b) {
-        const int folded = a.first.compare(b.first);
-        return folded != 0 ? folded < 0 : a.second < b.second;
+void sortFrench(QStringList& names) {
+    // French whatever the machine's language: letters first, then accents, then case.
+    const QCollator french{QLocale(QLocale::French)};
+    std::ranges::sort(names, [&](const QString& a, const QString& b) {
+        const int order = french.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
     });
-    for (qsizetype i = 0; i < names.size(); ++i)
-        names[i] = std::move(keyed[i].second);
-}
-
-QString completionFor(const QStringList& names, const QString& typed) {
-    const auto found = std::ranges::find_if(
-        names, [&](const QString& name) { return name.startsWith(typed, Qt::CaseInsensitive); });
-    return found != names.end() ? *found : QString();
 }

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 struct FolderListing {
-    QStringList players; // entries that are not folders, sorted without regard to case
+    QStringList players; // entries that are not folders, in French alphabetical order
     QStringList folders; // in the order the folder yields them, "." and ".." included
 };
 
@@ -14,9 +14,6 @@ void ensureDataFolder(const QString& folder);
 // cannot be read (a dangling link).
 FolderListing listDataFolder(const QString& folder);
 
-// Alphabetical without regard to case; names that differ only in case keep a fixed order.
-void sortCaseless(QStringList& names);
-
-// The first name, from the top, that begins with the typed text without regard to
-// case; empty when none does.
-QString completionFor(const QStringList& names, const QString& typed);
+// French alphabetical order whatever the locale: case and accents count only between names
+// that are otherwise equal, and names that collate alike keep a fixed order.
+void sortFrench(QStringList& names);

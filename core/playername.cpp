@@ -1,6 +1,7 @@
 #include "core/playername.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 bool isValidPlayerName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(0)) && name != u"." &&
@@ -14,4 +15,10 @@ bool playerFileExists(const QString& folder, const QString& name) {
 bool entryExists(const QString& folder, const QString& name) {
     const QFileInfo entry(folder + name);
     return entry.exists() || entry.isSymLink();
+}
+
+QString completionFor(const QStringList& names, const QString& typed) {
+    const auto found = std::ranges::find_if(
+        names, [&](const QString& name) { return name.startsWith(typed, Qt::CaseInsensitive); });
+    return found != names.end() ? *found : QString();
 }

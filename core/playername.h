@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A player name is one file name in the data folder.
 bool isValidPlayerName(const QString& name);
@@ -13,3 +14,7 @@ bool playerFileExists(const QString& folder, const QString& name);
 
 // Whether anything of that name is in the folder: a file, a folder or even a dangling link.
 bool entryExists(const QString& folder, const QString& name);
+
+// The first name, from the top, that begins with the typed text without regard to
+// case; empty when none does.
+QString completionFor(const QStringList& names, const QString& typed);

@@ -5,13 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray kNewLabel = "Niveau atteint";
@@ -48,6 +49,25 @@ public:
     QString folder; // empty when it could not be made
     int error = 0;
 };
+
+// Writes every byte; 0, or the error that stopped it. A write that makes no progress means
+// there is no room left.
+int writeAll(int file, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return ENOSPC;
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
 
 AppError writeError(int error, const QString& path) {
     if (error == ENOSPC || error == EDQUOT)
@@ -106,6 +126,10 @@ ResultsFile readResultsFile(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppError(kAccessDenied);
+    return resultsOf(bytes);
+}
+
+ResultsFile resultsOf(const QByteArray& bytes) {
     ResultsFile results;
     results.lines = splitLines(bytes);
     // QString::fromUtf8 would drop a byte-order mark before the digits: it is no blank.
@@ -135,7 +159,7 @@ QByteArray recordedForm(int level, const QList<QByteArray>& history, const QStri
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    // A link is followed, as QSaveFile does: the file it names is the one replaced.
+    // A link is followed: the file it names is the one replaced.
     const QFileInfo given(path);
     const QString target = !given.isSymLink() ? path
                            : given.exists()   ? given.canonicalFilePath()
@@ -144,32 +168,28 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     if (existing.isDir() || (existing.exists() && !existing.isWritable()))
         throw AppError(kAccessDenied);
 
-    // The copy is made in a private folder and renamed over the file once complete. QSaveFile
-    // alone names its copy "NAME.XXXXXX" beside the file (while writing it where the file system
-    // has no O_TMPFILE, and between its link and its rename everywhere), and a crash there would
-    // leave a second player in the list. A folder left by a crash is never taken for a player.
+    // The copy is made in a private folder and renamed over the file once it is on the disk.
+    // A copy beside the file would be taken for a second player if a crash left it there; a
+    // folder left by a crash never is.
     const StagingFolder staging(target);
     if (staging.folder.isEmpty())
         throw writeError(staging.error, path);
-    const QString copy = staging.folder + QStringLiteral("/copie");
-
-    QSaveFile file(copy);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(kAccessDenied);
-    // QSaveFile::commit() alone reports a short write on a full disk as success. Once the
-    // file is open, a shortfall means no room: a flush that wrote only part of the buffer
-    // says WriteError, not ResourceError, so the error code cannot tell.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        file.commit();
-        throw AppError(kDiskFull);
-    }
-    if (!file.commit())
-        throw AppError(file.error() == QFileDevice::ResourceError ? kDiskFull : kAccessDenied);
+    const QByteArray copyName = QFile::encodeName(staging.folder + QStringLiteral("/copie"));
+    const QByteArray targetName = QFile::encodeName(target);
+    const int copy = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (copy < 0)
+        throw writeError(errno, path);
+    // Network folders report a full quota only when the data reaches the disk or the file is
+    // closed: either error keeps the old file.
+    int error = writeAll(copy, bytes);
+    if (error == 0 && ::fdatasync(copy) != 0)
+        error = errno;
+    if (::close(copy) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        throw writeError(error, path);
 
     // The file keeps its permissions; a new one has those of any new file.
-    const QByteArray copyName = QFile::encodeName(copy);
-    const QByteArray targetName = QFile::encodeName(target);
     struct stat status {};
     if (::stat(targetName.constData(), &status) == 0)
         ::chmod(copyName.constData(), status.st_mode & 07777);

@@ -21,6 +21,9 @@ int parseLevel(const QString& text);
 // Reads and checks a results file; throws AppError on a read or conversion error.
 ResultsFile readResultsFile(const QString& path);
 
+// The same from the file's bytes; throws AppError on a conversion error.
+ResultsFile resultsOf(const QByteArray& bytes);
+
 // The form written at registration.
 QByteArray newPlayerForm(const QString& levelText);
 

@@ -31,13 +31,24 @@ void TForm1::Timer2Timer() {
     lescore(state.score);
     if (state.nbquestions != kSeriesTicks)
         return;
+    arreterSerie();
+    showMessage(this, QStringLiteral("C'est fini pour cette fois !"));
+    Fini->show();
+    conclureSerie();
+}
+
+void TForm1::arreterSerie() {
     setTimerEnabled(Timer2, false);
     setTimerEnabled(Timer3, false);
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
-    showMessage(this, QStringLiteral("C'est fini pour cette fois !"));
-    Fini->show();
-    const Promotion promotion = promote(state.niveau, state.score);
+}
+
+void TForm1::conclureSerie() {
+    // A series promotes once: one whose line is already built keeps the level it reached.
+    Promotion promotion{state.niveau, summaryLine(state.niveau, state.score)};
+    if (!seriesHandedOver())
+        promotion = promote(state.niveau, state.score);
     state.niveau = promotion.niveau;
     enregistrer(state.joueur, promotion.line);
 }

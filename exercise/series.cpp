@@ -23,6 +23,9 @@ void TForm1::jouer() {
     Entree->hide();
     BitBtn1->setEnabled(false);
     state.enjeu = 0;
+    // A line still waiting for its file stays its own series', not this one's.
+    for (PendingSeries& series : pendingSeries)
+        series.ofThisSeries = false;
 }
 
 void TForm1::reinitialiser() {

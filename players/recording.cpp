@@ -7,10 +7,24 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 // The history starts at the list's third line, the heading.
 constexpr int kFirstHistoryLine = 2;
+
+// Keeps the series' line with its pupil's whole file until it is written. A line still
+// waiting for the same pupil goes in before it, so that neither overwrites the other.
+void holdSeries(QList<PendingSeries>& pending, const QList<QByteArray>& shown, int level,
+                const QString& name, const QString& line) {
+    const auto held = std::ranges::find(pending, name, &PendingSeries::player);
+    const QList<QByteArray> lines = held != pending.end() ? splitLines(held->content) : shown;
+    PendingSeries series{name, recordedForm(level, lines.mid(kFirstHistoryLine), line)};
+    if (held != pending.end())
+        *held = std::move(series);
+    else
+        pending.append(std::move(series));
+}
 } // namespace
 
 void TForm1::chargeinfos() {
@@ -19,9 +33,15 @@ void TForm1::chargeinfos() {
     historyUnread = false;
     if (!playerFileExists(state.repertoire, state.joueur))
         return;
-    // Until this load completes the list does not hold the file: nothing may be recorded over it.
+    // Until this load completes the list does not hold the file: nothing may be recorded over
+    // it, so nobody may play a series for it either.
     historyUnread = true;
-    ResultsFile file = readResultsFile(state.repertoire + state.joueur);
+    BitBtn1->setEnabled(false);
+    // A series still waiting for this pupil's file is part of it already: its level and line.
+    const auto held = std::ranges::find(pendingSeries, state.joueur, &PendingSeries::player);
+    ResultsFile file = held != pendingSeries.end()
+                           ? resultsOf(held->content)
+                           : readResultsFile(state.repertoire + state.joueur);
     state.niveau = file.level;
     state.infos = QString::fromUtf8(file.lines.last());
     ListBox1->setLines(std::move(file.lines));
@@ -30,17 +50,38 @@ void TForm1::chargeinfos() {
     showPlayerTitle();
 }
 
+bool TForm1::seriesHandedOver() const {
+    return state.enjeu == 1 || std::ranges::any_of(pendingSeries, &PendingSeries::ofThisSeries);
+}
+
 void TForm1::enregistrer(const QString& name, const QString& line) {
-    const bool nothingToRecord =
-        state.score == 0 || state.joueur == u"null" || state.enjeu == 1 || !isValidPlayerName(name);
+    const bool nothingToRecord = state.score == 0 || state.joueur == u"null" ||
+                                 seriesHandedOver() || !isValidPlayerName(name);
     if (!nothingToRecord) {
         if (historyUnread)
             throw AppError(QStringLiteral("The results of \"%1\" were not recorded: their file "
                                           "could not be read, and recording would erase it.")
                                .arg(name));
-        const QList<QByteArray> history = ListBox1->lines().mid(kFirstHistoryLine);
-        writeWhole(state.repertoire + name, recordedForm(state.niveau, history, line));
-        chargeinfos();
+        holdSeries(pendingSeries, ListBox1->lines(), state.niveau, name, line);
     }
+    recordPending();
     state.enjeu = 1;
+}
+
+void TForm1::recordPending() {
+    while (!pendingSeries.isEmpty()) {
+        const PendingSeries series = pendingSeries.first();
+        writeWhole(state.repertoire + series.player, series.content);
+        pendingSeries.removeFirst();
+        if (series.ofThisSeries)
+            state.enjeu = 1;
+        if (series.player != state.joueur)
+            continue;
+        // This series' own record reloads the file; an older one only shows its lines, so
+        // that the level of the series under way stays as it is.
+        if (series.ofThisSeries)
+            chargeinfos();
+        else
+            ListBox1->setLines(splitLines(series.content));
+    }
 }

@@ -5,7 +5,9 @@
 #include "app/tform1.h"
 #include "core/errors.h"
 #include "players/historylist.h"
+#include "smalldisk.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,11 @@ inline QByteArray recorded(int level, const QList<QByteArray>& results) {
 
 // The message that closes a series.
 inline const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
+
+// The question asked on leaving when a series could not be recorded.
+inline const QString kCloseAnyway = QStringLiteral("&Fermer sans enregistrer");
+inline const QString kCloseUnrecorded = QStringLiteral(
+    "Les résultats de cette série n'ont pas pu être enregistrés. Fermer quand même ?");
 
 // The window's title for a player; one pass, so that a name holding "%1" stays as it is.
 inline QString titleFor(const QString& name, int level) {
@@ -119,8 +126,9 @@ inline void showActive(QWidget& window) {
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
-// Closes every message box that opens while it lives, as the pupil would with OK,
-// and keeps what each showed and how it read its text, in the order they came.
+// Closes every message box that opens while it lives, as the pupil would with OK (or with the
+// button named `press`, where a box has one), and keeps what each showed and how it read its
+// text, in the order they came.
 class MessageBoxCloser : public QObject {
 public:
     struct Seen {
@@ -140,12 +148,18 @@ public:
             texts.append(box->text());
             seen.append({box->windowTitle(), box->text(), box->textFormat(),
                          label ? label->textFormat() : Qt::AutoText});
+            for (QAbstractButton* button : box->buttons())
+                if (!press.isEmpty() && button->text() == press) {
+                    button->click();
+                    return;
+                }
             box->done(QMessageBox::Ok);
         });
         timer.start(5);
     }
     QStringList texts;
     QList<Seen> seen;
+    QString press;
 
 private:
     QTimer timer;
@@ -156,43 +170,6 @@ private:
 inline bool isRoot() {
     return geteuid() == 0;
 }
-
-// A tmpfs of 64 KiB mounted for the life of the object; unmounted even when a check fails.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& mountPoint) : point(mountPoint) {
-        QProcess mount;
-        mount.setProcessChannelMode(QProcess::MergedChannels);
-        mount.start(QStringLiteral("mount"),
-                    {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint});
-        mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
-                  mount.exitCode() == 0;
-        if (!mounted)
-            failure = mount.errorString() + u' ' + QString::fromLocal8Bit(mount.readAll());
-    }
-    ~SmallDisk() {
-        if (mounted)
-            QProcess::execute(QStringLiteral("umount"), {point});
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool isMounted() const { return mounted; }
-    QString why() const { return failure; }
-
-    // Fills what room is left with one file of that name.
-    static void fill(const QString& path) {
-        QFile filler(path);
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-private:
-    QString point;
-    bool mounted = false;
-    QString failure;
-};
 
 // Root reads and writes whatever the permissions say: a row about permissions runs, when the
 // test runs as root, in a copy of the test program started as nobody.

@@ -115,6 +115,8 @@ private slots:
     void quitEndsTheEventLoop_data();
     void quitEndsTheEventLoop();
     void panelQuitRetriesAFailedEndOfSeries();
+    void failedSeriesStaysWithItsPupil_data();
+    void failedSeriesStaysWithItsPupil();
     void aboutBoxLeavesTheClocksRunning();
 };
 
@@ -156,7 +158,7 @@ void TestCommands::commandSequences_data() {
     QTest::newRow("Changer de joueur without a point")
         << series << 4 << 0 << QStringList{"MenuItem6"} << 4 << registered(4) << "Entree";
     QTest::newRow("Changer de joueur after a passed series")
-        << ended << 4 << 21 << QStringList{"MenuItem6"} << 6
+        << ended << 4 << 21 << QStringList{"MenuItem6"} << 5
         << recorded(5, {"Niveau 4 : 21 points."}) << "Entree Fini BitBtn1";
     QTest::newRow("Changer de joueur, then Quitter")
         << series << 2 << 10 << QStringList{"MenuItem6", "MenuItem4"} << 2
@@ -271,7 +273,11 @@ void TestCommands::failedRecordStopsTheCommand() {
     });
 
     QCOMPARE(exitCode, kStillRunning);
-    QCOMPARE(boxes.texts, QStringList{kFileNotFound});
+    // Leaving asks whether to leave all the same; the pupil stays.
+    const bool leaving = command == u"close" || command == u"MenuItem4";
+    const QStringList expected =
+        leaving ? QStringList{kFileNotFound, kCloseUnrecorded} : QStringList{kFileNotFound};
+    QCOMPARE(boxes.texts, expected);
     QVERIFY(form->isVisible());
     QCOMPARE(form->state.niveau, niveau);
     QCOMPARE(form->state.enjeu, 0);
@@ -320,8 +326,10 @@ void TestCommands::quitEndsTheEventLoop() {
 
     QCOMPARE(code, exitCode);
     QCOMPARE(aboutToQuit.count(), 1);
-    QCOMPARE(boxes.texts,
-             folderRemoved && command == u"MenuItem4" ? QStringList{kFileNotFound} : QStringList());
+    const QStringList expected = folderRemoved && command == u"MenuItem4"
+                                     ? QStringList{kFileNotFound, kCloseUnrecorded}
+                                     : QStringList();
+    QCOMPARE(boxes.texts, expected);
 }
 
 // A series whose record failed at its end is not lost when the pupil then quits from
@@ -344,12 +352,156 @@ void TestCommands::panelQuitRetriesAFailedEndOfSeries() {
 
     QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), kStillRunning);
     QVERIFY(form->isVisible());
-    QCOMPARE(boxes.texts.last(), kFileNotFound);
+    QCOMPARE(boxes.texts.mid(boxes.texts.size() - 2),
+             (QStringList{kFileNotFound, kCloseUnrecorded}));
 
     QVERIFY(QDir().mkpath(data + "/KAZOU"));
     QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), 0);
-    // The line names the level reached, as every record made on closing does.
-    QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(4, {"Niveau 4 : 25 points."}));
+    // The line names the level played; the file, the level reached.
+    QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(4, {"Niveau 3 : 25 points."}));
+}
+
+namespace {
+
+const QString kAli = QStringLiteral("Ali");
+const QString kBea = QStringLiteral("Bea");
+const QByteArray kAliBefore = recorded(3, {"Niveau 3 : 4 points."});
+const QByteArray kBeaBefore = recorded(5, {"Niveau 5 : 2 points."});
+// Ali's series as it ended: 25 points at level 3, which promoted her to level 4.
+const QByteArray kAliSeries = "Niveau 3 : 25 points.";
+
+// One step of the pupil or the teacher, through the window's signals as the pupil gives it.
+void step(TForm1& form, WorkingFolder& folder, MessageBoxCloser& boxes, const QString& what) {
+    const std::map<QString, std::function<void()>> steps = {
+        {"room again",
+         [&] {
+             QVERIFY(QDir().rmdir(folder.dataFile(kAli)));
+             writeBytes(folder.dataFile(kAli), kAliBefore);
+         }},
+        {"Quitter", [&] { form.MenuItem4->trigger(); }},
+        {"Niveau précédent", [&] { form.MenuItem5->trigger(); }},
+        {"Changer de joueur", [&] { form.MenuItem6->trigger(); }},
+        {"Continuer", [&] { form.BitBtn2->click(); }},
+        {"Autre joueur", [&] { form.BitBtn3->click(); }},
+        {"JOUER", [&] { form.BitBtn1->click(); }},
+        {"Commencer", [&] { form.commence->click(); }},
+        {"Ali", [&] { form.ComboBox1->setEditText(kAli); }},
+        {"Bea", [&] { form.ComboBox1->setEditText(kBea); }},
+        {"Cléo registers",
+         [&] {
+             form.Edit2->setText(QStringLiteral("Cléo"));
+             form.Button5->click();
+         }},
+        {"end",
+         [&] {
+             while (form.state.nbquestions < 100)
+                 QVERIFY(QMetaObject::invokeMethod(form.Timer2, "timeout"));
+         }},
+        {"close", [&] { form.close(); }},
+        {"close without recording",
+         [&] {
+             boxes.press = kCloseAnyway;
+             form.close();
+         }},
+    };
+    if (what.endsWith(u" points")) {
+        form.state.score = what.section(u' ', 0, 0).toInt();
+        return;
+    }
+    const auto found = steps.find(what);
+    QVERIFY2(found != steps.end(), qPrintable(what));
+    found->second();
+}
+
+} // namespace
+
+void TestCommands::failedSeriesStaysWithItsPupil_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("ali"); // "<missing>": a folder still in the file's place
+    QTest::addColumn<QByteArray>("bea");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("closed");
+
+    const QByteArray ali = recorded(4, {"Niveau 3 : 4 points.", kAliSeries});
+    const QByteArray aliFailing = "<missing>";
+    const QStringList both{kAli, kBea};
+
+    QTest::newRow("room again, Quitter")
+        << QStringList{"room again", "Quitter"} << ali << kBeaBefore << both << false;
+    QTest::newRow("Quitter still failing, room again, Quitter")
+        << QStringList{"Quitter", "room again", "Quitter"} << ali << kBeaBefore << both << false;
+    QTest::newRow("Autre joueur, Bea, Niveau précédent still failing")
+        << QStringList{"Autre joueur", "Bea", "Niveau précédent"} << aliFailing << kBeaBefore
+        << both << false;
+    QTest::newRow("Autre joueur, Bea, room again, Niveau précédent")
+        << QStringList{"Autre joueur", "Bea", "room again", "Niveau précédent"} << ali << kBeaBefore
+        << both << false;
+    QTest::newRow("Autre joueur, a registration, room again, closing")
+        << QStringList{"Autre joueur", "Cléo registers", "room again", "close"} << ali << kBeaBefore
+        << QStringList{kAli, kBea, "Cléo"} << true;
+    QTest::newRow("Continuer, the next series fails too, room again, Quitter")
+        << QStringList{"Continuer", "Commencer", "7 points", "end", "room again", "Quitter"}
+        << recorded(4, {"Niveau 3 : 4 points.", kAliSeries, "Niveau 4 : 7 points."}) << kBeaBefore
+        << both << false;
+    // Promoted once: the next series is played, and named, at level 4.
+    QTest::newRow("Changer de joueur failing, room again, Changer de joueur, a series")
+        << QStringList{"Changer de joueur", "room again", "Changer de joueur", "JOUER", "Commencer",
+                       "3 points",          "Quitter"}
+        << recorded(4, {"Niveau 3 : 4 points.", kAliSeries, "Niveau 4 : 3 points."}) << kBeaBefore
+        << both << false;
+    QTest::newRow("Autre joueur, Bea plays a series, room again, closing")
+        << QStringList{"Autre joueur", "Bea", "JOUER",      "Commencer",
+                       "9 points",     "end", "room again", "close"}
+        << ali << recorded(5, {"Niveau 5 : 2 points.", "Niveau 5 : 9 points."}) << both << true;
+    // Chosen again, Ali finds her series and her level in her history.
+    QTest::newRow("Autre joueur, Bea, room again, Ali again plays a series, Quitter")
+        << QStringList{"Autre joueur", "Bea",       "room again", "Ali",
+                       "JOUER",        "Commencer", "5 points",   "Quitter"}
+        << recorded(4, {"Niveau 3 : 4 points.", kAliSeries, "Niveau 4 : 5 points."}) << kBeaBefore
+        << both << false;
+    QTest::newRow("closing still failing: the pupil stays")
+        << QStringList{"close"} << aliFailing << kBeaBefore << both << false;
+    QTest::newRow("closing still failing: closed without recording")
+        << QStringList{"close without recording"} << aliFailing << kBeaBefore << both << true;
+}
+
+// Ali's series ends while her file cannot be written (a folder stands in its place); whatever
+// follows, it reaches her file once, with the level she played, and nobody else's.
+void TestCommands::failedSeriesStaysWithItsPupil() {
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, ali);
+    QFETCH(QByteArray, bea);
+    QFETCH(QStringList, files);
+    QFETCH(bool, closed);
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(kAli), kAliBefore);
+    writeBytes(folder.dataFile(kBea), kBeaBefore);
+    MessageBoxCloser boxes;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ComboBox1->setEditText(kAli);
+    form.BitBtn1->click();
+    form.commence->click();
+    form.state.score = 25;
+    while (form.state.nbquestions < 99)
+        form.Timer2Timer();
+    QVERIFY(QFile::remove(folder.dataFile(kAli)));
+    QVERIFY(QDir().mkdir(folder.dataFile(kAli)));
+    QVERIFY(QMetaObject::invokeMethod(form.Timer2, "timeout"));
+    QCOMPARE(boxes.texts, (QStringList{kEnd, kAccessDenied}));
+
+    for (const QString& what : steps) {
+        step(form, folder, boxes, what);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    QCOMPARE(fileBytes(folder.dataFile(kAli)), ali);
+    QCOMPARE(fileBytes(folder.dataFile(kBea)), bea);
+    QCOMPARE(entriesOf(folder.dataFolder()), files);
+    QCOMPARE(!form.isVisible(), closed);
 }
 
 // The about box is modal but stops nothing: the series goes on behind it.

@@ -92,8 +92,8 @@ private slots:
 
     void listing();
     void listingOfMissingFolder();
-    void sortCaseless_data();
-    void sortCaseless();
+    void sortFrench_data();
+    void sortFrench();
     void sortOfCaseTwinsIgnoresInputOrder();
     void completion_data();
     void completion();
@@ -609,7 +609,7 @@ void TestCore::listingOfMissingFolder() {
     QVERIFY(listing.folders.isEmpty());
 }
 
-void TestCore::sortCaseless_data() {
+void TestCore::sortFrench_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("sorted");
 
@@ -622,12 +622,31 @@ void TestCore::sortCaseless_data() {
                                   << QStringList{"Ann", "anna", "Annabelle"};
     QTest::newRow("blanks and digits")
         << QStringList{"b", "2b", " a", "10"} << QStringList{" a", "10", "2b", "b"};
+    QTest::newRow("accents and case count last")
+        << QStringList{utf8("Zo\xc3\xa9"), "eva", utf8("\xc3\xa9mile"), "Adam", utf8("\xc3\x89loi")}
+        << QStringList{"Adam", utf8("\xc3\x89loi"), utf8("\xc3\xa9mile"), "eva",
+                       utf8("Zo\xc3\xa9")};
+    QTest::newRow("O with diaeresis among the O")
+        << QStringList{utf8("Zo\xc3\xa9"), utf8("\xc3\x96sten"), "Olga", "Paul"}
+        << QStringList{"Olga", utf8("\xc3\x96sten"), "Paul", utf8("Zo\xc3\xa9")};
+    QTest::newRow("names equal but for an accent") << QStringList{utf8("L\xc3\xa9"
+                                                                       "a"),
+                                                                  "Lea", "Leo"}
+                                                   << QStringList{"Lea",
+                                                                  utf8("L\xc3\xa9"
+                                                                       "a"),
+                                                                  "Leo"};
 }
 
-void TestCore::sortCaseless() {
+void TestCore::sortFrench() {
     QFETCH(QStringList, names);
     QFETCH(QStringList, sorted);
-    ::sortCaseless(names);
+    // The order a French teacher expects, whatever the machine's language: Swedish would put
+    // the accented letters after "z".
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    ::sortFrench(names);
+    QLocale::setDefault(previous);
     QCOMPARE(names, sorted);
 }
 
@@ -635,11 +654,11 @@ void TestCore::sortOfCaseTwinsIgnoresInputOrder() {
     // Names that differ only in case: the list must not depend on the order of the folder.
     QStringList names{"MARIE", "Marie", "Paul", "marie", "paul"};
     QStringList reference = names;
-    ::sortCaseless(reference);
+    ::sortFrench(reference);
     QCOMPARE(reference.join(u',').toLower(), QStringLiteral("marie,marie,marie,paul,paul"));
     do {
         QStringList permuted = names;
-        ::sortCaseless(permuted);
+        ::sortFrench(permuted);
         QCOMPARE(permuted, reference);
     } while (std::next_permutation(names.begin(), names.end()));
 }

@@ -50,7 +50,7 @@ private slots:
     void firstStartCreatesTheDataFolder_data();
     void firstStartCreatesTheDataFolder();
     void listsFilesButNeverFolders();
-    void listsInCaselessOrderAtTheNextRegistration();
+    void listsInFrenchOrderAtTheNextRegistration();
     void refusesNames_data();
     void refusesNames();
     void registersNames_data();
@@ -109,26 +109,23 @@ void TestRegistry::listsFilesButNeverFolders() {
     QVERIFY(!form.BitBtn1->isEnabled());
 }
 
-void TestRegistry::listsInCaselessOrderAtTheNextRegistration() {
+void TestRegistry::listsInFrenchOrderAtTheNextRegistration() {
     WorkingFolder folder;
     folder.makeDataFolder();
     for (const char* name : {"bob", "Alice", "Éloi", "alain"})
         writeBytes(folder.dataFile(name), kNewPlayer);
     TForm1 form;
-    QCOMPARE(chooserItems(form).mid(0, 3), (QStringList{"alain", "Alice", "bob"}));
-    QCOMPARE(form.ComboBox1->count(), 4);
+    // French order: an accented capital among the plain letters, not after "z".
+    QCOMPARE(chooserItems(form), (QStringList{"alain", "Alice", "bob", "Éloi"}));
 
     // A file copied in while the program runs shows at the next registration.
-    writeBytes(folder.dataFile("Zoé"), kNewPlayer);
-    writeBytes(folder.dataFile("BRUNO"), kNewPlayer);
+    for (const char* name : {"Zoé", "BRUNO", "émile", "eva"})
+        writeBytes(folder.dataFile(name), kNewPlayer);
     form.Edit2->setText(QStringLiteral("carla"));
     form.Button5Click();
 
-    const QStringList items = chooserItems(form);
-    QCOMPARE(items.mid(0, 5), (QStringList{"alain", "Alice", "bob", "BRUNO", "carla"}));
-    QCOMPARE(items.size(), 7);
-    QVERIFY(items.contains("Zoé"));
-    QVERIFY(items.contains("Éloi"));
+    QCOMPARE(chooserItems(form), (QStringList{"alain", "Alice", "bob", "BRUNO", "carla", "Éloi",
+                                              "émile", "eva", "Zoé"}));
 }
 
 void TestRegistry::refusesNames_data() {

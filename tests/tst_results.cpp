@@ -290,9 +290,12 @@ void TestResults::loadErrorsKeepTheFile() {
     QCOMPARE(form.ListBox1->count(), 0);
     QCOMPARE(form.state.niveau, 4);
     QCOMPARE(form.windowTitle(), title);
-    QVERIFY(form.BitBtn1->isEnabled());
+    // Nobody plays a series that could not be recorded.
+    QVERIFY(!form.BitBtn1->isEnabled());
+    form.BitBtn1->click();
+    QVERIFY(form.Entree->isVisibleTo(&form));
 
-    // Played with the button still enabled: recording would empty the history.
+    // Even if the handler ran all the same, recording would not empty the history.
     playSeries(form, 9);
     QCOMPARE(form.state.enjeu, 0);
     const QString error = errorOf(
@@ -301,10 +304,12 @@ void TestResults::loadErrorsKeepTheFile() {
     QVERIFY2(error.contains(QStringLiteral("not recorded")), qPrintable(error));
     QCOMPARE(fileBytes(folder.dataFile(name)), file);
     QCOMPARE(form.state.enjeu, 0);
-    // Through the guard as a command runs it: a dialog, and still nothing written.
+    // Through the guard as a command runs it: a dialog, the question (the pupil stays), and
+    // still nothing written.
     form.MenuItem4->trigger();
-    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.texts.size(), 3);
     QVERIFY(boxes.texts[1].contains(name));
+    QCOMPARE(boxes.texts[2], kCloseUnrecorded);
     QCOMPARE(fileBytes(folder.dataFile(name)), file);
 
     // Repaired and chosen again: it loads and records.
@@ -317,7 +322,7 @@ void TestResults::loadErrorsKeepTheFile() {
     QCOMPARE(fileBytes(folder.dataFile(name)),
              recorded(5, {"Niveau 5 : 1 points.", "Niveau 5 : 9 points."}));
     QCOMPARE(fileBytes(folder.dataFile("Anne")), recorded(4, {"Niveau 4 : 2 points."}));
-    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.texts.size(), 3);
 }
 
 void TestResults::missingDataFolder() {

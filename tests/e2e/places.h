@@ -39,6 +39,7 @@ inline constexpr QRect kLabel2Row{16 + 33, 28 + 424, 655, 50};
 inline constexpr QRect kFiniTop{276, 38, 198, 45};
 inline constexpr QRect kFiniMiddle{276, 38 + 141, 198, 99};
 inline constexpr QPoint kAutreJoueur{276 + 19 + 81, 38 + 240 + 17};
+inline constexpr QPoint kQuitterPanel{276 + 19 + 81, 38 + 414 + 27};
 
 // A spot of the background where the pointer disturbs nothing.
 inline constexpr QPoint kRest{4, 300};

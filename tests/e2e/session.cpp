@@ -171,6 +171,11 @@ QByteArray Session::run(const QString& name, const QStringList& arguments, int t
     return process.readAllStandardOutput();
 }
 
+bool Session::endsWithin(int timeoutMs) const {
+    return program.waitForFinished(timeoutMs) && program.exitStatus() == QProcess::NormalExit &&
+           program.exitCode() == 0;
+}
+
 QByteArray Session::xdotool(const QStringList& arguments, int timeoutMs) const {
     return run(QStringLiteral("xdotool"), arguments, timeoutMs);
 }

@@ -56,6 +56,8 @@ public:
 
     // The program's last output, for a report.
     QString programLog() const;
+    // Whether the program ended by itself, normally, within the time.
+    bool endsWithin(int timeoutMs) const;
 
     // Stops the program and the server; the destructor does it too.
     void stop();

@@ -6,6 +6,7 @@
 
 #include "app/tform1.h"
 #include "core/errors.h"
+#include "latefaults.h"
 #include "players/historylist.h"
 #include "robustness.h"
 #include "testsupport.h"
@@ -31,6 +32,10 @@ enum class Fault {
     FolderRemoved,
     FolderInPlace,
     DanglingLink,
+    SyncQuotaExceeded,
+    SyncInputOutput,
+    CloseQuotaExceeded,
+    CloseInputOutput,
 };
 
 bool needsUnprivileged(Fault fault) {
@@ -85,6 +90,18 @@ public:
             QVERIFY(QFile::remove(file()));
             QVERIFY(QFile::link(elsewhere() + u'/' + kPupil, file()));
             break;
+        case Fault::SyncQuotaExceeded:
+            latefaults::arm(latefaults::Call::Sync, EDQUOT, data());
+            break;
+        case Fault::SyncInputOutput:
+            latefaults::arm(latefaults::Call::Sync, EIO, data());
+            break;
+        case Fault::CloseQuotaExceeded:
+            latefaults::arm(latefaults::Call::Close, EDQUOT, data());
+            break;
+        case Fault::CloseInputOutput:
+            latefaults::arm(latefaults::Call::Close, EIO, data());
+            break;
         }
     }
 
@@ -97,6 +114,10 @@ public:
             break;
         case Fault::FolderReadOnly:
         case Fault::FileReadOnly:
+        case Fault::SyncQuotaExceeded:
+        case Fault::SyncInputOutput:
+        case Fault::CloseQuotaExceeded:
+        case Fault::CloseInputOutput:
             QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
             QCOMPARE(fileBytes(file()), kBefore);
             break;
@@ -143,6 +164,12 @@ public:
         case Fault::DanglingLink:
             QVERIFY(QFile::remove(file()));
             return;
+        case Fault::SyncQuotaExceeded:
+        case Fault::SyncInputOutput:
+        case Fault::CloseQuotaExceeded:
+        case Fault::CloseInputOutput:
+            latefaults::disarm();
+            break;
         }
         QCOMPARE(fileBytes(file()), kBefore);
     }
@@ -184,6 +211,14 @@ QString faultName(Fault fault) {
         return QStringLiteral("file replaced by a folder");
     case Fault::DanglingLink:
         return QStringLiteral("file replaced by a dangling link");
+    case Fault::SyncQuotaExceeded:
+        return QStringLiteral("quota exceeded on sync");
+    case Fault::SyncInputOutput:
+        return QStringLiteral("input/output error on sync");
+    case Fault::CloseQuotaExceeded:
+        return QStringLiteral("quota exceeded on close");
+    case Fault::CloseInputOutput:
+        return QStringLiteral("input/output error on close");
     }
     return QString();
 }
@@ -209,10 +244,17 @@ void TestFaults::recordingFails_data() {
     QTest::addColumn<QString>("message");
 
     const std::pair<Fault, QString> faults[] = {
-        {Fault::FullDisk, kDiskFull},          {Fault::FolderReadOnly, kAccessDenied},
-        {Fault::FileReadOnly, kAccessDenied},  {Fault::FileUnreadable, kAccessDenied},
-        {Fault::FolderRemoved, kFileNotFound}, {Fault::FolderInPlace, kAccessDenied},
+        {Fault::FullDisk, kDiskFull},
+        {Fault::FolderReadOnly, kAccessDenied},
+        {Fault::FileReadOnly, kAccessDenied},
+        {Fault::FileUnreadable, kAccessDenied},
+        {Fault::FolderRemoved, kFileNotFound},
+        {Fault::FolderInPlace, kAccessDenied},
         {Fault::DanglingLink, kAccessDenied},
+        {Fault::SyncQuotaExceeded, kDiskFull},
+        {Fault::SyncInputOutput, kAccessDenied},
+        {Fault::CloseQuotaExceeded, kDiskFull},
+        {Fault::CloseInputOutput, kAccessDenied},
     };
     for (const auto& [fault, message] : faults) {
         QTest::addRow("%s, end of series", qPrintable(faultName(fault)))
@@ -315,6 +357,8 @@ void TestFaults::registrationFails_data() {
     QTest::newRow("full disk") << Fault::FullDisk << kDiskFull;
     QTest::newRow("folder may not be written") << Fault::FolderReadOnly << kAccessDenied;
     QTest::newRow("data folder removed") << Fault::FolderRemoved << kFileNotFound;
+    QTest::newRow("quota exceeded on sync") << Fault::SyncQuotaExceeded << kDiskFull;
+    QTest::newRow("input/output error on close") << Fault::CloseInputOutput << kAccessDenied;
 }
 
 // "Inscrire" on a fault: the dialog, no file of the new name, the list unchanged; once the

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A series whose line could not be written yet. It belongs to the pupil who played it: only
+// that pupil's file receives it, once, exactly as it was built.
+struct PendingSeries {
+    QString player;
+    QByteArray content;       // the pupil's whole file, the line last
+    bool ofThisSeries = true; // false once another series is prepared
+};

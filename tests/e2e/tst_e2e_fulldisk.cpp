@@ -1,0 +1,190 @@
+// A full disk at the end of a series, through the real program under Xvfb (root only: the data
+// folder is a small tmpfs). The series is kept: once there is room, "Quitter" records it with the
+// level played; while there is none, leaving asks first, Enter stays, and "Fermer sans
+// enregistrer" ends the program with the file as it was.
+
+#include "../smalldisk.h"
+#include "places.h"
+#include "screen.h"
+#include "session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+using namespace places;
+
+namespace {
+const QString kPlayer = QStringLiteral("Lou");
+const QByteArray kRegistered = "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n";
+// Enough right answers to pass level 1.
+constexpr int kRightAnswers = 22;
+// A level-1 series lasts 100 ticks of 700 ms.
+constexpr int kSeriesMs = 70000;
+constexpr int kNextQuestionMs = 8000;
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The program's message boxes carry its name as their title.
+QString waitForBox(const Session& session, int timeoutMs, const QString& what) {
+    return *waitFor(
+        [&]() -> std::optional<QString> {
+            const QStringList found = session.shownWindows(QStringLiteral("^constellation$"));
+            if (found.isEmpty())
+                return std::nullopt;
+            return found.first();
+        },
+        timeoutMs, what);
+}
+
+// Answers a box with keys and waits until it is gone; the next box may already show.
+void answerBox(Session& session, const QString& box, const QString& keys) {
+    session.focus(box);
+    session.key(keys);
+    waitFor([&] { return !session.shownWindows(QStringLiteral("^constellation$")).contains(box); },
+            5000, QStringLiteral("the message box to close"));
+}
+
+// The program on a small disk that holds the pupil's file alone, the pupil chosen and a series
+// started; `answers` right answers given.
+class Classroom {
+public:
+    void open(int answers) {
+        const QString data = session.folder() + QStringLiteral("/Eleves/KAZOU");
+        expect(QDir().mkpath(data), QStringLiteral("no data folder"));
+        disk = std::make_unique<SmallDisk>(data);
+        expect(disk->isMounted(), QStringLiteral("no tmpfs: ") + disk->why());
+        QFile file(pupilFile());
+        expect(file.open(QIODevice::WriteOnly) && file.write(kRegistered) == kRegistered.size(),
+               QStringLiteral("cannot write the pupil's file"));
+        file.close();
+        pictures = loadPictures();
+
+        session.start();
+        session.focus(session.mainWindow());
+        session.replaceText(kChooser, kPlayer);
+        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+                QStringLiteral("the pupil's title"));
+        session.click(kJouer);
+        session.click(kCommencer);
+        std::optional<Question> question;
+        for (int answer = 0; answer <= answers; ++answer) {
+            question = waitForQuestionAfter(question);
+            if (answer < answers) {
+                session.type(QString::number(question->quantity));
+                session.key(QStringLiteral("Return"));
+            }
+        }
+    }
+    QString pupilFile() const {
+        return session.folder() + QStringLiteral("/Eleves/KAZOU/") + kPlayer;
+    }
+    QString filler() const {
+        return session.folder() + QStringLiteral("/Eleves/KAZOU/remplissage");
+    }
+    void fillDisk() { SmallDisk::fill(filler()); }
+    void makeRoom() { expect(QFile::remove(filler()), QStringLiteral("the filler stayed")); }
+
+    // The program ends, then the disk goes, then the session's folder.
+    ~Classroom() {
+        session.stop();
+        disk.reset();
+    }
+
+    Session session;
+    std::unique_ptr<SmallDisk> disk;
+
+private:
+    Question waitForQuestionAfter(const std::optional<Question>& previous) {
+        const QRect panel = session.onScreen(kPanel3);
+        return *waitFor(
+            [&]() -> std::optional<Question> {
+                auto shown = readQuestion(session.screenshot(), panel, kPanel3Colour, pictures);
+                if (shown && previous && shown->quantity == previous->quantity)
+                    return std::nullopt;
+                return shown;
+            },
+            kNextQuestionMs, QStringLiteral("a question"));
+    }
+
+    QList<Picture> pictures;
+};
+} // namespace
+
+class TestFullDisk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void endOfSeriesOnAFullDisk();
+    void leavingWithoutRecording();
+};
+
+void TestFullDisk::init() {
+    if (geteuid() != 0)
+        QSKIP("mounting a small tmpfs needs root");
+}
+
+void TestFullDisk::endOfSeriesOnAFullDisk() {
+    Classroom room;
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        room.open(kRightAnswers);
+        room.fillDisk();
+        // The end of the series, then the error of its record.
+        answerBox(room.session, waitForBox(room.session, kSeriesMs + 30000, "the end"), "Return");
+        answerBox(room.session, waitForBox(room.session, 5000, "the error"), "Return");
+    }());
+    QCOMPARE(fileBytes(room.pupilFile()), kRegistered);
+
+    // Still no room: "Quitter" shows the error, then asks; Enter stays.
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        room.session.focus(room.session.mainWindow());
+        room.session.click(kQuitterPanel);
+        answerBox(room.session, waitForBox(room.session, 5000, "the error"), "Return");
+        answerBox(room.session, waitForBox(room.session, 5000, "the question"), "Return");
+    }());
+    QVERIFY(!room.session.endsWithin(1000));
+    QCOMPARE(fileBytes(room.pupilFile()), kRegistered);
+
+    // Room again: "Quitter" records the series, at the level played, and ends the program.
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        room.makeRoom();
+        room.session.focus(room.session.mainWindow());
+        // The pointer is still on the button: a move to it would never come.
+        room.session.movePointer(kRest);
+        room.session.click(kQuitterPanel);
+    }());
+    QVERIFY(room.session.endsWithin(5000));
+    QCOMPARE(fileBytes(room.pupilFile()),
+             "Niveau atteint :\n2\nTes r\xc3\xa9sultats :\nNiveau 1 : " +
+                 QByteArray::number(kRightAnswers) + " points.");
+}
+
+void TestFullDisk::leavingWithoutRecording() {
+    Classroom room;
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        room.open(2);
+        room.fillDisk();
+        // "Quitter" in the menu "Fichier", the first on the menu bar above the client area.
+        const int menuBar = room.session.clientOrigin().y() - room.session.windowGeometry().y();
+        room.session.click(QPoint(20, -menuBar / 2));
+        for (int item = 0; item < 3; ++item)
+            room.session.key(QStringLiteral("Down"));
+        room.session.key(QStringLiteral("Return"));
+        answerBox(room.session, waitForBox(room.session, 5000, "the error"), "Return");
+        const QString question = waitForBox(room.session, 5000, "the question");
+        room.session.focus(question);
+        room.session.key(QStringLiteral("alt+f"));
+    }());
+    QVERIFY(room.session.endsWithin(5000));
+    QCOMPARE(fileBytes(room.pupilFile()), kRegistered);
+}
+
+QTEST_GUILESS_MAIN(TestFullDisk)
+#include "tst_e2e_fulldisk.moc"

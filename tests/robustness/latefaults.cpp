@@ -1,0 +1,76 @@
+#include "latefaults.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Armed {
+    bool on = false;
+    latefaults::Call call = latefaults::Call::Sync;
+    int error = 0;
+    std::string folder;
+};
+Armed armed;
+
+template <typename Function> Function next(const char* name) {
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+// Whether this call on this file is to fail.
+bool failing(latefaults::Call call, int file) {
+    if (!armed.on || armed.call != call)
+        return false;
+    const int flags = ::fcntl(file, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+        return false;
+    char path[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(file);
+    const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
+    return size > 0 && std::string(path, static_cast<size_t>(size)).starts_with(armed.folder);
+}
+
+int sync(const char* name, int file) {
+    static const auto real = next<int (*)(int)>(name);
+    if (!failing(latefaults::Call::Sync, file))
+        return real(file);
+    errno = armed.error;
+    return -1;
+}
+
+} // namespace
+
+void latefaults::arm(Call call, int error, const QString& folder) {
+    // The kernel names an open file by its path with every link resolved.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    armed = {true, call, error, QFile::encodeName(real).toStdString() + '/'};
+}
+
+void latefaults::disarm() {
+    armed.on = false;
+}
+
+extern "C" int fdatasync(int file) {
+    return sync("fdatasync", file);
+}
+
+extern "C" int fsync(int file) {
+    return sync("fsync", file);
+}
+
+// As Linux does, the file is closed even when close reports an error.
+extern "C" int close(int file) {
+    static const auto real = next<int (*)(int)>("close");
+    const bool fails = failing(latefaults::Call::Close, file);
+    const int result = real(file);
+    if (!fails)
+        return result;
+    errno = armed.error;
+    return -1;
+}
