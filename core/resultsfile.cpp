@@ -1,6 +1,7 @@
 #include "core/resultsfile.h"
 
 #include "core/errors.h"
+#include "core/ioerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,6 @@ const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
 
 AppError invalidInteger(const QString& text) {
     return AppError(u'"' + text + QStringLiteral("\" is an invalid integer"));
-}
-
-// Whether the folder that would hold path is there at all.
-bool folderExists(const QString& path) {
-    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
 }
 
 // A private folder beside the file, removed with whatever it holds when the save ends.
@@ -48,12 +44,6 @@ public:
     QString folder; // empty when it could not be made
     int error = 0;
 };
-
-AppError writeError(int error, const QString& path) {
-    if (error == ENOSPC || error == EDQUOT)
-        return AppError(kDiskFull);
-    return AppError(error == ENOENT && !folderExists(path) ? kFileNotFound : kAccessDenied);
-}
 } // namespace
 
 QList<QByteArray> splitLines(const QByteArray& bytes) {
