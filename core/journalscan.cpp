@@ -7,11 +7,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <utility>
 
 namespace {
 constexpr int kFields = 7;
 constexpr qsizetype kStampSize = 19; // "AAAA-MM-JJ HH:MM:SS"
-constexpr qsizetype kMaxDigits = 9;  // what an int holds whatever the digits
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -43,12 +44,18 @@ QDate stampDate(QByteArrayView text) {
     return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
 }
 
-bool isNumber(QByteArrayView text) {
-    return !text.isEmpty() && text.size() <= kMaxDigits && std::ranges::all_of(text, isDigit);
-}
-
-bool isNumberOrEmpty(QByteArrayView text) {
-    return text.isEmpty() || isNumber(text);
+// A decimal integer as the program writes one: an optional minus, digits without a leading
+// zero, within 32 bits.
+bool isInteger(QByteArrayView text, bool negativeAllowed) {
+    const bool negative = text.startsWith('-');
+    const QByteArrayView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 10 || (negative && !negativeAllowed) ||
+        !std::ranges::all_of(digits, isDigit) || (digits.size() > 1 && digits[0] == '0') ||
+        (negative && digits == "0"))
+        return false;
+    const qint64 value = digits.toLongLong();
+    return negative ? -value >= std::numeric_limits<int>::min()
+                    : value <= std::numeric_limits<int>::max();
 }
 
 // The line's seven fields; false when it has another count.
@@ -71,31 +78,37 @@ QDate seriesDay(QByteArrayView line) {
     std::array<QByteArrayView, kFields> f;
     if (!splitFields(line, f) || !stampDate(f[0]).isValid())
         return {};
-    const bool ok = isNumber(f[2]) && isNumber(f[3]) && isNumberOrEmpty(f[4]) &&
-                    (f[5] == "0" || f[5] == "1") && isNumberOrEmpty(f[6]);
+    const bool right = f[5] == "1";
+    const bool ok = isInteger(f[2], true) && isInteger(f[3], false) &&
+                    std::ranges::all_of(f[4], isDigit) && (right || f[5] == "0") &&
+                    (f[6].isEmpty() ? f[4].isEmpty() && !right : isInteger(f[6], false));
     return ok ? stampDate(f[1]) : QDate();
 }
 } // namespace
 
 bool isJournalLine(QByteArrayView line) {
-    return seriesDay(line).isValid();
+    return seriesDay(line.endsWith('\r') ? line.chopped(1) : line).isValid();
 }
 
 JournalGlance glanceAtJournal(QByteArrayView bytes) {
+    static constexpr QByteArrayView kByteOrderMark = "\xef\xbb\xbf";
     JournalGlance glance;
     qsizetype start = 0;
     bool header = true;
     while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const QByteArrayView line = bytes.sliced(start, end - start);
-        start = end + 1;
-        if (header) {
-            header = false;
-            if (line == kJournalHeader)
-                continue;
+        const qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) { // every line is written with its LF: this one was cut
+            ++glance.skipped;
+            break;
         }
+        QByteArrayView line = bytes.sliced(start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (std::exchange(header, false) &&
+            (line.startsWith(kByteOrderMark) ? line.sliced(kByteOrderMark.size()) : line) ==
+                kJournalHeader)
+            continue;
         const QDate day = seriesDay(line);
         if (day.isValid())
             glance.lastSeries = day;

@@ -102,7 +102,8 @@ void TestClassTable::journalLines_data() {
     QTest::newRow("unanswered") << stamps + "3;47;;0;" << true;
     QTest::newRow("six fields") << stamps + "3;47;47;1" << false;
     QTest::newRow("eight fields") << stamps + "3;47;47;1;900;1" << false;
-    QTest::newRow("30 February") << QByteArray("2026-02-30 09:00:05;2026-03-02 09:00:00;3;47;47;1;9")
+    QTest::newRow("30 February") << QByteArray(
+                                        "2026-02-30 09:00:05;2026-03-02 09:00:00;3;47;47;1;9")
                                  << false;
     QTest::newRow("hour 24") << QByteArray("2026-03-02 24:00:05;2026-03-02 09:00:00;3;47;47;1;9")
                              << false;
@@ -111,7 +112,17 @@ void TestClassTable::journalLines_data() {
     QTest::newRow("letter in number") << stamps + "3;4x;47;1;900" << false;
     QTest::newRow("sign") << stamps + "3;-47;47;1;900" << false;
     QTest::newRow("right is 2") << stamps + "3;47;47;2;900" << false;
-    QTest::newRow("CR at the end") << stamps + "3;47;47;1;900\r" << false;
+    QTest::newRow("CR at the end") << stamps + "3;47;47;1;900\r" << true;
+    QTest::newRow("number 07") << stamps + "3;07;07;1;900" << false;
+    QTest::newRow("level -1") << stamps + "-1;47;47;1;900" << true;
+    QTest::newRow("level -0") << stamps + "-0;47;47;1;900" << false;
+    QTest::newRow("level over 32 bits") << stamps + "2147483648;47;47;1;900" << false;
+    QTest::newRow("unanswered but right") << stamps + "3;47;;1;" << false;
+    QTest::newRow("typed, no time") << stamps + "3;47;47;1;" << false;
+    QTest::newRow("time, nothing typed") << stamps + "3;47;;0;900" << true;
+    QTest::newRow("negative time") << stamps + "3;47;47;1;-900" << false;
+    QTest::newRow("year 0") << QByteArray("0000-03-02 09:00:05;2026-03-02 09:00:00;3;47;47;1;9")
+                            << false;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("not UTF-8") << stamps + "3;47;4\xe9;0;900" << false;
 }
@@ -126,17 +137,23 @@ void TestClassTable::glances_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QDate>("lastSeries");
     QTest::addColumn<int>("skipped");
-    const QByteArray first = journalText("2026-03-02 09:00:05", "2026-03-02 09:00:00", 3, 4, "4", 9);
-    const QByteArray second = journalText("2026-03-09 09:00:05", "2026-03-09 09:00:00", 3, 4, "", 0);
+    const QByteArray first =
+        journalText("2026-03-02 09:00:05", "2026-03-02 09:00:00", 3, 4, "4", 9);
+    const QByteArray second =
+        journalText("2026-03-09 09:00:05", "2026-03-09 09:00:00", 3, 4, "", 0);
     QTest::newRow("empty") << QByteArray() << QDate() << 0;
     QTest::newRow("header only") << kJournalHead << QDate() << 0;
     QTest::newRow("two series") << kJournalHead + first + second << QDate(2026, 3, 9) << 0;
-    QTest::newRow("last line cut") << kJournalHead + first + second.left(30) << QDate(2026, 3, 2)
-                                   << 1;
-    QTest::newRow("no LF at the end") << kJournalHead + first + second.chopped(1)
-                                      << QDate(2026, 3, 9) << 0;
+    QTest::newRow("last line cut")
+        << kJournalHead + first + second.left(30) << QDate(2026, 3, 2) << 1;
+    QTest::newRow("no LF at the end")
+        << kJournalHead + first + second.chopped(1) << QDate(2026, 3, 2) << 1;
+    QTest::newRow("CR LF") << QByteArray(kJournalHead + first + second).replace("\n", "\r\n")
+                           << QDate(2026, 3, 9) << 0;
+    QTest::newRow("byte-order mark")
+        << "\xef\xbb\xbf" + kJournalHead + first << QDate(2026, 3, 2) << 0;
     QTest::newRow("other header") << "date;serie\n" + first << QDate(2026, 3, 2) << 1;
-    QTest::newRow("no header") << first + second << QDate(2026, 3, 9) << 1;
+    QTest::newRow("no header") << first + second << QDate(2026, 3, 9) << 0;
     QTest::newRow("blank line") << kJournalHead + first + '\n' + second << QDate(2026, 3, 9) << 1;
 }
 
@@ -212,12 +229,12 @@ void TestClassTable::marks_data() {
     const QList<int> strong{3, 21, 22, 30, 25, 21};
     QTest::newRow("level 12") << 12 << QList<int>{} << QDate() << true << false << false;
     QTest::newRow("level 11") << 11 << QList<int>{} << QDate() << false << false << false;
-    QTest::newRow("last five above 20") << 5 << strong << QDate(2026, 3, 10) << false << true
-                                        << false;
-    QTest::newRow("one of five at 20") << 5 << QList<int>{21, 22, 20, 25, 21} << QDate() << false
-                                       << false << false;
-    QTest::newRow("four above 20") << 5 << QList<int>{21, 22, 30, 25} << QDate() << false << false
-                                   << false;
+    QTest::newRow("last five above 20")
+        << 5 << strong << QDate(2026, 3, 10) << false << true << false;
+    QTest::newRow("one of five at 20")
+        << 5 << QList<int>{21, 22, 20, 25, 21} << QDate() << false << false << false;
+    QTest::newRow("four above 20")
+        << 5 << QList<int>{21, 22, 30, 25} << QDate() << false << false << false;
     QTest::newRow("13 days") << 5 << QList<int>{} << QDate(2026, 3, 2) << false << false << false;
     QTest::newRow("14 days") << 5 << QList<int>{} << QDate(2026, 3, 1) << false << false << true;
 }
@@ -262,9 +279,9 @@ void TestClassTable::confusionKinds() {
 
 void TestClassTable::gridCountsAndMedians() {
     const QList<JournalEntry> entries = {
-        entry(2, 3, 47, "47", 900),  entry(2, 3, 47, "74", 3000), entry(2, 3, 47, "47", 1100),
-        entry(2, 3, 12, "12", 800),  entry(2, 3, 12, "12", 1000), entry(2, 3, 12, "", 0),
-        entry(2, 3, 0, "0", 500),    entry(2, 3, 99, "", 0),
+        entry(2, 3, 47, "47", 900), entry(2, 3, 47, "74", 3000), entry(2, 3, 47, "47", 1100),
+        entry(2, 3, 12, "12", 800), entry(2, 3, 12, "12", 1000), entry(2, 3, 12, "", 0),
+        entry(2, 3, 0, "0", 500),   entry(2, 3, 99, "", 0),
     };
     const QuantityGrid grid = quantityGrid(entries);
     QCOMPARE(grid[47], (QuantityCell{3, 2, 1100}));

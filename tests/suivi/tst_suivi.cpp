@@ -103,7 +103,8 @@ void TestSuivi::windowShowsTheClass() {
     ElevesFolder eleves;
     writeClass(eleves);
     ClassWindow window(eleves.path());
-    QCOMPARE(window.windowTitle(), QString::fromUtf8("Constellation \xe2\x80\x94 suivi de la classe"));
+    QCOMPARE(window.windowTitle(),
+             QString::fromUtf8("Constellation \xe2\x80\x94 suivi de la classe"));
     QAbstractItemModel* model = window.table()->model();
     QCOMPARE(model->rowCount(), 7);
     QCOMPARE(model->index(4, 0).data().toString(), u"Emma"_qs);
@@ -123,7 +124,7 @@ void TestSuivi::filterOnNames() {
     ClassWindow window(eleves.path());
     auto* filter = window.findChild<QLineEdit*>();
     QVERIFY(filter);
-    filter->setText(u"ann"_qs);
+    filter->setText(u"aNNa"_qs);
     QCOMPARE(window.table()->model()->rowCount(), 1);
     QCOMPARE(window.table()->model()->index(0, 0).data().toString(), u"Anna"_qs);
     filter->clear();
