@@ -6,93 +6,133 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 namespace {
-constexpr int kFields = 7;
 constexpr qsizetype kStampSize = 19; // "AAAA-MM-JJ HH:MM:SS"
+constexpr qsizetype kDaySize = 10;   // "AAAA-MM-JJ"
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The value of text[from, from + count), all digits.
-int digitsAt(QByteArrayView text, qsizetype from, qsizetype count) {
+int digitsAt(const char* p, int count) {
     int value = 0;
-    for (qsizetype i = from; i < from + count; ++i)
-        value = value * 10 + (text[i] - '0');
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (p[i] - '0');
     return value;
 }
 
-// "AAAA-MM-JJ HH:MM:SS" naming a real day and time; its date when it does.
-QDate stampDate(QByteArrayView text) {
-    if (text.size() != kStampSize)
-        return {};
-    for (qsizetype i = 0; i < kStampSize; ++i) {
-        const char c = text[i];
-        const bool ok = i == 4 || i == 7     ? c == '-'
-                        : i == 10            ? c == ' '
-                        : i == 13 || i == 16 ? c == ':'
-                                             : isDigit(c);
-        if (!ok)
-            return {};
-    }
-    if (digitsAt(text, 11, 2) > 23 || digitsAt(text, 14, 2) > 59 || digitsAt(text, 17, 2) > 59)
-        return {};
-    return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-}
-
-// A decimal integer as the program writes one: an optional minus, digits without a leading
-// zero, within 32 bits.
-bool isInteger(QByteArrayView text, bool negativeAllowed) {
-    const bool negative = text.startsWith('-');
-    const QByteArrayView digits = negative ? text.sliced(1) : text;
-    if (digits.isEmpty() || digits.size() > 10 || (negative && !negativeAllowed) ||
-        !std::ranges::all_of(digits, isDigit) || (digits.size() > 1 && digits[0] == '0') ||
-        (negative && digits == "0"))
+bool skip(const char*& p, const char* end, char c) {
+    if (p == end || *p != c)
         return false;
-    const qint64 value = digits.toLongLong();
-    return negative ? -value >= std::numeric_limits<int>::min()
-                    : value <= std::numeric_limits<int>::max();
+    ++p;
+    return true;
 }
 
-// The line's seven fields; false when it has another count.
-bool splitFields(QByteArrayView line, std::array<QByteArrayView, kFields>& fields) {
-    int field = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        if (i < line.size() && line[i] != ';')
-            continue;
-        if (field == kFields)
+// Moves p past a decimal integer as the program writes one: an optional minus, digits without
+// a leading zero, within 32 bits. False when there is none.
+bool skipInteger(const char*& p, const char* end, bool negativeAllowed) {
+    const bool negative = p < end && *p == '-';
+    if (negative && !negativeAllowed)
+        return false;
+    const char* const digits = negative ? p + 1 : p;
+    const char* q = digits;
+    qint64 value = 0;
+    while (q < end && isDigit(*q) && q - digits <= 10)
+        value = value * 10 + (*q++ - '0');
+    const qsizetype count = q - digits;
+    if (count == 0 || count > 10 || (count > 1 && *digits == '0') || (negative && value == 0) ||
+        (negative ? -value < std::numeric_limits<int>::min()
+                  : value > std::numeric_limits<int>::max()))
+        return false;
+    p = q;
+    return true;
+}
+
+// Checks lines one after the other. The lines of a series share their series' stamp and
+// mostly their day: a stamp equal to the last one found valid is not checked again, and a day
+// is checked against the calendar only when it differs from the last one found valid.
+class LineChecker {
+public:
+    // Whether a line, without its line end, is well formed; its series' stamp when it is.
+    bool isEntry(QByteArrayView line, QByteArrayView& series) {
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        if (line.size() < 2 * kStampSize + 2 || !isStamp(p) || p[kStampSize] != ';' ||
+            p[2 * kStampSize + 1] != ';')
             return false;
-        fields[field++] = line.sliced(start, i - start);
-        start = i + 1;
+        const char* const seriesStamp = p + kStampSize + 1;
+        const bool sameSeries =
+            seriesChecked && std::memcmp(seriesStamp, checkedSeries, kStampSize) == 0;
+        if (!sameSeries && !isStamp(seriesStamp))
+            return false;
+        p += 2 * kStampSize + 2;
+        if (!skipInteger(p, end, true) || !skip(p, end, ';') || !skipInteger(p, end, false) ||
+            !skip(p, end, ';'))
+            return false;
+        const char* const answer = p;
+        while (p < end && isDigit(*p))
+            ++p;
+        const bool typed = p > answer;
+        if (!skip(p, end, ';') || p == end || (*p != '0' && *p != '1'))
+            return false;
+        const bool right = *p++ == '1';
+        if (!skip(p, end, ';'))
+            return false;
+        if (!(p == end ? !typed && !right : skipInteger(p, end, false) && p == end))
+            return false;
+        if (!sameSeries)
+            std::memcpy(checkedSeries, seriesStamp, kStampSize);
+        seriesChecked = true;
+        series = QByteArrayView(seriesStamp, kStampSize);
+        return true;
     }
-    return field == kFields;
-}
 
-// The day of the line's series when the line is well formed, else a null date.
-QDate seriesDay(QByteArrayView line) {
-    std::array<QByteArrayView, kFields> f;
-    if (!splitFields(line, f) || !stampDate(f[0]).isValid())
-        return {};
-    const bool right = f[5] == "1";
-    const bool ok = isInteger(f[2], true) && isInteger(f[3], false) &&
-                    std::ranges::all_of(f[4], isDigit) && (right || f[5] == "0") &&
-                    (f[6].isEmpty() ? f[4].isEmpty() && !right : isInteger(f[6], false));
-    return ok ? stampDate(f[1]) : QDate();
+private:
+    // "AAAA-MM-JJ HH:MM:SS" at p, naming a real day and time.
+    bool isStamp(const char* p) {
+        static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
+        bool wrong = false; // no early exit: the loop unrolls into straight code
+        for (qsizetype i = 0; i < kStampSize; ++i) {
+            const unsigned char c = p[i];
+            wrong |= kShape[i] == 'd' ? c - unsigned('0') > 9 : c != kShape[i];
+        }
+        if (wrong || digitsAt(p + 11, 2) > 23 || digitsAt(p + 14, 2) > 59 ||
+            digitsAt(p + 17, 2) > 59)
+            return false;
+        if (std::memcmp(p, checkedDay, kDaySize) == 0)
+            return true;
+        if (!QDate::isValid(digitsAt(p, 4), digitsAt(p + 5, 2), digitsAt(p + 8, 2)))
+            return false;
+        std::memcpy(checkedDay, p, kDaySize);
+        return true;
+    }
+
+    char checkedDay[kDaySize] = {};
+    char checkedSeries[kStampSize] = {};
+    bool seriesChecked = false;
+};
+
+// The day of a stamp already checked.
+QDate stampDay(QByteArrayView stamp) {
+    const char* p = stamp.data();
+    return QDate(digitsAt(p, 4), digitsAt(p + 5, 2), digitsAt(p + 8, 2));
 }
 } // namespace
 
 bool isJournalLine(QByteArrayView line) {
-    return seriesDay(line.endsWith('\r') ? line.chopped(1) : line).isValid();
+    QByteArrayView series;
+    return LineChecker().isEntry(line.endsWith('\r') ? line.chopped(1) : line, series);
 }
 
 JournalGlance glanceAtJournal(QByteArrayView bytes) {
     static constexpr QByteArrayView kByteOrderMark = "\xef\xbb\xbf";
     JournalGlance glance;
+    LineChecker checker;
+    QByteArrayView lastSeries; // its day is made once, at the end
     qsizetype start = 0;
     bool header = true;
     while (start < bytes.size()) {
@@ -109,12 +149,11 @@ JournalGlance glanceAtJournal(QByteArrayView bytes) {
             (line.startsWith(kByteOrderMark) ? line.sliced(kByteOrderMark.size()) : line) ==
                 kJournalHeader)
             continue;
-        const QDate day = seriesDay(line);
-        if (day.isValid())
-            glance.lastSeries = day;
-        else
+        if (!checker.isEntry(line, lastSeries))
             ++glance.skipped;
     }
+    if (!lastSeries.isEmpty())
+        glance.lastSeries = stampDay(lastSeries);
     return glance;
 }
 

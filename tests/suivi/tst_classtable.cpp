@@ -154,6 +154,12 @@ void TestClassTable::glances_data() {
         << "\xef\xbb\xbf" + kJournalHead + first << QDate(2026, 3, 2) << 0;
     QTest::newRow("other header") << "date;serie\n" + first << QDate(2026, 3, 2) << 1;
     QTest::newRow("no header") << first + second << QDate(2026, 3, 9) << 0;
+    QTest::newRow("series stamp of zero bytes first")
+        << kJournalHead + "2026-03-02 09:00:05;" + QByteArray(19, '\0') + ";3;4;4;1;9\n" + first
+        << QDate(2026, 3, 2) << 1;
+    QTest::newRow("same series, other day broken")
+        << kJournalHead + first + "2026-02-30 09:00:05;2026-03-02 09:00:00;3;4;4;1;9\n"
+        << QDate(2026, 3, 2) << 1;
     QTest::newRow("blank line") << kJournalHead + first + '\n' + second << QDate(2026, 3, 9) << 1;
 }
 
