@@ -11,8 +11,9 @@
 #include <utility>
 
 namespace {
-constexpr qsizetype kStampSize = 19; // "AAAA-MM-JJ HH:MM:SS"
-constexpr qsizetype kDaySize = 10;   // "AAAA-MM-JJ"
+constexpr qsizetype kStampSize = 19;  // "AAAA-MM-JJ HH:MM:SS"
+constexpr qsizetype kDaySize = 10;    // "AAAA-MM-JJ"
+constexpr qsizetype kMinuteSize = 17; // "AAAA-MM-JJ HH:MM:"
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -34,7 +35,8 @@ bool skip(const char*& p, const char* end, char c) {
 
 // Moves p past a decimal integer as the program writes one: an optional minus, digits without
 // a leading zero, within 32 bits. False when there is none.
-bool skipInteger(const char*& p, const char* end, bool negativeAllowed) {
+[[gnu::always_inline]] inline bool skipInteger(const char*& p, const char* end,
+                                               bool negativeAllowed) {
     const bool negative = p < end && *p == '-';
     if (negative && !negativeAllowed)
         return false;
@@ -61,8 +63,8 @@ public:
     bool isEntry(QByteArrayView line, QByteArrayView& series) {
         const char* p = line.data();
         const char* const end = p + line.size();
-        if (line.size() < 2 * kStampSize + 2 || !isStamp(p) || p[kStampSize] != ';' ||
-            p[2 * kStampSize + 1] != ';')
+        if (line.size() < 2 * kStampSize + 2 || p[kStampSize] != ';' ||
+            p[2 * kStampSize + 1] != ';' || !isAnswerStamp(p))
             return false;
         const char* const seriesStamp = p + kStampSize + 1;
         const bool sameSeries =
@@ -92,6 +94,19 @@ public:
     }
 
 private:
+    // The stamp of an answer: answers come seconds apart, so most share all but the seconds
+    // with the one before.
+    bool isAnswerStamp(const char* p) {
+        if (std::memcmp(p, checkedMinute, kMinuteSize) != 0) {
+            if (!isStamp(p))
+                return false;
+            std::memcpy(checkedMinute, p, kMinuteSize);
+            return true;
+        }
+        return isDigit(p[kMinuteSize]) && isDigit(p[kMinuteSize + 1]) &&
+               digitsAt(p + kMinuteSize, 2) <= 59;
+    }
+
     // "AAAA-MM-JJ HH:MM:SS" at p, naming a real day and time.
     bool isStamp(const char* p) {
         static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
@@ -112,6 +127,7 @@ private:
     }
 
     char checkedDay[kDaySize] = {};
+    char checkedMinute[kMinuteSize] = {}; // "AAAA-MM-JJ HH:MM:" of a valid stamp
     char checkedSeries[kStampSize] = {};
     bool seriesChecked = false;
 };

@@ -157,6 +157,12 @@ void TestClassTable::glances_data() {
     QTest::newRow("series stamp of zero bytes first")
         << kJournalHead + "2026-03-02 09:00:05;" + QByteArray(19, '\0') + ";3;4;4;1;9\n" + first
         << QDate(2026, 3, 2) << 1;
+    QTest::newRow("same minute, second 60")
+        << kJournalHead + first + "2026-03-02 09:00:60;2026-03-02 09:00:00;3;4;4;1;9\n"
+        << QDate(2026, 3, 2) << 1;
+    QTest::newRow("same minute, second not a number")
+        << kJournalHead + first + "2026-03-02 09:00:5x;2026-03-02 09:00:00;3;4;4;1;9\n"
+        << QDate(2026, 3, 2) << 1;
     QTest::newRow("same series, other day broken")
         << kJournalHead + first + "2026-02-30 09:00:05;2026-03-02 09:00:00;3;4;4;1;9\n"
         << QDate(2026, 3, 2) << 1;
