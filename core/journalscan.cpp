@@ -59,12 +59,43 @@ bool skip(const char*& p, const char* end, char c) {
 // is checked against the calendar only when it differs from the last one found valid.
 class LineChecker {
 public:
-    // Whether a line, without its line end, is well formed; its series' stamp when it is.
-    bool isEntry(QByteArrayView line, QByteArrayView& series) {
-        const char* p = line.data();
-        const char* const end = p + line.size();
-        if (line.size() < 2 * kStampSize + 2 || p[kStampSize] != ';' ||
-            p[2 * kStampSize + 1] != ';' || !isAnswerStamp(p))
+    // Moves p past one line and its LF; false when the line is not well formed or has no LF.
+    // Gives the line's series' stamp when it is well formed.
+    bool takeEntry(const char*& p, const char* end, QByteArrayView& series) {
+        const char* const line = p;
+        if (readFields(p, end) && atLineEnd(p, end)) {
+            p += *p == '\r' ? 2 : 1;
+            series = QByteArrayView(line + kStampSize + 1, kStampSize);
+            return true;
+        }
+        const void* const lineEnd = std::memchr(p, '\n', end - p);
+        p = lineEnd ? static_cast<const char*>(lineEnd) + 1 : end;
+        return false;
+    }
+
+private:
+    // The stamp of an answer: answers come seconds apart, so most share all but the seconds
+    // with the one before.
+    bool isAnswerStamp(const char* p) {
+        if (std::memcmp(p, checkedMinute, kMinuteSize) != 0) {
+            if (!isStamp(p))
+                return false;
+            std::memcpy(checkedMinute, p, kMinuteSize);
+            return true;
+        }
+        return isDigit(p[kMinuteSize]) && isDigit(p[kMinuteSize + 1]) &&
+               digitsAt(p + kMinuteSize, 2) <= 59;
+    }
+
+    static bool atLineEnd(const char* p, const char* end) {
+        return p < end && (*p == '\n' || (*p == '\r' && p + 1 < end && p[1] == '\n'));
+    }
+
+    // Moves p over the seven fields of a well-formed line, up to its line end; false where they
+    // are not. Neither stamp holds an LF, so the checks of their bytes stay within the line.
+    bool readFields(const char*& p, const char* end) {
+        if (end - p < 2 * kStampSize + 2 || p[kStampSize] != ';' || p[2 * kStampSize + 1] != ';' ||
+            !isAnswerStamp(p))
             return false;
         const char* const seriesStamp = p + kStampSize + 1;
         const bool sameSeries =
@@ -84,27 +115,12 @@ public:
         const bool right = *p++ == '1';
         if (!skip(p, end, ';'))
             return false;
-        if (!(p == end ? !typed && !right : skipInteger(p, end, false) && p == end))
+        if (!(atLineEnd(p, end) ? !typed && !right : skipInteger(p, end, false)))
             return false;
         if (!sameSeries)
             std::memcpy(checkedSeries, seriesStamp, kStampSize);
         seriesChecked = true;
-        series = QByteArrayView(seriesStamp, kStampSize);
         return true;
-    }
-
-private:
-    // The stamp of an answer: answers come seconds apart, so most share all but the seconds
-    // with the one before.
-    bool isAnswerStamp(const char* p) {
-        if (std::memcmp(p, checkedMinute, kMinuteSize) != 0) {
-            if (!isStamp(p))
-                return false;
-            std::memcpy(checkedMinute, p, kMinuteSize);
-            return true;
-        }
-        return isDigit(p[kMinuteSize]) && isDigit(p[kMinuteSize + 1]) &&
-               digitsAt(p + kMinuteSize, 2) <= 59;
     }
 
     // "AAAA-MM-JJ HH:MM:SS" at p, naming a real day and time.
@@ -139,33 +155,25 @@ QDate stampDay(QByteArrayView stamp) {
 }
 } // namespace
 
-bool isJournalLine(QByteArrayView line) {
-    QByteArrayView series;
-    return LineChecker().isEntry(line.endsWith('\r') ? line.chopped(1) : line, series);
-}
-
 JournalGlance glanceAtJournal(QByteArrayView bytes) {
     static constexpr QByteArrayView kByteOrderMark = "\xef\xbb\xbf";
     JournalGlance glance;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // The header, when the first line is one.
+    if (const void* found = std::memchr(p, '\n', bytes.size())) {
+        QByteArrayView first(p, static_cast<const char*>(found));
+        if (first.endsWith('\r'))
+            first.chop(1);
+        if (first.startsWith(kByteOrderMark))
+            first = first.sliced(kByteOrderMark.size());
+        if (first == kJournalHeader)
+            p = static_cast<const char*>(found) + 1;
+    }
     LineChecker checker;
     QByteArrayView lastSeries; // its day is made once, at the end
-    qsizetype start = 0;
-    bool header = true;
-    while (start < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) { // every line is written with its LF: this one was cut
-            ++glance.skipped;
-            break;
-        }
-        QByteArrayView line = bytes.sliced(start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (std::exchange(header, false) &&
-            (line.startsWith(kByteOrderMark) ? line.sliced(kByteOrderMark.size()) : line) ==
-                kJournalHeader)
-            continue;
-        if (!checker.isEntry(line, lastSeries))
+    while (p < end) {
+        if (!checker.takeEntry(p, end, lastSeries))
             ++glance.skipped;
     }
     if (!lastSeries.isEmpty())

@@ -13,9 +13,7 @@ struct JournalGlance {
     bool operator==(const JournalGlance&) const = default;
 };
 
-// Whether one line, without its LF, is a well-formed journal line.
-bool isJournalLine(QByteArrayView line);
-
+// Skips and counts lines as the journal's reader does (parseJournal).
 JournalGlance glanceAtJournal(QByteArrayView bytes);
 
 // A missing file is an empty journal; throws AppError when the file cannot be read.

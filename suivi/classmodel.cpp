@@ -35,7 +35,8 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return column < kColumns ? cellText(row, column) : QVariant();
     case kSortRole:
-        return sortKey(row, column);
+        // Names keep the order of the pupils' list, which is French alphabetical order.
+        return column == Name ? index.row() : sortKey(row, column);
     case kScoresRole:
         return QVariant::fromValue(row.scores);
     case Qt::BackgroundRole:

@@ -130,7 +130,7 @@ void TestClassTable::journalLines_data() {
 void TestClassTable::journalLines() {
     QFETCH(QByteArray, line);
     QFETCH(bool, valid);
-    QCOMPARE(isJournalLine(line), valid);
+    QCOMPARE(glanceAtJournal(kJournalHead + line + '\n').skipped, valid ? 0 : 1);
 }
 
 void TestClassTable::glances_data() {

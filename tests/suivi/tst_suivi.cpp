@@ -116,6 +116,10 @@ void TestSuivi::windowShowsTheClass() {
     QCOMPARE(model->index(0, 0).data().toString(), u"Emma"_qs);
     QCOMPARE(model->index(1, 0).data().toString(),
              QString::fromUtf8("Chlo\xc3\xa9 \"la grande\"; CP"));
+    // By name: the pupils' list's order, reversed.
+    window.table()->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(model->index(1, 0).data().toString(), u"Fanny"_qs);
+    QCOMPARE(model->index(6, 0).data().toString(), u"Anna"_qs);
 }
 
 void TestSuivi::filterOnNames() {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,6 +34,7 @@ QString makeClass(const QTemporaryDir& dir, int pupils) {
     QElapsedTimer clock;
     clock.start();
     writeClassFolder(folder, shape);
+    ::sync(); // the files on disk, so that no write-back runs behind the measures
     std::printf("  class of %d written in %.1f s\n", pupils, clock.elapsed() / 1000.0);
     return folder;
 }
@@ -128,9 +130,9 @@ int main(int argc, char** argv) {
         frames.push_back(firstFrame(thirty));
     std::printf("First frame of 30 pupils: median %.0f ms of %d (first run %.0f ms)\n",
                 median(frames), kRuns, frames.front());
-    std::printf("Class of %d pupils:\n", large);
-    largeClassWindow(thousand);
     csvAgainstWc(hundred, 100);
     csvAgainstWc(thousand, large);
+    std::printf("Class of %d pupils in the window:\n", large);
+    largeClassWindow(thousand);
     return 0;
 }
