@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <optional>
 
 // One pupil's row of the class table, from the results file and the journal.
 struct PupilRow {
