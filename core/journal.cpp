@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -77,24 +78,73 @@ void putDigits(char* p, int value, int count) {
     }
 }
 
-// Reads "AAAA-MM-JJ HH:MM:SS" at p, which has at least kStampSize bytes.
-bool parseStamp(const char* p, JournalStamp& stamp) {
-    static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
-    for (int i = 0; i < kStampSize; ++i) {
-        if (kShape[i] == 'd' ? !isDigit(p[i]) : p[i] != kShape[i])
-            return false;
+// Eight bytes of a stamp's shape, 'd' for a digit: what each byte is XORed with (a digit
+// becomes 0 to 9, a right separator 0), then what is added so that the top bit of a byte is
+// set exactly when it held something else.
+struct StampWord {
+    quint64 flip = 0;
+    quint64 lift = 0;
+};
+
+constexpr StampWord stampWord(const char (&shape)[9]) {
+    StampWord word;
+    for (int i = 0; i < 8; ++i) {
+        const bool digit = shape[i] == 'd';
+        word.flip |= quint64(static_cast<unsigned char>(digit ? '0' : shape[i])) << (8 * i);
+        word.lift |= quint64(digit ? 0x7f - 9 : 0x7f) << (8 * i);
     }
+    return word;
+}
+
+bool fitsShape(const char* p, StampWord word) {
+    quint64 bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    qFromLittleEndian<quint64>(&bytes, 1, &bytes);
+    bytes ^= word.flip;
+    return (((bytes + word.lift) | bytes) & 0x8080808080808080) == 0;
+}
+
+constexpr int kDaySize = 10; // "AAAA-MM-JJ"
+
+// The day last read in one column: the lines of a series share theirs, and its check and
+// calendar work made most of a line's reading.
+struct DayCache {
+    char text[kDaySize] = {};
+    qint64 start = -1; // its first second; -1 before any
+};
+
+// The first second of the day "AAAA-MM-JJ" at p, or -1 when it is no day.
+qint64 dayStart(const char* p) {
+    static constexpr StampWord kDate = stampWord("dddd-dd-");
+    if (!fitsShape(p, kDate) || !isDigit(p[8]) || !isDigit(p[9]))
+        return -1;
     const int year = digitsAt(p, 4);
     const int month = digitsAt(p + 5, 2);
     const int day = digitsAt(p + 8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return -1;
+    return julianDay(year, month, day) * kSecondsPerDay;
+}
+
+// Reads "AAAA-MM-JJ HH:MM:SS" at p, which has at least kStampSize bytes. The shape is checked
+// eight bytes at a time: byte by byte, it took a third of the time of reading a journal.
+bool parseStamp(const char* p, DayCache& cache, JournalStamp& stamp) {
+    static constexpr StampWord kTime = stampWord(" dd:dd:d");
+    if (!fitsShape(p + kDaySize, kTime) || !isDigit(p[kStampSize - 1]))
+        return false;
+    if (cache.start < 0 || std::memcmp(p, cache.text, kDaySize) != 0) {
+        const qint64 start = dayStart(p);
+        if (start < 0)
+            return false;
+        std::memcpy(cache.text, p, kDaySize);
+        cache.start = start;
+    }
     const int hour = digitsAt(p + 11, 2);
     const int minute = digitsAt(p + 14, 2);
     const int second = digitsAt(p + 17, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) ||
-        hour > 23 || minute > 59 || second > 59)
+    if (hour > 23 || minute > 59 || second > 59)
         return false;
-    stamp.seconds =
-        julianDay(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+    stamp.seconds = cache.start + hour * 3600 + minute * 60 + second;
     return true;
 }
 
@@ -103,9 +153,11 @@ bool parseStamp(const char* p, JournalStamp& stamp) {
 bool parseInt(const char*& p, const char* end, int& value) {
     const bool negative = p < end && *p == '-';
     const char* digits = negative ? p + 1 : p;
+    // Eleven digits at most are read: already too many.
+    const char* const stop = end - digits > 11 ? digits + 11 : end;
     const char* q = digits;
     qint64 magnitude = 0;
-    while (q < end && isDigit(*q) && q - digits <= 10) {
+    while (q < stop && isDigit(*q)) {
         magnitude = magnitude * 10 + (*q - '0');
         ++q;
     }
@@ -128,10 +180,36 @@ bool expect(const char*& p, const char* end, char c) {
     return true;
 }
 
+// The answers as typed, "0" to "999" with their leading zeros, each made once: a journal's
+// millions of lines then share a handful of them instead of allocating one each.
+class AnswerTexts {
+public:
+    QByteArray get(const char* digits, qsizetype size) {
+        if (size > 3)
+            return QByteArray(digits, size);
+        static constexpr int kFirstOfSize[] = {0, 0, 10, 110};
+        QByteArray& text = texts[kFirstOfSize[size] + digitsAt(digits, static_cast<int>(size))];
+        if (text.isEmpty())
+            text = QByteArray(digits, size);
+        return text;
+    }
+
+private:
+    QByteArray texts[1110];
+};
+
+// What reading one line leaves for the next.
+struct LineReader {
+    DayCache dates;
+    DayCache series;
+    AnswerTexts answers;
+};
+
 // One line without its line end.
-bool parseEntry(const char* p, const char* end, JournalEntry& entry) {
-    if (end - p < 2 * kStampSize + 2 || !parseStamp(p, entry.date) || p[kStampSize] != ';' ||
-        !parseStamp(p + kStampSize + 1, entry.series) || p[2 * kStampSize + 1] != ';')
+bool parseEntry(const char* p, const char* end, JournalEntry& entry, LineReader& reader) {
+    if (end - p < 2 * kStampSize + 2 || !parseStamp(p, reader.dates, entry.date) ||
+        p[kStampSize] != ';' || !parseStamp(p + kStampSize + 1, reader.series, entry.series) ||
+        p[2 * kStampSize + 1] != ';')
         return false;
     p += 2 * kStampSize + 2;
     if (!parseInt(p, end, entry.level) || !expect(p, end, ';'))
@@ -142,7 +220,7 @@ bool parseEntry(const char* p, const char* end, JournalEntry& entry) {
     while (p < end && isDigit(*p))
         ++p;
     if (p > answer)
-        entry.answer = QByteArray(answer, p - answer);
+        entry.answer = reader.answers.get(answer, p - answer);
     if (!expect(p, end, ';') || p == end || (*p != '0' && *p != '1'))
         return false;
     entry.right = *p++ == '1';
@@ -253,7 +331,11 @@ Journal parseJournal(QByteArrayView bytes) {
     Journal journal;
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    journal.entries.reserve(bytes.count('\n'));
+    qsizetype lines = 0;
+    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', end - q))); ++q)
+        ++lines;
+    journal.entries.reserve(lines);
+    LineReader reader;
     bool first = true;
     while (p < end) {
         const char* const lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p));
@@ -263,11 +345,12 @@ Journal parseJournal(QByteArrayView bytes) {
         }
         const char* const fieldsEnd = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
         if (!std::exchange(first, false) || !isHeader(QByteArrayView(p, fieldsEnd))) {
-            JournalEntry entry;
-            if (parseEntry(p, fieldsEnd, entry))
-                journal.entries.append(std::move(entry));
-            else
+            // Parsed in place: a line is read once and never moved.
+            JournalEntry& entry = journal.entries.emplace_back();
+            if (!parseEntry(p, fieldsEnd, entry, reader)) {
+                journal.entries.removeLast();
                 ++journal.skipped;
+            }
         }
         p = lineEnd + 1;
     }
