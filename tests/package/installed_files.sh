@@ -96,6 +96,10 @@ check_component() {
 for program in constellation constellation-suivi; do
   [ -x "$usr/bin/$program" ] || fail "no $program in bin/"
 done
+# Print Support is the teachers' program's alone: the pupils' one starts as light as before.
+if ldd "$usr/bin/constellation" | grep -q libQt6PrintSupport; then
+  fail "constellation links Qt Print Support"
+fi
 check_component $id "Education;Math;Qt;"
 check_component $id.suivi "Education;Qt;"
 # The tree check also looks for each launchable's desktop entry and icon.
