@@ -40,8 +40,8 @@ QString usageText() {
 int writeClassCsv(const QString& folder) {
     const QString dataFolder = dataFolderOf(folder);
     if (!QFileInfo(dataFolder).isDir()) {
-        const QString message = QStringLiteral("constellation-suivi : pas de dossier des élèves "
-                                               "« %1 » (il faut un dossier Eleves avec KAZOU)\n")
+        const QString message = QStringLiteral("constellation-suivi : le dossier « %1 » "
+                                               "n'existe pas ou ne contient pas KAZOU\n")
                                     .arg(folder);
         std::fputs(message.toLocal8Bit().constData(), stderr);
         return 1;
