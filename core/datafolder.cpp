@@ -32,8 +32,11 @@ FolderListing listDataFolder(const QString& folder) {
             // A name that no text gives back (not UTF-8) could be neither opened nor written by
             // name: it is left out, as Qt's own listing does.
             name = QFile::decodeName(entry->d_name);
-            if (QFile::encodeName(name) != bytes)
+            if (QFile::encodeName(name) != bytes) {
+                if (entry->d_type != DT_DIR)
+                    listing.undecodable.append(bytes.toByteArray());
                 continue;
+            }
         }
         bool isFolder = entry->d_type == DT_DIR;
         bool exists = true;

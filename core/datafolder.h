@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 struct FolderListing {
-    QStringList players; // entries that are not folders, in French alphabetical order
-    QStringList folders; // in the order the folder yields them, "." and ".." included
+    QStringList players;           // entries that are not folders, in French alphabetical order
+    QStringList folders;           // in the order the folder yields them, "." and ".." included
+    QList<QByteArray> undecodable; // entries not folders whose names are not UTF-8
 };
 
 // Creates the folder and its missing parents; a failure shows later as an empty list.

@@ -49,12 +49,15 @@ QByteArray journalLine(const JournalEntry& entry);
 
 // Parses a whole journal's bytes: the header, then one entry per line. A line without exactly
 // seven fields or whose values do not parse is skipped and counted; so is a header that differs.
+// Every line is written with its LF, so a last line without one was cut: skipped and counted.
+// A CR before the LF, and a UTF-8 byte-order mark before the header, are allowed.
 Journal parseJournal(QByteArrayView bytes);
 
 // Reads a journal file; a missing file is an empty journal. Throws AppError on a read error.
 Journal readJournal(const QString& path);
 
 // Appends the entries to the file, creating it (and its folder) with the header when missing;
-// starts on a new line when the file ends in a cut line. Throws AppError ("File not found",
+// starts on a new line when the file ends in a cut line, which it first marks as unreadable.
+// Writes all the entries or none. Throws AppError ("File not found",
 // "Access denied", "Disk Full"), in which case the caller keeps the entries for the next try.
 void appendJournal(const QString& path, const QList<JournalEntry>& entries);

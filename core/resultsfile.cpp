@@ -1,6 +1,7 @@
 #include "core/resultsfile.h"
 
 #include "core/errors.h"
+#include "core/ioerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,6 @@ const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
 
 AppError invalidInteger(const QString& text) {
     return AppError(u'"' + text + QStringLiteral("\" is an invalid integer"));
-}
-
-// Whether the folder that would hold path is there at all.
-bool folderExists(const QString& path) {
-    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
 }
 
 // A private folder beside the file, removed with whatever it holds when the save ends.
@@ -69,11 +65,6 @@ int writeAll(int file, const QByteArray& bytes) {
     return 0;
 }
 
-AppError writeError(int error, const QString& path) {
-    if (error == ENOSPC || error == EDQUOT)
-        return AppError(kDiskFull);
-    return AppError(error == ENOENT && !folderExists(path) ? kFileNotFound : kAccessDenied);
-}
 } // namespace
 
 QList<QByteArray> splitLines(const QByteArray& bytes) {

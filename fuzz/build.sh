@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target of the results-file reader into OUTDIR, with clang,
-# AddressSanitizer and UndefinedBehaviorSanitizer; the reader's sources get the same flags.
+# Builds the libFuzzer targets of the results-file reader and of the journal's reader and
+# writer into OUTDIR, with clang, AddressSanitizer and UndefinedBehaviorSanitizer; the core's
+# sources they use get the same flags. Prints each target's path.
 #   fuzz/build.sh OUTDIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,7 +13,13 @@ fi
 mkdir -p "$out"
 flags=(-std=c++20 -Wall -Wextra -g -O1 -fPIC -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
-clang++ "${flags[@]}" -I"$root" $(pkg-config --cflags Qt6Core) \
-    "$root/fuzz/results_fuzzer.cpp" "$root/core/resultsfile.cpp" \
-    $(pkg-config --libs Qt6Core) -o "$out/results_fuzzer"
-echo "$out/results_fuzzer"
+build() {
+    local name="$1"
+    shift
+    clang++ "${flags[@]}" -I"$root" $(pkg-config --cflags Qt6Core) \
+        "$root/fuzz/$name.cpp" "$@" "$root/core/ioerror.cpp" \
+        $(pkg-config --libs Qt6Core) -o "$out/$name"
+    echo "$out/$name"
+}
+build results_fuzzer "$root/core/resultsfile.cpp"
+build journal_fuzzer "$root/core/journal.cpp"

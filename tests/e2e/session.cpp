@@ -86,6 +86,11 @@ void Session::startServer() {
 }
 
 void Session::start() {
+    start(QStringLiteral(CONSTELLATION_EXE), {}, QStringLiteral("^Identifier une quantit"));
+}
+
+void Session::start(const QString& path, const QStringList& arguments,
+                    const QString& titlePattern) {
     expect(workFolder.isValid() && logFolder.isValid(), QStringLiteral("no temporary folder"));
     tool(QStringLiteral("xdotool"));
     tool(QStringLiteral("import"));
@@ -99,7 +104,8 @@ void Session::start() {
                              "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
         environment.remove(QLatin1String(name));
     program.setProcessEnvironment(environment);
-    program.setProgram(QStringLiteral(CONSTELLATION_EXE));
+    program.setProgram(path);
+    program.setArguments(arguments);
     program.setWorkingDirectory(workFolder.path());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.setStandardOutputFile(logFolder.filePath(QStringLiteral("program.log")));
@@ -110,8 +116,7 @@ void Session::start() {
     started = true;
 
     const QByteArray found =
-        xdotool({"search", "--sync", "--onlyvisible", "--name", "^Identifier une quantit"},
-                kStartTimeoutMs);
+        xdotool({"search", "--sync", "--onlyvisible", "--name", titlePattern}, kStartTimeoutMs);
     windowId = QString::fromLatin1(found).section(u'\n', 0, 0).trimmed();
 
     QRect geometry;

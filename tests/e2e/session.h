@@ -28,6 +28,9 @@ public:
 
     // Starts the program and waits for its main window to show.
     void start();
+    // Starts another program of ours with its arguments and waits for a window whose title
+    // matches the pattern.
+    void start(const QString& path, const QStringList& arguments, const QString& titlePattern);
 
     QString folder() const { return workFolder.path(); }
     QString display() const { return displayName; }

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build, installs it on this machine with apt, starts the
-# installed program under Xvfb in a fresh folder and checks its window and its data folder,
-# then removes the package again, also when a step fails. Needs root: exits 77 (skipped)
-# otherwise, and also when the package is already installed, which it would replace.
+# installed program under Xvfb in a fresh folder and checks its window and its data folder, and
+# the installed teachers' program's CSV of that folder, then removes the package again, also
+# when a step fails. Needs root: exits 77 (skipped) otherwise, and also when the package is
+# already installed, which it would replace.
 # Usage: deb_package.sh BUILD_DIR WORK_DIR
 set -euo pipefail
 build=$(realpath "$1")
 work=$2
 package=constellation
 program=/usr/bin/constellation
+suivi=/usr/bin/constellation-suivi
 title='^Identifier une quantité en constellation de type domino\.$'
 
 failures=0
@@ -129,6 +131,13 @@ kill "$app"
 wait "$app" 2> /dev/null || true
 app=
 
+# The teachers' program, installed beside it: the class of that folder, still empty, as CSV,
+# without a display.
+header='élève;niveau;séries;dernière série;dernier score;meilleur score;moyenne des 5 dernières;remarque'
+[ -x "$suivi" ] || fail "$suivi is not installed"
+csv=$(cd "$run" && env -u DISPLAY timeout 60 "$suivi" --csv) || fail "$suivi --csv failed"
+[ "$csv" = "$header"$'\r' ] || fail "$suivi --csv wrote '$csv', not the header alone"
+
 # Removed here rather than by the trap, to check that it goes cleanly.
 remove_package || die "apt-get remove failed"
 installed=0
@@ -137,6 +146,7 @@ case "$(installed_state)" in
   *) fail "dpkg says '$(installed_state)' after remove" ;;
 esac
 [ ! -e "$program" ] || fail "$program is still there after remove"
+[ ! -e "$suivi" ] || fail "$suivi is still there after remove"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed; logs in $work"

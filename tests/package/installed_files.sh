@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a folder of its own, laid out as the package lays it out under /usr,
-# and checks what a desktop and a software centre find there: the program, a valid desktop
-# entry in French, its icon at every size of the hicolor theme, and a valid AppStream file whose
-# names and screenshots agree with the rest.
+# and checks what a desktop and a software centre find there: for the pupils' program and the
+# teachers' one, the program, a valid desktop entry in French, its icon at every size of the
+# hicolor theme, and a valid AppStream file whose names and screenshots agree with the rest.
 # Usage: installed_files.sh BUILD_DIR DEST_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -27,9 +27,9 @@ done
 rm -rf "$dest"
 DESTDIR=$dest cmake --install "$build" --prefix /usr > /dev/null
 
-# The value of KEY in the [Desktop Entry] group.
+# The value of KEY in the [Desktop Entry] group of FILE: entry FILE KEY.
 entry() {
-  sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$desktop"
+  sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$2"'=//p}' "$1"
 }
 
 # Width and height of a PNG, from its header; nothing for a file that is not a PNG.
@@ -41,45 +41,48 @@ png_size() {
            print w "x" h }'
 }
 
-[ -x "$usr/bin/constellation" ] || fail "no program in bin/"
+# Checks one component: its desktop entry with these categories, its icons and its AppStream
+# file with its screenshots.
+check_component() {
+  local id=$1 categories=$2
+  local desktop=$usr/share/applications/$id.desktop
+  if [ ! -f "$desktop" ]; then
+    fail "no desktop entry $id.desktop"
+  else
+    desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $id.desktop"
+    [ -n "$(entry "$desktop" 'Name\[fr\]')" ] || fail "$id.desktop without a French name"
+    [ -n "$(entry "$desktop" 'Comment\[fr\]')" ] || fail "$id.desktop without a French comment"
+    [ "$(entry "$desktop" Categories)" = "$categories" ] ||
+      fail "$id.desktop categories: '$(entry "$desktop" Categories)'"
+    local program icon file size
+    program=$(entry "$desktop" Exec | cut -d' ' -f1)
+    [ -x "$usr/bin/$program" ] || fail "$id.desktop starts '$program', which is not installed"
+    icon=$(entry "$desktop" Icon)
+    for size in 16 22 24 32 48 64 128 256; do
+      file=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
+      if [ ! -f "$file" ]; then
+        fail "no ${size}x${size} icon named '$icon'"
+      elif [ "$(png_size "$file")" != "${size}x${size}" ]; then
+        fail "${size}x${size}/apps/$icon.png is '$(png_size "$file")', not a ${size}x${size} PNG"
+      fi
+    done
+  fi
 
-desktop=$usr/share/applications/$id.desktop
-if [ ! -f "$desktop" ]; then
-  fail "no desktop entry $id.desktop"
-else
-  desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $id.desktop"
-  [ -n "$(entry 'Name\[fr\]')" ] || fail "desktop entry without a French name"
-  [ -n "$(entry 'Comment\[fr\]')" ] || fail "desktop entry without a French comment"
-  [ "$(entry Categories)" = "Education;Math;Qt;" ] ||
-    fail "desktop entry categories: '$(entry Categories)'"
-  program=$(entry Exec | cut -d' ' -f1)
-  [ -x "$usr/bin/$program" ] || fail "desktop entry starts '$program', which is not installed"
-  icon=$(entry Icon)
-  for size in 16 22 24 32 48 64 128 256; do
-    file=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
-    if [ ! -f "$file" ]; then
-      fail "no ${size}x${size} icon named '$icon'"
-    elif [ "$(png_size "$file")" != "${size}x${size}" ]; then
-      fail "${size}x${size}/apps/$icon.png is '$(png_size "$file")', not a ${size}x${size} PNG"
-    fi
-  done
-fi
-
-metainfo=$usr/share/metainfo/$id.metainfo.xml
-if [ ! -f "$metainfo" ]; then
-  fail "no AppStream file $id.metainfo.xml"
-else
+  local metainfo=$usr/share/metainfo/$id.metainfo.xml
+  if [ ! -f "$metainfo" ]; then
+    fail "no AppStream file $id.metainfo.xml"
+    return
+  fi
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses $id.metainfo.xml"
-  # The tree check also looks for the launchable's desktop entry and the icon.
-  appstreamcli validate-tree --no-net "$usr" || fail "appstreamcli refuses the installed tree"
   grep -q "<id>$id</id>" "$metainfo" || fail "AppStream id is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "AppStream launchable is not $id.desktop"
-  grep -q '<summary xml:lang="fr">' "$metainfo" || fail "AppStream file without a French summary"
-  grep -q '<p xml:lang="fr">' "$metainfo" || fail "AppStream file without a French description"
+  grep -q '<summary xml:lang="fr">' "$metainfo" || fail "$id.metainfo.xml without a French summary"
+  grep -q '<p xml:lang="fr">' "$metainfo" || fail "$id.metainfo.xml without a French description"
   # Every screenshot is one of ours, to be published on the project's site.
+  local images url name
   images=$(sed -n 's:.*<image>\(.*\)</image>.*:\1:p' "$metainfo")
-  [ -n "$images" ] || fail "AppStream file without a screenshot"
+  [ -n "$images" ] || fail "$id.metainfo.xml without a screenshot"
   for url in $images; do
     name=${url#https://constellation.example.org/screenshots/}
     if [ "$name" = "$url" ]; then
@@ -88,7 +91,19 @@ else
       fail "screenshot $url has no PNG in packaging/screenshots/"
     fi
   done
+}
+
+for program in constellation constellation-suivi; do
+  [ -x "$usr/bin/$program" ] || fail "no $program in bin/"
+done
+# Print Support is the teachers' program's alone: the pupils' one starts as light as before.
+if ldd "$usr/bin/constellation" | grep -q libQt6PrintSupport; then
+  fail "constellation links Qt Print Support"
 fi
+check_component $id "Education;Math;Qt;"
+check_component $id.suivi "Education;Qt;"
+# The tree check also looks for each launchable's desktop entry and icon.
+appstreamcli validate-tree --no-net "$usr" || fail "appstreamcli refuses the installed tree"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed in $dest"

@@ -2,10 +2,10 @@
 # Builds the test programs again with AddressSanitizer and UndefinedBehaviorSanitizer in a build
 # folder of their own, and runs them there; any failure or sanitizer report fails.
 #   sanitizers.sh SOURCE_DIR BUILD_DIR PROGRAM...
-# The programs (tests/robustness/CMakeLists.txt passes them): every tests/tst_*.cpp, and the
-# fault and bad-input tests of this folder. Left out: end-to-end and package tests, the kill and
-# long-use tests (the memory figure means nothing under ASan), and the sanitizer, valgrind and
-# fuzzing tests themselves.
+# The programs (tests/robustness/CMakeLists.txt passes them): every tests/tst_*.cpp and
+# tests/suivi/tst_*.cpp, and the fault and bad-input tests of this folder. Left out: end-to-end
+# and package tests, the kill and long-use tests (the memory figure means nothing under ASan),
+# and the sanitizer, valgrind and fuzzing tests themselves.
 set -euo pipefail
 usage="usage: sanitizers.sh SOURCE_DIR BUILD_DIR PROGRAM..."
 src="$(cd "${1:?$usage}" && pwd)"

@@ -1,7 +1,7 @@
 // Draws every picture that the program embeds and writes them into one folder
-// (default: app/pictures below the working directory); with "--icons", the application icon at
-// the desktop's sizes (default: packaging/icons). Run it by hand when a picture changes;
-// the output is deterministic, so an unchanged picture gives an identical file.
+// (default: app/pictures below the working directory); with "--icons", the icons of both
+// programs at the desktop's sizes (default: packaging/icons). Run it by hand when a picture
+// changes; the output is deterministic, so an unchanged picture gives an identical file.
 
 #include <QColor>
 #include <QDir>
@@ -342,6 +342,25 @@ QImage logoPicture(int size = 126) {
     return image;
 }
 
+// The teachers' program's icon: our logo with a white card of three bars, a class's results,
+// in its lower right corner.
+QImage suiviIconPicture(int size) {
+    QImage image = logoPicture(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 126.0, size / 126.0);
+    p.setPen(QPen(QColor(22, 44, 96), 3));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(62, 62, 60, 60), 10, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(46, 139, 87));
+    const QList<QRectF> bars = {{72, 94, 10, 18}, {87, 80, 10, 32}, {102, 70, 10, 42}};
+    for (const QRectF& bar : bars)
+        p.drawRect(bar);
+    p.end();
+    return image;
+}
+
 // The information sign of the "A propos" menu item.
 QImage informationPicture() {
     QImage image(60, 60, QImage::Format_ARGB32);
@@ -381,12 +400,14 @@ bool writeImage(const QImage& image, const QString& path, const char* format) {
     return true;
 }
 
-// The application icon at the sizes of the hicolor theme, for the desktop menus.
+// The icons of both programs at the sizes of the hicolor theme, for the desktop menus.
 bool writeIconSet(const QDir& dir) {
     bool ok = true;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString path = dir.filePath(QStringLiteral("%1x%1.png").arg(size));
         ok = writeImage(logoPicture(size), path, "png") && ok;
+        const QString suivi = dir.filePath(QStringLiteral("suivi-%1x%1.png").arg(size));
+        ok = writeImage(suiviIconPicture(size), suivi, "png") && ok;
     }
     return ok;
 }

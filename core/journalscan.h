@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+
+// What the class table needs of a journal: the day of its last series and how many lines a
+// reader skips. Got by checking each line's fields where they lie, without building entries:
+// a class's journals hold millions of lines.
+struct JournalGlance {
+    QDate lastSeries; // null without a well-formed line
+    int skipped = 0;
+    bool operator==(const JournalGlance&) const = default;
+};
+
+// Skips and counts lines as the journal's reader does (parseJournal).
+JournalGlance glanceAtJournal(QByteArrayView bytes);
+
+// A missing file is an empty journal; throws AppError when the file cannot be read.
+JournalGlance glanceAtJournalFile(const QString& path);

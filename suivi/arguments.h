@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// What the command line asks for: constellation-suivi [--csv] [DOSSIER], or --help.
+struct Arguments {
+    enum class Mode { Window, Csv, Help, Wrong } mode = Mode::Window;
+    QString folder = QStringLiteral("Eleves"); // the Eleves folder, beside the pupils' program
+};
+
+Arguments parseArguments(int argc, char** argv);
+
+QString usageText();
+
+// Writes the class table of the folder as CSV on standard output; returns the exit status,
+// with a one-line message on standard error when the folder is missing.
+int writeClassCsv(const QString& folder);

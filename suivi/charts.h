@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/pupilpage.h"
+
+#include <QList>
+#include <QRectF>
+
+class QPainter;
+
+// The charts, painted the same way on the screen, the printer and the PDF; every colour has a
+// pattern or a grey level of its own, so that they read in black and white.
+
+// The last scores of a row as small bars, the threshold of 21 points as a line.
+void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& scores);
+
+// Every series in order: its score as a bar, its level as steps, the line of 21 points, and
+// the days that the journal knows underneath.
+void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+
+// The quantities 0-99 in ten rows: share of right answers as shade, median time in seconds;
+// the quantities of the current level framed.
+void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+
+inline constexpr int kRecentScores = 20;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/classtable.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+
+// The class table: the CSV's columns, then the chart of the last scores.
+class ClassModel : public QAbstractTableModel {
+public:
+    static constexpr int kChartColumn = kColumns;
+    static constexpr int kSortRole = Qt::UserRole;
+    static constexpr int kScoresRole = Qt::UserRole + 1;
+
+    explicit ClassModel(QObject* parent = nullptr);
+
+    void setRows(QList<PupilRow> rows, const QDate& today);
+    const QList<PupilRow>& rows() const { return pupils; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QVariant sortKey(const PupilRow& row, int column) const;
+    QVariant background(const PupilRow& row, int column) const;
+    QString toolTip(const PupilRow& row) const;
+
+    QList<PupilRow> pupils;
+    QDate today;
+};

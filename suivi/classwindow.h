@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/classtable.h"
+#include "core/pupilpage.h"
+
+#include <QMainWindow>
+#include <atomic>
+#include <memory>
+
+class ClassModel;
+class QLineEdit;
+class QProgressBar;
+class QSortFilterProxyModel;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+class PupilPageView;
+
+// The teachers' window: the class table, and a pupil's page in its place when a row is chosen.
+class ClassWindow : public QMainWindow {
+public:
+    explicit ClassWindow(const QString& elevesFolder, QWidget* parent = nullptr);
+    ~ClassWindow() override;
+
+    // The handlers, also driven by the tests.
+    void openFolder(const QString& elevesFolder);
+    void showPupil(const QString& name);
+    void showClass();
+    void exportCsv(const QString& path);
+    void exportJournal(const QString& path);
+    void exportPdf(const QString& path);
+
+    QTableView* table() const { return view; }
+    const PupilDetail* shownPupil() const;
+    bool loading() const { return loader != nullptr; }
+
+private:
+    void buildMenu();
+    void chooseFolder();
+    void choosePupil(const QModelIndex& index);
+    void askCsv();
+    void askJournal();
+    void askPdf();
+    void print();
+    void pollLoading();
+    void finishLoading();
+    void showRows(QList<PupilRow> rows);
+
+    QString elevesFolder;
+    ClassModel* model;
+    QSortFilterProxyModel* proxy;
+    QTableView* view;
+    QLineEdit* filter;
+    QStackedWidget* pages;
+    PupilPageView* pupilPage;
+    QProgressBar* progress;
+    QTimer* progressTimer;
+
+    // A large class is read off the GUI thread.
+    struct Loader;
+    std::unique_ptr<Loader> loader;
+};

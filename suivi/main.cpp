@@ -1,0 +1,29 @@
+#include "suivi/arguments.h"
+#include "suivi/classwindow.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const Arguments arguments = parseArguments(argc, argv);
+    switch (arguments.mode) {
+    case Arguments::Mode::Help:
+        std::fputs(usageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case Arguments::Mode::Wrong:
+        std::fputs(usageText().toLocal8Bit().constData(), stderr);
+        return 2;
+    case Arguments::Mode::Csv: {
+        // No display is needed for the CSV: no GUI application.
+        QCoreApplication app(argc, argv);
+        return writeClassCsv(arguments.folder);
+    }
+    case Arguments::Mode::Window:
+        break;
+    }
+    QApplication app(argc, argv);
+    ClassWindow window(arguments.folder);
+    window.show();
+    return app.exec();
+}

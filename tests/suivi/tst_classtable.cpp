@@ -1,0 +1,365 @@
+// The teachers' computations without a window: summary lines, journal lines, the class table
+// and its CSV, the quantity grid, the confusions and the days of the series.
+
+#include "core/classtable.h"
+#include "core/journalscan.h"
+#include "core/pupilpage.h"
+#include "core/seriesscores.h"
+#include "fixture.h"
+
+#include <QDirIterator>
+
+namespace {
+
+// Every path under a folder, for checking that reading wrote nothing.
+QStringList everything(const QString& folder) {
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(it.next());
+    paths.sort();
+    return paths;
+}
+
+JournalEntry entry(int series, int level, int number, const QByteArray& answer, int timeMs) {
+    JournalEntry e;
+    e.series = JournalStamp::fromDateTime(QDate(2026, 3, series), 9, 0, 0);
+    e.date = JournalStamp::fromDateTime(QDate(2026, 3, series), 9, 1, 0);
+    e.level = level;
+    e.number = number;
+    e.answer = answer;
+    e.right = !answer.isEmpty() && answer.toInt() == number;
+    e.timeMs = answer.isEmpty() ? -1 : timeMs;
+    return e;
+}
+
+} // namespace
+
+class TestClassTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void summaryLines_data();
+    void summaryLines();
+    void journalLines_data();
+    void journalLines();
+    void glances_data();
+    void glances();
+    void glanceAgreesWithReader_data();
+    void glanceAgreesWithReader();
+
+    void classCsvByteForByte();
+    void readingWritesNothing();
+    void missingResultsFolderIsAnEmptyClass();
+    void recentMean_data();
+    void recentMean();
+    void marks_data();
+    void marks();
+
+    void confusionKinds_data();
+    void confusionKinds();
+    void gridCountsAndMedians();
+    void confusionsMostFrequentFirst();
+    void seriesDaysFromTheNewest_data();
+    void seriesDaysFromTheNewest();
+    void pupilWithoutJournal();
+};
+
+void TestClassTable::summaryLines_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("score");
+    QTest::newRow("plain") << QByteArray("Niveau 3 : 25 points.") << true << 3 << 25;
+    QTest::newRow("level 0, negative") << QByteArray("Niveau 0 : -2 points.") << true << 0 << -2;
+    QTest::newRow("heading") << QByteArray("Tes r\xc3\xa9sultats :") << false << 0 << 0;
+    QTest::newRow("no dot") << QByteArray("Niveau 3 : 25 points") << false << 0 << 0;
+    QTest::newRow("blank after") << QByteArray("Niveau 3 : 25 points. ") << false << 0 << 0;
+    QTest::newRow("no score") << QByteArray("Niveau 3 :  points.") << false << 0 << 0;
+    QTest::newRow("overflow") << QByteArray("Niveau 3 : 2147483648 points.") << false << 0 << 0;
+    QTest::newRow("empty") << QByteArray() << false << 0 << 0;
+}
+
+void TestClassTable::summaryLines() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, valid);
+    const std::optional<SeriesScore> series = parseSummaryLine(line);
+    QCOMPARE(series.has_value(), valid);
+    if (valid) {
+        QFETCH(int, level);
+        QFETCH(int, score);
+        QCOMPARE(*series, (SeriesScore{level, score}));
+    }
+}
+
+void TestClassTable::journalLines_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("valid");
+    const QByteArray stamps = "2026-03-02 09:00:05;2026-03-02 09:00:00;";
+    QTest::newRow("right") << stamps + "3;47;47;1;900" << true;
+    QTest::newRow("wrong, typed 07") << stamps + "3;7;07;0;900" << true;
+    QTest::newRow("unanswered") << stamps + "3;47;;0;" << true;
+    QTest::newRow("six fields") << stamps + "3;47;47;1" << false;
+    QTest::newRow("eight fields") << stamps + "3;47;47;1;900;1" << false;
+    QTest::newRow("30 February") << QByteArray(
+                                        "2026-02-30 09:00:05;2026-03-02 09:00:00;3;47;47;1;9")
+                                 << false;
+    QTest::newRow("hour 24") << QByteArray("2026-03-02 24:00:05;2026-03-02 09:00:00;3;47;47;1;9")
+                             << false;
+    QTest::newRow("series cut") << QByteArray("2026-03-02 09:00:05;2026-03-02 09:00;3;47;47;1;9")
+                                << false;
+    QTest::newRow("letter in number") << stamps + "3;4x;47;1;900" << false;
+    QTest::newRow("sign") << stamps + "3;-47;47;1;900" << false;
+    QTest::newRow("right is 2") << stamps + "3;47;47;2;900" << false;
+    QTest::newRow("CR at the end") << stamps + "3;47;47;1;900\r" << true;
+    QTest::newRow("number 07") << stamps + "3;07;07;1;900" << false;
+    QTest::newRow("level -1") << stamps + "-1;47;47;1;900" << true;
+    QTest::newRow("level -0") << stamps + "-0;47;47;1;900" << false;
+    QTest::newRow("level over 32 bits") << stamps + "2147483648;47;47;1;900" << false;
+    QTest::newRow("unanswered but right") << stamps + "3;47;;1;" << false;
+    QTest::newRow("typed, no time") << stamps + "3;47;47;1;" << false;
+    QTest::newRow("time, nothing typed") << stamps + "3;47;;0;900" << true;
+    QTest::newRow("negative time") << stamps + "3;47;47;1;-900" << false;
+    QTest::newRow("year 0") << QByteArray("0000-03-02 09:00:05;2026-03-02 09:00:00;3;47;47;1;9")
+                            << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("not UTF-8") << stamps + "3;47;4\xe9;0;900" << false;
+}
+
+void TestClassTable::journalLines() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, valid);
+    QCOMPARE(glanceAtJournal(kJournalHead + line + '\n').skipped, valid ? 0 : 1);
+}
+
+void TestClassTable::glances_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QDate>("lastSeries");
+    QTest::addColumn<int>("skipped");
+    const QByteArray first =
+        journalText("2026-03-02 09:00:05", "2026-03-02 09:00:00", 3, 4, "4", 9);
+    const QByteArray second =
+        journalText("2026-03-09 09:00:05", "2026-03-09 09:00:00", 3, 4, "", 0);
+    QTest::newRow("empty") << QByteArray() << QDate() << 0;
+    QTest::newRow("header only") << kJournalHead << QDate() << 0;
+    QTest::newRow("two series") << kJournalHead + first + second << QDate(2026, 3, 9) << 0;
+    QTest::newRow("last line cut")
+        << kJournalHead + first + second.left(30) << QDate(2026, 3, 2) << 1;
+    QTest::newRow("no LF at the end")
+        << kJournalHead + first + second.chopped(1) << QDate(2026, 3, 2) << 1;
+    QTest::newRow("CR LF") << QByteArray(kJournalHead + first + second).replace("\n", "\r\n")
+                           << QDate(2026, 3, 9) << 0;
+    QTest::newRow("byte-order mark")
+        << "\xef\xbb\xbf" + kJournalHead + first << QDate(2026, 3, 2) << 0;
+    QTest::newRow("other header") << "date;serie\n" + first << QDate(2026, 3, 2) << 1;
+    QTest::newRow("no header") << first + second << QDate(2026, 3, 9) << 0;
+    QTest::newRow("series stamp of zero bytes first")
+        << kJournalHead + "2026-03-02 09:00:05;" + QByteArray(19, '\0') + ";3;4;4;1;9\n" + first
+        << QDate(2026, 3, 2) << 1;
+    QTest::newRow("same minute, second 60")
+        << kJournalHead + first + "2026-03-02 09:00:60;2026-03-02 09:00:00;3;4;4;1;9\n"
+        << QDate(2026, 3, 2) << 1;
+    QTest::newRow("same minute, second not a number")
+        << kJournalHead + first + "2026-03-02 09:00:5x;2026-03-02 09:00:00;3;4;4;1;9\n"
+        << QDate(2026, 3, 2) << 1;
+    QTest::newRow("same series, other day broken")
+        << kJournalHead + first + "2026-02-30 09:00:05;2026-03-02 09:00:00;3;4;4;1;9\n"
+        << QDate(2026, 3, 2) << 1;
+    QTest::newRow("blank line") << kJournalHead + first + '\n' + second << QDate(2026, 3, 9) << 1;
+}
+
+void TestClassTable::glances() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QDate, lastSeries);
+    QFETCH(int, skipped);
+    QCOMPARE(glanceAtJournal(bytes), (JournalGlance{lastSeries, skipped}));
+}
+
+void TestClassTable::glanceAgreesWithReader_data() {
+    journalLines_data();
+}
+
+// The fast scan skips exactly the lines that the journal's reader skips.
+void TestClassTable::glanceAgreesWithReader() {
+    QFETCH(QByteArray, line);
+    const QByteArray bytes = kJournalHead + line + '\n';
+    QCOMPARE(glanceAtJournal(bytes).skipped, parseJournal(bytes).skipped);
+}
+
+void TestClassTable::classCsvByteForByte() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QCOMPARE(classCsv(classTable(eleves.dataFolder())), kClassCsv);
+}
+
+void TestClassTable::readingWritesNothing() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QVERIFY(QDir(eleves.path() + u"/Journal"_qs).removeRecursively());
+    const QStringList before = everything(eleves.path());
+    const QList<PupilRow> rows = classTable(eleves.dataFolder());
+    for (const PupilRow& row : rows)
+        pupilDetail(eleves.dataFolder(), row.fileName);
+    QCOMPARE(everything(eleves.path()), before);
+}
+
+void TestClassTable::missingResultsFolderIsAnEmptyClass() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"Eleves/KAZOU/"_qs);
+    QCOMPARE(classCsv(classTable(folder)), kClassCsv.left(kClassCsv.indexOf('\n') + 1));
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"Eleves"_qs)));
+}
+
+void TestClassTable::recentMean_data() {
+    QTest::addColumn<QList<int>>("scores");
+    QTest::addColumn<QString>("mean");
+    QTest::newRow("none") << QList<int>{} << QString();
+    QTest::newRow("one") << QList<int>{7} << u"7,0"_qs;
+    QTest::newRow("two, half up") << QList<int>{12, 13} << u"12,5"_qs;
+    QTest::newRow("three, rounded up") << QList<int>{25, 22, 12} << u"19,7"_qs;
+    QTest::newRow("only the last five") << QList<int>{100, 1, 2, 3, 4, 5} << u"3,0"_qs;
+    QTest::newRow("rounded down") << QList<int>{1, 1, 1, 1, 2} << u"1,2"_qs;
+}
+
+void TestClassTable::recentMean() {
+    QFETCH(QList<int>, scores);
+    QFETCH(QString, mean);
+    PupilRow row;
+    row.readable = true;
+    row.scores = scores;
+    QCOMPARE(cellText(row, 6), mean);
+}
+
+void TestClassTable::marks_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<int>>("scores");
+    QTest::addColumn<QDate>("lastSeries");
+    QTest::addColumn<bool>("top");
+    QTest::addColumn<bool>("strong");
+    QTest::addColumn<bool>("idle");
+    const QList<int> strong{3, 21, 22, 30, 25, 21};
+    QTest::newRow("level 12") << 12 << QList<int>{} << QDate() << true << false << false;
+    QTest::newRow("level 11") << 11 << QList<int>{} << QDate() << false << false << false;
+    QTest::newRow("last five above 20")
+        << 5 << strong << QDate(2026, 3, 10) << false << true << false;
+    QTest::newRow("one of five at 20")
+        << 5 << QList<int>{21, 22, 20, 25, 21} << QDate() << false << false << false;
+    QTest::newRow("four above 20")
+        << 5 << QList<int>{21, 22, 30, 25} << QDate() << false << false << false;
+    QTest::newRow("13 days") << 5 << QList<int>{} << QDate(2026, 3, 2) << false << false << false;
+    QTest::newRow("14 days") << 5 << QList<int>{} << QDate(2026, 3, 1) << false << false << true;
+}
+
+void TestClassTable::marks() {
+    QFETCH(int, level);
+    QFETCH(QList<int>, scores);
+    QFETCH(QDate, lastSeries);
+    PupilRow row;
+    row.readable = true;
+    row.level = level;
+    row.scores = scores;
+    row.lastSeries = lastSeries;
+    QTEST(row.atTopLevel(), "top");
+    QTEST(row.lastFiveAboveThreshold(), "strong");
+    QTEST(row.idleSince(QDate(2026, 3, 15)), "idle");
+}
+
+void TestClassTable::confusionKinds_data() {
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<ConfusionKind>("kind");
+    QTest::newRow("47 as 74") << 47 << 74 << ConfusionKind::SwappedDigits;
+    QTest::newRow("40 as 4") << 40 << 4 << ConfusionKind::SwappedDigits;
+    QTest::newRow("47 as 46") << 47 << 46 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("47 as 48") << 47 << 48 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("7 as 8") << 7 << 8 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("47 as 37") << 47 << 37 << ConfusionKind::TensOffByOne;
+    QTest::newRow("47 as 57") << 47 << 57 << ConfusionKind::TensOffByOne;
+    QTest::newRow("7 as 17") << 7 << 17 << ConfusionKind::TensOffByOne;
+    QTest::newRow("47 as 49") << 47 << 49 << ConfusionKind::Other;
+    QTest::newRow("49 as 50") << 49 << 50 << ConfusionKind::Other;
+    QTest::newRow("44 as 45") << 44 << 45 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("47 as 470") << 47 << 470 << ConfusionKind::Other;
+}
+
+void TestClassTable::confusionKinds() {
+    QFETCH(int, shown);
+    QFETCH(int, answered);
+    QTEST(confusionKind(shown, answered), "kind");
+}
+
+void TestClassTable::gridCountsAndMedians() {
+    const QList<JournalEntry> entries = {
+        entry(2, 3, 47, "47", 900), entry(2, 3, 47, "74", 3000), entry(2, 3, 47, "47", 1100),
+        entry(2, 3, 12, "12", 800), entry(2, 3, 12, "12", 1000), entry(2, 3, 12, "", 0),
+        entry(2, 3, 0, "0", 500),   entry(2, 3, 99, "", 0),
+    };
+    const QuantityGrid grid = quantityGrid(entries);
+    QCOMPARE(grid[47], (QuantityCell{3, 2, 1100}));
+    QCOMPARE(grid[12], (QuantityCell{3, 2, 900}));
+    QCOMPARE(grid[0], (QuantityCell{1, 1, 500}));
+    QCOMPARE(grid[99], (QuantityCell{1, 0, -1}));
+    QCOMPARE(grid[50], QuantityCell{});
+}
+
+void TestClassTable::confusionsMostFrequentFirst() {
+    const QList<JournalEntry> entries = {
+        entry(2, 3, 47, "74", 900), entry(2, 3, 35, "36", 900), entry(2, 3, 47, "74", 900),
+        entry(2, 3, 35, "36", 900), entry(2, 3, 35, "36", 900), entry(2, 3, 21, "31", 900),
+        entry(2, 3, 21, "", 0),     entry(2, 3, 21, "21", 900), entry(2, 3, 8, "07", 900),
+    };
+    const QList<Confusion> expected = {
+        {35, 36, 3, ConfusionKind::UnitsOffByOne},
+        {47, 74, 2, ConfusionKind::SwappedDigits},
+        {8, 7, 1, ConfusionKind::UnitsOffByOne},
+        {21, 31, 1, ConfusionKind::TensOffByOne},
+    };
+    QCOMPARE(frequentConfusions(entries, 10), expected);
+    QCOMPARE(frequentConfusions(entries, 2), expected.first(2));
+}
+
+void TestClassTable::seriesDaysFromTheNewest_data() {
+    QTest::addColumn<QList<SeriesScore>>("series");
+    QTest::addColumn<QList<JournalEntry>>("entries");
+    QTest::addColumn<QList<QDate>>("days");
+    const QList<SeriesScore> three = {{1, 25}, {2, 1}, {2, 2}};
+    QTest::newRow("no journal") << three << QList<JournalEntry>{} << QList<QDate>(3);
+    QTest::newRow("journal of the last two")
+        << three
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
+                               entry(5, 2, 6, "6", 9)}
+        << QList<QDate>{QDate(), QDate(2026, 3, 4), QDate(2026, 3, 5)};
+    QTest::newRow("a series without points in between")
+        << three
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "", 9),
+                               entry(6, 2, 5, "5", 9), entry(6, 2, 6, "6", 9)}
+        << QList<QDate>{QDate(), QDate(2026, 3, 4), QDate(2026, 3, 6)};
+    QTest::newRow("newest does not match")
+        << three << QList<JournalEntry>{entry(4, 2, 5, "5", 9)} << QList<QDate>(3);
+}
+
+void TestClassTable::seriesDaysFromTheNewest() {
+    QFETCH(QList<SeriesScore>, series);
+    QFETCH(QList<JournalEntry>, entries);
+    QTEST(seriesDays(series, entries), "days");
+}
+
+void TestClassTable::pupilWithoutJournal() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const PupilDetail bruno = pupilDetail(eleves.dataFolder(), u"Bruno"_qs);
+    QVERIFY(bruno.readable);
+    QVERIFY(!bruno.hasJournal);
+    QVERIFY(bruno.journalProblem.isEmpty());
+    const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
+    QVERIFY(anna.hasJournal);
+    QCOMPARE(anna.series.size(), 3);
+    QCOMPARE(anna.grid[35], (QuantityCell{1, 0, 1500}));
+    QCOMPARE(anna.confusions, (QList<Confusion>{{35, 53, 1, ConfusionKind::SwappedDigits}}));
+    const PupilDetail fanny = pupilDetail(eleves.dataFolder(), u"Fanny"_qs);
+    QCOMPARE(fanny.journalProblem, u"journal illisible : Access denied"_qs);
+}
+
+QTEST_GUILESS_MAIN(TestClassTable)
+#include "tst_classtable.moc"

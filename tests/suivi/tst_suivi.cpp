@@ -1,0 +1,195 @@
+// The teachers' program: its command line run as a process, and its window driven through its
+// handlers on the offscreen platform.
+
+#include "fixture.h"
+#include "suivi/classwindow.h"
+
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program, without a display.
+Run runProgram(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_qs);
+    environment.remove(u"WAYLAND_DISPLAY"_qs);
+    environment.remove(u"QT_QPA_PLATFORM"_qs);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(SUIVI_PROGRAM), arguments);
+    process.waitForFinished(30000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The row of the table, as shown (sorted and filtered), that names the pupil.
+QModelIndex rowOf(QTableView* table, const QString& name) {
+    QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == name)
+            return model->index(row, 0);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestSuivi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void csvOnStandardOutput();
+    void csvOfMissingFolder_data();
+    void csvOfMissingFolder();
+    void help();
+
+    void windowShowsTheClass();
+    void filterOnNames();
+    void choosingARowShowsThePage();
+    void exportsAreTheSameBytes();
+    void pdfOfTableAndPage();
+    void largeClassLoadsBehindAProgressBar();
+};
+
+void TestSuivi::csvOnStandardOutput() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const Run run = runProgram({u"--csv"_qs, eleves.path()});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, kClassCsv);
+}
+
+void TestSuivi::csvOfMissingFolder_data() {
+    QTest::addColumn<QString>("inside");
+    QTest::newRow("no folder") << u"absent"_qs;
+    QTest::newRow("a folder without KAZOU") << u"."_qs;
+}
+
+void TestSuivi::csvOfMissingFolder() {
+    QFETCH(QString, inside);
+    QTemporaryDir dir;
+    const Run run = runProgram({u"--csv"_qs, dir.filePath(inside)});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.endsWith('\n'));
+    QVERIFY2(run.err.contains("dossier"), run.err.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestSuivi::help() {
+    const Run run = runProgram({u"--help"_qs});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith("Usage : constellation-suivi [DOSSIER]\n"));
+    QVERIFY(run.out.contains("--csv [DOSSIER]"));
+}
+
+void TestSuivi::windowShowsTheClass() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    ClassWindow window(eleves.path());
+    QCOMPARE(window.windowTitle(),
+             QString::fromUtf8("Constellation \xe2\x80\x94 suivi de la classe"));
+    QAbstractItemModel* model = window.table()->model();
+    QCOMPARE(model->rowCount(), 7);
+    QCOMPARE(model->index(4, 0).data().toString(), u"Emma"_qs);
+    QCOMPARE(model->index(4, 1).data().toString(), u"12"_qs);
+    QVERIFY(model->index(4, 1).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!model->index(0, 1).data(Qt::BackgroundRole).isValid());
+    // Sorted by best score, highest first.
+    window.table()->sortByColumn(5, Qt::DescendingOrder);
+    QCOMPARE(model->index(0, 0).data().toString(), u"Emma"_qs);
+    QCOMPARE(model->index(1, 0).data().toString(),
+             QString::fromUtf8("Chlo\xc3\xa9 \"la grande\"; CP"));
+    // By name: the pupils' list's order, reversed.
+    window.table()->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(model->index(1, 0).data().toString(), u"Fanny"_qs);
+    QCOMPARE(model->index(6, 0).data().toString(), u"Anna"_qs);
+}
+
+void TestSuivi::filterOnNames() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    ClassWindow window(eleves.path());
+    auto* filter = window.findChild<QLineEdit*>();
+    QVERIFY(filter);
+    filter->setText(u"aNNa"_qs);
+    QCOMPARE(window.table()->model()->rowCount(), 1);
+    QCOMPARE(window.table()->model()->index(0, 0).data().toString(), u"Anna"_qs);
+    filter->clear();
+    QCOMPARE(window.table()->model()->rowCount(), 7);
+}
+
+void TestSuivi::choosingARowShowsThePage() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    ClassWindow window(eleves.path());
+    QVERIFY(!window.shownPupil());
+    emit window.table()->activated(rowOf(window.table(), u"Anna"_qs));
+    QVERIFY(window.shownPupil());
+    QCOMPARE(window.shownPupil()->name, u"Anna"_qs);
+    QVERIFY(window.windowTitle().endsWith(u" Anna"_qs));
+    window.showClass();
+    QVERIFY(!window.shownPupil());
+    // The row of a name that is not UTF-8 opens nothing.
+    emit window.table()->activated(rowOf(window.table(), QString::fromUtf8("Gu\xef\xbf\xbdrin")));
+    QVERIFY(!window.shownPupil());
+}
+
+void TestSuivi::exportsAreTheSameBytes() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QTemporaryDir out;
+    ClassWindow window(eleves.path());
+    window.exportCsv(out.filePath(u"classe.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), kClassCsv);
+    window.showPupil(u"Emma"_qs);
+    window.exportJournal(out.filePath(u"Emma.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"Emma.csv"_qs)),
+             fileBytes(eleves.path() + u"/Journal/Emma.csv"_qs));
+}
+
+void TestSuivi::pdfOfTableAndPage() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QTemporaryDir out;
+    ClassWindow window(eleves.path());
+    window.exportPdf(out.filePath(u"classe.pdf"_qs));
+    window.showPupil(u"Anna"_qs);
+    window.exportPdf(out.filePath(u"Anna.pdf"_qs));
+    for (const QString& name : {u"classe.pdf"_qs, u"Anna.pdf"_qs}) {
+        const QByteArray pdf = fileBytes(out.filePath(name));
+        QVERIFY2(pdf.startsWith("%PDF-"), qPrintable(name));
+        QVERIFY2(pdf.contains("/MediaBox [0 0 595"), qPrintable(name)); // A4
+    }
+}
+
+void TestSuivi::largeClassLoadsBehindAProgressBar() {
+    ElevesFolder eleves;
+    const int size = 150;
+    for (int i = 0; i < size; ++i)
+        eleves.results(u"eleve%1"_qs.arg(i, 3, 10, QChar(u'0')), "Niveau atteint\n4\nx\n");
+    ClassWindow window(eleves.path());
+    QVERIFY(window.loading());
+    QTRY_VERIFY(!window.loading());
+    QCOMPARE(window.table()->model()->rowCount(), size);
+    QCOMPARE(window.table()->model()->index(size - 1, 1).data().toString(), u"4"_qs);
+}
+
+QTEST_MAIN(TestSuivi)
+#include "tst_suivi.moc"

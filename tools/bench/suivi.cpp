@@ -1,0 +1,138 @@
+// The teachers' program on made-up classes of a school year each (300 series and 18,000
+// journal lines per pupil): the first frame of 30 pupils, 1,000 pupils read behind the progress
+// bar, and --csv on 100 and 1,000 pupils against wc -l on the same files.
+//   QT_QPA_PLATFORM=offscreen ./build/tools/bench_suivi [PUPILS_OF_THE_LARGE_CLASS]
+// Writes about 1.1 GB in a temporary folder for the class of 1,000.
+
+#include "classfixture/classfixture.h"
+#include "suivi/classwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+constexpr int kRuns = 5;
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+QString makeClass(const QTemporaryDir& dir, int pupils) {
+    const QString folder = dir.filePath(QStringLiteral("classe-%1/Eleves").arg(pupils));
+    ClassShape shape;
+    shape.pupils = pupils;
+    QElapsedTimer clock;
+    clock.start();
+    writeClassFolder(folder, shape);
+    ::sync(); // the files on disk, so that no write-back runs behind the measures
+    std::printf("  class of %d written in %.1f s\n", pupils, clock.elapsed() / 1000.0);
+    return folder;
+}
+
+// Sees the first paint of a widget.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// From the window's construction to the end of the table's first paint, in ms.
+double firstFrame(const QString& folder) {
+    QElapsedTimer clock;
+    clock.start();
+    ClassWindow window(folder);
+    PaintWatch watch;
+    window.table()->viewport()->installEventFilter(&watch);
+    window.show();
+    while (!watch.painted)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Reads a large class in the window; reports the time and the longest wait of the event loop.
+void largeClassWindow(const QString& folder) {
+    QElapsedTimer clock;
+    clock.start();
+    ClassWindow window(folder);
+    window.show();
+    const double constructed = clock.nsecsElapsed() / 1e6;
+    double last = constructed, longest = 0;
+    QTimer beat;
+    beat.setInterval(5);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const double now = clock.nsecsElapsed() / 1e6;
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    beat.start();
+    while (window.loading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("  window: shown after %.0f ms, class read after %.0f ms, %d rows; "
+                "longest wait of the event loop %.0f ms\n",
+                constructed, clock.nsecsElapsed() / 1e6, window.table()->model()->rowCount(),
+                longest);
+}
+
+// The median time of a command, in ms.
+double timed(const QString& program, const QStringList& arguments) {
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program, arguments);
+        process.waitForFinished(-1);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+        if (process.exitCode() != 0)
+            std::printf("  %s failed\n", qPrintable(program));
+    }
+    return median(times);
+}
+
+void csvAgainstWc(const QString& folder, int pupils) {
+    const double csv = timed(QStringLiteral(SUIVI_PROGRAM), {QStringLiteral("--csv"), folder});
+    const double wc = timed(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                   QStringLiteral("cd \"$0\" && wc -l KAZOU/* "
+                                                                  "Journal/* > /dev/null"),
+                                                   folder});
+    std::printf("  --csv on %d pupils: %.0f ms; wc -l on the same files: %.0f ms (%.1f times)\n",
+                pupils, csv, wc, csv / wc);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int large = argc > 1 ? std::atoi(argv[1]) : 1000;
+    QTemporaryDir dir;
+    std::printf("Making the classes in %s\n", qPrintable(dir.path()));
+    const QString thirty = makeClass(dir, 30);
+    const QString hundred = makeClass(dir, 100);
+    const QString thousand = makeClass(dir, large);
+
+    std::vector<double> frames;
+    for (int run = 0; run < kRuns; ++run)
+        frames.push_back(firstFrame(thirty));
+    std::printf("First frame of 30 pupils: median %.0f ms of %d (first run %.0f ms)\n",
+                median(frames), kRuns, frames.front());
+    csvAgainstWc(hundred, 100);
+    csvAgainstWc(thousand, large);
+    std::printf("Class of %d pupils in the window:\n", large);
+    largeClassWindow(thousand);
+    return 0;
+}

@@ -1,0 +1,42 @@
+// Draws the two screenshots of the teachers' program from a made-up class:
+//   ./build/tools/suivishots packaging/screenshots
+// Runs on the offscreen platform; no display is needed.
+
+#include "classfixture/classfixture.h"
+#include "suivi/classwindow.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QTemporaryDir dir;
+    const QString eleves = dir.filePath(QStringLiteral("Eleves"));
+    ClassShape shape;
+    shape.pupils = 16;
+    shape.series = 60;
+    shape.questionsPerSeries = 40;
+    shape.lastDay = QDate::currentDate();
+    shape.firstDay = shape.lastDay.addDays(-120);
+    shape.varied = true;
+    writeClassFolder(eleves, shape);
+
+    ClassWindow window(eleves);
+    window.resize(1180, 620);
+    window.show();
+    QApplication::processEvents();
+    const bool classSaved = window.grab().save(out + QStringLiteral("/suivi-classe.png"));
+    window.resize(1000, 820);
+    window.showPupil(pupilName(2, shape.pupils));
+    QApplication::processEvents();
+    const bool pupilSaved = window.grab().save(out + QStringLiteral("/suivi-eleve.png"));
+    if (!classSaved || !pupilSaved) {
+        std::fprintf(stderr, "suivishots: cannot write into %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
