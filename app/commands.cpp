@@ -22,6 +22,7 @@ void TForm1::MenuItem5Click() {
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
     // The line names the lowered level, the one now reached.
+    journal.endSeries();
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
     jouer();
 }
@@ -33,12 +34,14 @@ void TForm1::MenuItem6Click() {
     BitBtn5->setEnabled(false);
     const Promotion promotion = promote(state.niveau, state.score);
     state.niveau = promotion.niveau;
+    journal.endSeries();
     enregistrer(state.joueur, promotion.line);
     Entree->show();
     commence->hide();
 }
 
 void TForm1::MenuItem4Click() {
+    journal.endSeries();
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
     QApplication::quit();
 }
@@ -63,5 +66,6 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::FormClose() {
+    journal.endSeries();
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
 }

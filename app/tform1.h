@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/state.h"
+#include "players/seriesjournal.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -36,6 +37,8 @@ public:
 
     ExerciseState state;
     std::mt19937 generator;
+    // Every question of the series, written to the pupil's journal when the series ends.
+    SeriesJournal journal;
 
     // Components, named as the pupil's screens are described.
     QPushButton* BitBtn1;

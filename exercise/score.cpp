@@ -33,6 +33,7 @@ void TForm1::Timer2Timer() {
         return;
     setTimerEnabled(Timer2, false);
     setTimerEnabled(Timer3, false);
+    journal.endSeries();
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
     showMessage(this, QStringLiteral("C'est fini pour cette fois !"));
