@@ -113,7 +113,21 @@ public:
         journalSkipped = journal.skipped;
     }
 
+    // Cuts the journal's last line as a kill during a write that is not atomic would (on a
+    // network folder): what the next append starts after.
+    void cutJournal(int bytes) {
+        if (journalBytes.size() <= bytes)
+            return;
+        journalBytes.chop(bytes);
+        writeBytes(journalFile(), journalBytes);
+        const Journal journal = parseJournal(journalBytes);
+        journalEntries = journal.entries;
+        journalSkipped = journal.skipped;
+        ++journalCuts;
+    }
+
     QByteArray start;
+    int journalCuts = 0;
     int mostSeries = 0;
     int killsAfterASave = 0;
     int foldersLeft = 0;
@@ -185,8 +199,11 @@ void TestKills::randomKills() {
     std::uniform_int_distribution<int> fromStartUs(0, 300000);
 
     const auto began = std::chrono::steady_clock::now();
+    std::uniform_int_distribution<int> cutBytes(1, 60);
     for (int kill = 1; kill <= kRandomKills; ++kill) {
         room.reset();
+        if (chance(random) < 2)
+            room.cutJournal(cutBytes(random));
         QProcess recorder;
         startRecorder(recorder, room, QStringLiteral(ROBUST_RECORDER),
                       recorderArguments(temporaries));
@@ -217,9 +234,9 @@ void TestKills::randomKills() {
     const auto seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     qInfo("%d kills survived in %.1f s (%d after a save; up to %d series in one run; %d folders "
-          "left by a save; %d journal lines cut)",
+          "left by a save; journal lines cut: %d by a kill, %d by the test)",
           kRandomKills, seconds, room.killsAfterASave, room.mostSeries, room.foldersLeft,
-          room.cutJournalLines);
+          room.cutJournalLines, room.journalCuts);
 }
 
 void TestKills::killAtEachStep_data() {
