@@ -21,8 +21,8 @@ void TForm1::MenuItem5Click() {
     --state.niveau;
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
-    // The line names the lowered level, the one now reached.
     journal.endSeries();
+    // The line names the lowered level, the one now reached.
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
     jouer();
 }

@@ -9,9 +9,7 @@
 #include <utility>
 
 void SeriesJournal::startSeries(const ExerciseState& state, bool historyUnread) {
-    seriesOpen = false;
-    questionOnShow = false;
-    current = {};
+    closeSeries(); // one left open keeps its lines
     if (historyUnread || state.joueur == u"null" || !isValidPlayerName(state.joueur) ||
         !playerFileExists(state.repertoire, state.joueur))
         return;
@@ -43,6 +41,11 @@ void SeriesJournal::answered(const QString& typed, bool right) {
 }
 
 void SeriesJournal::endSeries() {
+    closeSeries();
+    appendWaiting();
+}
+
+void SeriesJournal::closeSeries() {
     if (questionOnShow) {
         JournalEntry& entry = current.entries.emplace_back(question);
         entry.date = stampNow();
@@ -60,7 +63,6 @@ void SeriesJournal::endSeries() {
         }
     }
     current = {};
-    appendWaiting();
 }
 
 void SeriesJournal::appendWaiting() {

@@ -50,6 +50,8 @@ private:
     };
 
     JournalStamp stampNow() const;
+    // Adds the series under way, with the question on show unanswered, to the waiting lines.
+    void closeSeries();
     void appendWaiting();
 
     Waiting current; // the series under way
