@@ -20,6 +20,7 @@ void TForm1::MenuItem5Click() {
     --state.niveau;
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
+    journal.endSeries();
     // The line names the lowered level, the one now reached.
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
     jouer();
@@ -34,6 +35,7 @@ void TForm1::MenuItem6Click() {
 }
 
 void TForm1::MenuItem4Click() {
+    journal.endSeries();
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
     QApplication::quit();
 }
@@ -59,5 +61,6 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::FormClose() {
+    journal.endSeries();
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
 }

@@ -221,8 +221,10 @@ void TForm1::buildComponents() {
 bool TForm1::guarded(void (TForm1::*handler)()) {
     bool completed = false;
     runGuarded(this, [&] {
-        (this->*handler)();
-        completed = true;
+        journal.reportWith([&] {
+            (this->*handler)();
+            completed = true;
+        });
     });
     return completed;
 }

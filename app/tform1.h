@@ -2,6 +2,7 @@
 
 #include "exercise/state.h"
 #include "players/pendingseries.h"
+#include "players/seriesjournal.h"
 
 #include <QImage>
 #include <QList>
@@ -38,6 +39,8 @@ public:
 
     ExerciseState state;
     std::mt19937 generator;
+    // Every question of the series, written to the pupil's journal when the series ends.
+    SeriesJournal journal;
 
     // Components, named as the pupil's screens are described.
     QPushButton* BitBtn1;

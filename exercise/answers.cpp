@@ -40,7 +40,9 @@ void TForm1::verifier() {
     // Before "Commencer" there is no question to answer yet.
     if (!Timer2->isActive())
         return;
-    if (Edit1->text() == QString::number(state.nombre)) {
+    const bool right = Edit1->text() == QString::number(state.nombre);
+    journal.answered(Edit1->text(), right);
+    if (right) {
         ++state.score;
         lescore(state.score);
         setColour(Edit1, QPalette::Base, Qt::white);

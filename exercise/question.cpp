@@ -58,6 +58,7 @@ void TForm1::proposer() {
     Label2->move(Panel3->x() + (Panel3->width() - Label2->width()) / 2, Label2->y());
 
     state.repondu = 0;
+    journal.questionShown(state.nombre);
 }
 
 void TForm1::Timer1Timer() {

@@ -40,6 +40,7 @@ void TForm1::Timer2Timer() {
 void TForm1::arreterSerie() {
     setTimerEnabled(Timer2, false);
     setTimerEnabled(Timer3, false);
+    journal.endSeries();
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
 }

@@ -12,6 +12,7 @@ constexpr int kPauseTicks = 5;
 }
 
 void TForm1::jouer() {
+    journal.endSeries();
     setTimerEnabled(Timer2, false);
     // A pause under way would bring a question behind "Commencer": cancel it, and
     // let every pause count its ticks from 0.
@@ -43,6 +44,7 @@ void TForm1::commenceClick() {
     setTimerEnabled(Timer2, true);
     setTimerEnabled(Timer3, false);
     state.etape = 0;
+    journal.startSeries(state, historyUnread);
     proposer();
 }
 

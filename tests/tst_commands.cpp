@@ -283,7 +283,8 @@ void TestCommands::failedRecordStopsTheCommand() {
     QCOMPARE(form->state.enjeu, 0);
     QCOMPARE(form->state.score, score);
     QCOMPARE(::screens(*form), screens);
-    QVERIFY(!QFileInfo::exists(folder.path() + "/Eleves"));
+    // Only the journal is written: it makes its folder, the data folder is not made again.
+    QCOMPARE(entriesOf(folder.path() + "/Eleves"), QStringList{"Journal"});
 
     if (command == u"close") {
         // The folder back, the window closes and the series is kept.

@@ -1,12 +1,14 @@
 // A pupil's first visit, driven through the real program under Xvfb with key presses and clicks:
 // registering, choosing the name by its first letters, a whole level-1 series with right and
-// wrong answers read off the screen, the end of the series, the results file and the history.
+// wrong answers read off the screen, the end of the series with a question left unanswered, the
+// results file, the journal of every question, and the history.
 // Each step needs the one before it: after a failure the rest is skipped.
 
 #include "places.h"
 #include "screen.h"
 #include "session.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QtTest>
 #include <functional>
@@ -38,6 +40,19 @@ QByteArray recordedFile(int points) {
            " points.";
 }
 
+// An answer as the pupil gave it, and how long at most the question can have been on screen:
+// since the previous answer, or since "Commencer" for the first.
+struct Answer {
+    int shown = 0;
+    QString typed;
+    bool right = false;
+    qint64 atMostMs = 0;
+};
+
+QDateTime parseStamp(const QString& text) {
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -57,6 +72,7 @@ private slots:
     void startsASeries();
     void answersQuestions();
     void playsTheSeriesToItsEnd();
+    void keepsAJournal();
     void seesTheRecordedHistory();
 
 private:
@@ -77,6 +93,10 @@ private:
     QElapsedTimer seriesClock;
     std::optional<Question> question;
     int rightAnswers = 0;
+    // The local time around the click on "Commencer", to the second.
+    QDateTime commenceEarliest;
+    QDateTime commenceLatest;
+    QList<Answer> answers;
 };
 
 void TestPupil::waitForTitle(const QString& title) const {
@@ -174,8 +194,10 @@ void TestPupil::startsASeries() {
     QVERIFY_THROWS_NO_EXCEPTION([this] {
         session->click(kJouer);
         waitForEntryPanel(false);
+        commenceEarliest = QDateTime::currentDateTime();
         session->click(kCommencer);
         seriesClock.start();
+        commenceLatest = QDateTime::currentDateTime();
         question = waitForQuestionAfter(std::nullopt);
     }());
 }
@@ -183,6 +205,7 @@ void TestPupil::startsASeries() {
 void TestPupil::answersQuestions() {
     const QRect non = session->onScreen(kLabel3);
     const QRect expected = session->onScreen(kLabel2Row);
+    qint64 previousMs = 0;
     for (const bool right : kAnswersRight) {
         const int shown = question->quantity;
         QVERIFY2(shown >= 1 && shown <= 9,
@@ -199,6 +222,9 @@ void TestPupil::answersQuestions() {
         QVERIFY_THROWS_NO_EXCEPTION([&] {
             session->type(QString::number(answer));
             session->key(QStringLiteral("Return"));
+            const qint64 sentMs = seriesClock.elapsed();
+            answers.append({shown, QString::number(answer), right, sentMs - previousMs});
+            previousMs = sentMs;
             question = waitForQuestionAfter(question, lookForCorrection);
         }());
         QVERIFY2(corrected == !right,
@@ -252,6 +278,52 @@ void TestPupil::playsTheSeriesToItsEnd() {
     QString title;
     QVERIFY_THROWS_NO_EXCEPTION(title = session->title(session->mainWindow()));
     QCOMPARE(title, playerTitle(kPlayer, 1));
+}
+
+// One line per question: those answered, as shown and typed, and the one left on show.
+void TestPupil::keepsAJournal() {
+    const QString path =
+        session->folder() + QStringLiteral("/Eleves/Journal/") + kPlayer + QStringLiteral(".csv");
+    QList<QByteArray> lines = fileBytes(path).split('\n');
+    QCOMPARE(lines.takeFirst(), QByteArray("date;série;niveau;nombre;réponse;juste;temps_ms"));
+    QCOMPARE(lines.takeLast(), QByteArray()); // the last line ends with its LF
+    QCOMPARE(lines.size(), answers.size() + 1);
+
+    QDateTime series;
+    QDateTime previous;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList fields = QString::fromUtf8(lines[i]).split(u';');
+        QCOMPARE(fields.size(), 7);
+        const QDateTime date = parseStamp(fields[0]);
+        QVERIFY2(date.isValid() && parseStamp(fields[1]).isValid(), lines[i].constData());
+        if (i == 0) {
+            series = parseStamp(fields[1]);
+            // Stamps are to the second: the click lies between the two readings.
+            QVERIFY2(series >= commenceEarliest.addMSecs(-commenceEarliest.time().msec()) &&
+                         series <= commenceLatest,
+                     lines[i].constData());
+            previous = series;
+        }
+        QCOMPARE(parseStamp(fields[1]), series);
+        QVERIFY2(date >= previous, lines[i].constData());
+        previous = date;
+        QCOMPARE(fields[2], QStringLiteral("1"));
+        if (i == answers.size()) {
+            // Left on show until the clock ended the series.
+            QCOMPARE(fields[3], QString::number(question->quantity));
+            QCOMPARE(fields.mid(4), (QStringList{QString(), "0", QString()}));
+            QVERIFY2(date >= series.addSecs(kSeriesMs / 1000 * 9 / 10), lines[i].constData());
+            continue;
+        }
+        const Answer& answer = answers[i];
+        QCOMPARE(fields[3], QString::number(answer.shown));
+        QCOMPARE(fields[4], answer.typed);
+        QCOMPARE(fields[5], answer.right ? QStringLiteral("1") : QStringLiteral("0"));
+        bool number = false;
+        const int ms = fields[6].toInt(&number);
+        // The key reaches the program a little after it is sent.
+        QVERIFY2(number && ms > 0 && ms < answer.atMostMs + 1000, lines[i].constData());
+    }
 }
 
 void TestPupil::seesTheRecordedHistory() {

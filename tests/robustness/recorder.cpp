@@ -1,6 +1,7 @@
 // Records series for one pupil through the window's handlers, over and over, until it is
-// killed; prints nothing. tst_robust_kills starts it in a working folder that holds the
-// pupil's file and kills it at random moments.
+// killed; prints nothing. Each series answers a few questions, right and wrong, and leaves one
+// on show, so that each adds several lines to the pupil's journal. tst_robust_kills starts it in a
+// working folder that holds the pupil's file and kills it at random moments.
 //
 //   robust_recorder NAME [--named-temporaries]
 //
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <cerrno>
 #include <cstddef>
@@ -66,6 +68,12 @@ int main(int argc, char* argv[]) {
         form.ComboBox1->setEditText(name); // loads the file the first time round
         form.BitBtn1->click();             // JOUER
         form.commence->click();
+        for (int question = 0; question < recording::kAnswers; ++question) {
+            form.Edit1->setText(QString::number(form.state.nombre + question % 2));
+            form.BitBtn5->click();
+            for (int tick = 0; tick < 5; ++tick)
+                form.Timer3Timer();
+        }
         form.state.score = recording::scoreOf(series);
         form.MenuItem6->trigger(); // "Changer de joueur" records the series and reloads the file
     }

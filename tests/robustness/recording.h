@@ -9,6 +9,8 @@
 namespace recording {
 
 inline constexpr int kLevel = 3;
+// Questions answered in each series, right and wrong in turn, before the one left on show.
+inline constexpr int kAnswers = 3;
 
 // Scores stay at 20 or below: no promotion, so every line names the same level. Their lengths
 // differ, so a file cut short never looks like a complete one.

@@ -125,9 +125,12 @@ public:
             QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
             QCOMPARE(QFileInfo(file()).size(), kBefore.size());
             break;
-        case Fault::FolderRemoved:
-            QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("/Eleves")));
+        case Fault::FolderRemoved: {
+            // The data folder is not made again; only a series' journal makes its own.
+            const QStringList left = robust::entriesOf(folder.path() + QStringLiteral("/Eleves"));
+            QVERIFY2(left.isEmpty() || left == QStringList{"Journal"}, qPrintable(left.join(' ')));
             break;
+        }
         case Fault::FolderInPlace:
             QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
             QVERIFY(QFileInfo(file()).isDir());

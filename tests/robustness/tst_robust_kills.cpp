@@ -1,10 +1,12 @@
-// A pupil's file under SIGKILL. The recorder (recorder.cpp) records series through the window's
-// handlers in a loop; it is killed at random moments, then at each step of a save. After every
-// kill the file holds exactly one complete content, the one before a save or the one after it,
-// and the data folder lists the pupil alone.
+// A pupil's file and journal under SIGKILL. The recorder (recorder.cpp) records series through
+// the window's handlers in a loop; it is killed at random moments, then at each step of a save
+// and of the journal's append. After every kill the file holds exactly one complete content, the
+// one before a save or the one after it, the data folder lists the pupil alone, and the journal
+// holds every line it held before, followed by whole lines of the series and at most one cut.
 
 #include "app/tform1.h"
 #include "core/datafolder.h"
+#include "core/journal.h"
 #include "players/historylist.h"
 #include "recording.h"
 #include "testsupport.h"
@@ -49,6 +51,7 @@ public:
     QString workingFolder() const { return folder.path(); }
     QString dataFolder() const { return folder.dataFolder() + u'/'; }
     QString pupilFile() const { return folder.dataFile(kPupil); }
+    QString journalFile() const { return journalPath(dataFolder(), kPupil); }
 
     void reset() {
         QFile::remove(pupilFile());
@@ -77,14 +80,63 @@ public:
             ++foldersLeft;
             QVERIFY(QDir(dataFolder() + name).removeRecursively());
         }
+        checkJournal(when);
+    }
+
+    // The journal, kept from run to run, only grows: what it held is still there byte for byte,
+    // and what was added reads as the recorder's lines, but for one line cut by the kill.
+    void checkJournal(const QString& when) {
+        const QByteArray bytes = fileBytes(journalFile());
+        if (bytes == "<missing>")
+            return;
+        QVERIFY2(bytes.startsWith(journalBytes), qPrintable(when + ": the journal was rewritten"));
+        const Journal journal = parseJournal(bytes);
+        QVERIFY2(journal.entries.size() >= journalEntries.size() &&
+                     journal.entries.first(journalEntries.size()) == journalEntries,
+                 qPrintable(when + ": earlier journal lines no longer read"));
+        QVERIFY2(journal.skipped - journalSkipped <= 1,
+                 qPrintable(when + QStringLiteral(": %1 journal lines skipped, %2 before")
+                                       .arg(journal.skipped)
+                                       .arg(journalSkipped)));
+        for (const JournalEntry& entry : journal.entries.sliced(journalEntries.size())) {
+            QCOMPARE(entry.level, recording::kLevel);
+            QVERIFY(entry.number >= 1 && entry.number <= 29);
+            QVERIFY(entry.series <= entry.date);
+            if (entry.answered())
+                QCOMPARE(entry.right, entry.answer == QByteArray::number(entry.number));
+            else
+                QVERIFY(entry.answer.isEmpty() && !entry.right);
+        }
+        cutJournalLines += journal.skipped - journalSkipped;
+        journalBytes = bytes;
+        journalEntries = journal.entries;
+        journalSkipped = journal.skipped;
+    }
+
+    // Cuts the journal's last line as a kill during a write that is not atomic would (on a
+    // network folder): what the next append starts after.
+    void cutJournal(int bytes) {
+        if (journalBytes.size() <= bytes)
+            return;
+        journalBytes.chop(bytes);
+        writeBytes(journalFile(), journalBytes);
+        const Journal journal = parseJournal(journalBytes);
+        journalEntries = journal.entries;
+        journalSkipped = journal.skipped;
+        ++journalCuts;
     }
 
     QByteArray start;
+    int journalCuts = 0;
     int mostSeries = 0;
     int killsAfterASave = 0;
     int foldersLeft = 0;
+    int cutJournalLines = 0;
 
 private:
+    QByteArray journalBytes;
+    QList<JournalEntry> journalEntries;
+    int journalSkipped = 0;
     WorkingFolder folder;
 };
 
@@ -147,8 +199,11 @@ void TestKills::randomKills() {
     std::uniform_int_distribution<int> fromStartUs(0, 300000);
 
     const auto began = std::chrono::steady_clock::now();
+    std::uniform_int_distribution<int> cutBytes(1, 60);
     for (int kill = 1; kill <= kRandomKills; ++kill) {
         room.reset();
+        if (chance(random) < 2)
+            room.cutJournal(cutBytes(random));
         QProcess recorder;
         startRecorder(recorder, room, QStringLiteral(ROBUST_RECORDER),
                       recorderArguments(temporaries));
@@ -179,8 +234,9 @@ void TestKills::randomKills() {
     const auto seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     qInfo("%d kills survived in %.1f s (%d after a save; up to %d series in one run; %d folders "
-          "left by a save)",
-          kRandomKills, seconds, room.killsAfterASave, room.mostSeries, room.foldersLeft);
+          "left by a save; journal lines cut: %d by a kill, %d by the test)",
+          kRandomKills, seconds, room.killsAfterASave, room.mostSeries, room.foldersLeft,
+          room.cutJournalLines, room.journalCuts);
 }
 
 void TestKills::killAtEachStep_data() {
@@ -189,8 +245,9 @@ void TestKills::killAtEachStep_data() {
     QTest::addColumn<int>("occurrence");
 
     // The calls of a save, from its private folder to the rename over the file and the
-    // folder's removal; only an unnamed copy is linked.
-    const QStringList calls{"mkdir", "fdatasync", "chmod", "rename", "rmdir"};
+    // folder's removal; only an unnamed copy is linked. The journal's append reads the file's
+    // last byte before it writes, then syncs: fdatasync alternates between the two.
+    const QStringList calls{"mkdir", "fdatasync", "chmod", "rename", "rmdir", "pread64"};
     for (const auto& [kind, temporaries] :
          {std::pair{"O_TMPFILE", Temporaries::Unnamed}, std::pair{"named", Temporaries::Named}})
         for (const QString& call :

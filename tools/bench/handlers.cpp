@@ -155,6 +155,9 @@ int main(int argc, char* argv[]) {
     {
         TForm1 form;
         showOnScreen(form);
+        // A registered pupil, whose answers are journalled as in class.
+        writeFile(kFolder + QStringLiteral("Bench"), newPlayerForm(QStringLiteral("1")));
+        form.ComboBox1->setEditText(QStringLiteral("Bench"));
         // The widest range: both pictures on most questions. The first showing of each
         // picture decodes it; later ones find it in the pixmap cache.
         form.state.niveau = 11;

@@ -1,0 +1,109 @@
+#include "players/seriesjournal.h"
+
+#include "core/errors.h"
+#include "core/playername.h"
+#include "exercise/state.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+void SeriesJournal::startSeries(const ExerciseState& state, bool historyUnread) {
+    closeSeries(); // one left open keeps its lines
+    if (historyUnread || state.joueur == u"null" || !isValidPlayerName(state.joueur) ||
+        !playerFileExists(state.repertoire, state.joueur))
+        return;
+    current.path = journalPath(state.repertoire, state.joueur);
+    question = {};
+    question.series = stampNow();
+    question.level = state.niveau;
+    seriesOpen = true;
+}
+
+void SeriesJournal::questionShown(int number) {
+    if (!seriesOpen)
+        return;
+    question.number = number;
+    shownAt = monotonicMs();
+    questionOnShow = true;
+}
+
+void SeriesJournal::answered(const QString& typed, bool right) {
+    if (!questionOnShow)
+        return;
+    questionOnShow = false;
+    JournalEntry& entry = current.entries.emplace_back(question);
+    entry.date = stampNow();
+    entry.answer = typed.toUtf8();
+    entry.right = right;
+    entry.timeMs = static_cast<int>(
+        std::clamp<qint64>(monotonicMs() - shownAt, 0, std::numeric_limits<int>::max()));
+}
+
+void SeriesJournal::endSeries() {
+    closeSeries();
+    appendWaiting();
+}
+
+void SeriesJournal::closeSeries() {
+    if (questionOnShow) {
+        JournalEntry& entry = current.entries.emplace_back(question);
+        entry.date = stampNow();
+        questionOnShow = false;
+    }
+    seriesOpen = false;
+    if (!current.entries.isEmpty()) {
+        // With the lines still waiting for the same pupil, after them.
+        const auto same = std::ranges::find(waiting, current.path, &Waiting::path);
+        if (same == waiting.end()) {
+            waiting.append(std::move(current));
+        } else {
+            same->entries.append(current.entries);
+            same->reported = false;
+        }
+    }
+    current = {};
+}
+
+void SeriesJournal::appendWaiting() {
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        try {
+            appendJournal(it->path, it->entries);
+            it = waiting.erase(it);
+        } catch (const AppError& error) {
+            if (!std::exchange(it->reported, true)) {
+                if (!failure.isEmpty())
+                    failure += u'\n';
+                failure += QStringLiteral("The journal \"%1\" was not written: %2")
+                               .arg(it->path, error.message());
+            }
+            ++it;
+        }
+    }
+}
+
+void SeriesJournal::reportWith(const std::function<void()>& handler) {
+    failure.clear();
+    try {
+        handler();
+    } catch (const AppError& error) {
+        if (failure.isEmpty())
+            throw;
+        throw AppError(error.message() + u'\n' + std::exchange(failure, {}));
+    }
+    if (!failure.isEmpty())
+        throw AppError(std::exchange(failure, {}));
+}
+
+qsizetype SeriesJournal::waitingLines() const {
+    qsizetype lines = current.entries.size();
+    for (const Waiting& group : waiting)
+        lines += group.entries.size();
+    return lines;
+}
+
+JournalStamp SeriesJournal::stampNow() const {
+    const QDateTime now = localNow();
+    const QTime time = now.time();
+    return JournalStamp::fromDateTime(now.date(), time.hour(), time.minute(), time.second());
+}

@@ -1,0 +1,354 @@
+// The journal through the window's handlers: what a series writes and when, the commands that
+// interrupt a series, the pupils who get no journal, a failed append, and old data folders.
+// The clocks are the test's own: a question's time and the stamps are exact.
+
+#include "core/journal.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kPupil = QStringLiteral("Zoé");
+const QString kJournal = QStringLiteral("/Eleves/Journal/Zoé.csv");
+const QByteArray kHeader = "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
+const QDateTime kStart(QDate(2026, 2, 28), QTime(23, 59, 50));
+
+// The window on a registered pupil at level 3, with clocks that move only when told.
+class Session {
+public:
+    explicit Session(const QByteArray& results = registered(3)) {
+        folder.makeDataFolder();
+        writeBytes(folder.dataFile(kPupil), results);
+        form.journal.localNow = [this] { return now; };
+        form.journal.monotonicMs = [this] { return monotonic; };
+        form.ComboBox1->setEditText(kPupil);
+    }
+
+    void wait(int ms) {
+        now = now.addMSecs(ms);
+        monotonic += ms;
+    }
+    QString stamp() const { return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+    // The line that the question on show gets when answered or left now.
+    QByteArray line(const QString& series, const QString& typed, bool right, int ms) const {
+        return QStringLiteral("%1;%2;%3;%4;%5;%6;%7\n")
+            .arg(stamp(), series, QString::number(form.state.niveau),
+                 QString::number(form.state.nombre), typed, right ? u"1" : u"0",
+                 ms < 0 ? QString() : QString::number(ms))
+            .toUtf8();
+    }
+    void start() {
+        form.BitBtn1Click();
+        form.commenceClick();
+    }
+    void answer(const QString& typed) {
+        form.Edit1->setText(typed);
+        form.BitBtn5Click();
+    }
+    void nextQuestion() {
+        for (int tick = 0; tick < 5; ++tick)
+            form.Timer3Timer();
+    }
+    void endSeries() {
+        for (int tick = 0; tick < 100; ++tick)
+            form.Timer2Timer();
+    }
+    QByteArray journal() const { return fileBytes(folder.path() + kJournal); }
+
+    WorkingFolder folder;
+    MessageBoxCloser boxes;
+    TForm1 form;
+    QDateTime now = kStart;
+    qint64 monotonic = 5000000;
+};
+
+} // namespace
+
+class TestSeriesJournal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeSeries();
+    void interruptions_data();
+    void interruptions();
+    void noJournal_data();
+    void noJournal();
+    void failedAppend_data();
+    void failedAppend();
+    void oldDataFolder();
+};
+
+// Right, wrong, a leading zero, an empty validation, double validations, and the question on
+// show when the clock ends the series, across midnight at the end of February.
+void TestSeriesJournal::wholeSeries() {
+    Session session;
+    TForm1& form = session.form;
+    session.start();
+    const QString series = session.stamp();
+    QByteArray expected = kHeader;
+
+    // Right after 2.4 s; Enter and "Valider" again before the next question add nothing.
+    session.wait(2400);
+    const QString right = QString::number(form.state.nombre);
+    expected += session.line(series, right, true, 2400);
+    session.answer(right);
+    session.wait(100);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    form.Edit1KeyPress(&enter);
+    form.BitBtn5Click();
+    session.nextQuestion();
+
+    // Wrong, then "Valider" again during the pause.
+    session.wait(3012);
+    const QString wrong = QString::number(form.state.nombre + 1);
+    expected += session.line(series, wrong, false, 3012);
+    session.answer(wrong);
+    session.wait(500);
+    form.BitBtn5Click();
+    session.nextQuestion();
+
+    // A leading zero is wrong, and kept as typed.
+    session.wait(950);
+    const QString zero = u'0' + QString::number(form.state.nombre);
+    expected += session.line(series, zero, false, 950);
+    session.answer(zero);
+    session.nextQuestion();
+
+    // "Valider" on an empty field: a wrong answer with nothing typed.
+    session.wait(700);
+    expected += session.line(series, QString(), false, 700);
+    session.answer(QString());
+    session.nextQuestion();
+
+    // Nothing is written while the series runs.
+    QVERIFY(!QFileInfo::exists(session.folder.path() + "/Eleves/Journal"));
+
+    // The clock ends the series on the question on show: unanswered, stamped at the end.
+    session.wait(4000);
+    expected += session.line(series, QString(), false, -1);
+    session.endSeries();
+    QCOMPARE(session.journal(), expected);
+    QVERIFY(expected.contains("\n2026-03-01 00:00:01;2026-02-28 23:59:50;3;"));
+    QCOMPARE(session.boxes.texts, QStringList{kEnd});
+    QCOMPARE(form.journal.waitingLines(), 0);
+}
+
+void TestSeriesJournal::interruptions_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("interrupts");
+
+    QTest::newRow("Niveau précédent") << "MenuItem5" << 3 << true;
+    QTest::newRow("Changer de joueur") << "MenuItem6" << 3 << true;
+    QTest::newRow("Quitter") << "MenuItem4" << 3 << true;
+    QTest::newRow("closing the window") << "close" << 3 << true;
+    QTest::newRow("Niveau précédent at level 1") << "MenuItem5" << 1 << false;
+}
+
+// A command that stops the series writes its lines at once, the question on show unanswered.
+void TestSeriesJournal::interruptions() {
+    QFETCH(QString, command);
+    QFETCH(int, level);
+    QFETCH(bool, interrupts);
+
+    Session session(registered(level));
+    TForm1& form = session.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    session.start();
+    const QString series = session.stamp();
+    session.wait(1000);
+    QByteArray expected =
+        kHeader + session.line(series, QString::number(form.state.nombre), true, 1000);
+    session.answer(QString::number(form.state.nombre));
+    session.nextQuestion();
+    session.wait(1500);
+    expected += session.line(series, QString(), false, -1);
+
+    // As the pupil gives it: through the menu or the window's close control.
+    if (command == u"close")
+        QVERIFY(form.close());
+    else if (command == u"MenuItem4")
+        form.MenuItem4->trigger();
+    else if (command == u"MenuItem5")
+        form.MenuItem5->trigger();
+    else
+        form.MenuItem6->trigger();
+
+    QCOMPARE(session.boxes.texts, QStringList{});
+    if (!interrupts) {
+        QCOMPARE(session.journal(), QByteArray("<missing>"));
+        QVERIFY(form.Timer2->isActive());
+        return;
+    }
+    QCOMPARE(session.journal(), expected);
+    // The results file is written as before.
+    QCOMPARE(fileBytes(session.folder.dataFile(kPupil)),
+             recorded(command == u"MenuItem5" ? 2 : 3,
+                      {command == u"MenuItem5" ? "Niveau 2 : 1 points." : "Niveau 3 : 1 points."}));
+}
+
+void TestSeriesJournal::noJournal_data() {
+    QTest::addColumn<QString>("typed");      // in the chooser
+    QTest::addColumn<QByteArray>("results"); // the pupil's results file
+
+    QTest::newRow("results file unreadable")
+        << kPupil << QByteArray("Niveau atteint\ntrois\n" + kHeading + '\n');
+    QTest::newRow("no pupil chosen") << QString() << registered(3);
+    QTest::newRow("a name not registered") << QStringLiteral("Inconnu") << registered(3);
+}
+
+// A series played anyway through "Niveau précédent" writes no journal at all.
+void TestSeriesJournal::noJournal() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, results);
+
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(kPupil), results);
+    MessageBoxCloser boxes;
+    TForm1 form;
+    if (!typed.isEmpty())
+        form.ComboBox1->setEditText(typed);
+    form.state.niveau = 3;
+    form.MenuItem5Click();
+    form.commenceClick();
+    form.Edit1->setText(QString::number(form.state.nombre));
+    form.BitBtn5Click();
+    // The unreadable file is not recorded over either: that is an error of its own.
+    errorOf([&] {
+        for (int tick = 0; tick < 100; ++tick)
+            form.Timer2Timer();
+    });
+
+    QVERIFY(!QFileInfo::exists(folder.path() + "/Eleves/Journal"));
+    QCOMPARE(form.journal.waitingLines(), 0);
+}
+
+void TestSeriesJournal::failedAppend_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("recordFails");
+
+    QTest::newRow("end of series") << "end" << false;
+    QTest::newRow("end of series, record failing") << "end" << true;
+    QTest::newRow("Changer de joueur") << "MenuItem6" << false;
+    QTest::newRow("Changer de joueur, record failing") << "MenuItem6" << true;
+    QTest::newRow("Niveau précédent") << "MenuItem5" << false;
+}
+
+// A file where the journal's folder should be: the error comes with the record's, in one
+// message; the command goes on; the lines wait for the next append, still for their pupil.
+void TestSeriesJournal::failedAppend() {
+    QFETCH(QString, command);
+    QFETCH(bool, recordFails);
+
+    Session session;
+    TForm1& form = session.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    session.start();
+    const QString series = session.stamp();
+    session.wait(1200);
+    QByteArray expected =
+        kHeader + session.line(series, QString::number(form.state.nombre), true, 1200);
+    session.answer(QString::number(form.state.nombre));
+    session.nextQuestion();
+    session.wait(800);
+    expected += session.line(series, QString(), false, -1);
+
+    const QString blocker = session.folder.path() + "/Eleves/Journal";
+    writeBytes(blocker, "pas un dossier");
+    if (recordFails)
+        QVERIFY(QDir(session.folder.dataFolder()).removeRecursively());
+
+    // Through the guard, as the pupil gives the command or the clock ends the series.
+    if (command == u"end") {
+        for (int tick = 1; tick < 100; ++tick)
+            form.Timer2Timer();
+        form.Timer2->setInterval(0);
+        QTRY_VERIFY(!form.Timer2->isActive());
+    } else if (command == u"MenuItem6") {
+        form.MenuItem6->trigger();
+    } else {
+        form.MenuItem5->trigger();
+    }
+
+    const QString failure =
+        QStringLiteral("The journal \"./Eleves/Journal/Zoé.csv\" was not written: Access denied");
+    QStringList messages{recordFails ? kFileNotFound + u'\n' + failure : failure};
+    if (command == u"end")
+        messages.prepend(kEnd);
+    QCOMPARE(session.boxes.texts, messages);
+    QCOMPARE(form.journal.waitingLines(), 2);
+    // The command went on as far as the record lets it.
+    if (command == u"MenuItem6")
+        QCOMPARE(form.Entree->isVisibleTo(&form), !recordFails);
+    if (command == u"MenuItem5")
+        QVERIFY(form.commence->isVisibleTo(&form));
+
+    // Another pupil plays once the folder is back: each pupil's lines go to their own journal.
+    QVERIFY(QFile::remove(blocker));
+    session.folder.makeDataFolder();
+    writeBytes(session.folder.dataFile("Marc"), registered(1));
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+    form.Fini->hide();
+    session.start();
+    const QString marcSeries = session.stamp();
+    session.wait(2000);
+    const QByteArray marc =
+        kHeader + session.line(marcSeries, QString::number(form.state.nombre), true, 2000);
+    session.answer(QString::number(form.state.nombre));
+    form.MenuItem6Click();
+
+    QCOMPARE(session.journal(), expected);
+    QCOMPARE(fileBytes(session.folder.path() + "/Eleves/Journal/Marc.csv"), marc);
+    QCOMPARE(form.journal.waitingLines(), 0);
+}
+
+// A data folder left by the program before the journal: the pupils, their histories and the
+// records are as they were; registration and loading make no journal, a series makes its own
+// beside the data folder.
+void TestSeriesJournal::oldDataFolder() {
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    const QByteArray anna = recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points."});
+    writeBytes(folder.dataFile("Anna"), anna);
+    writeBytes(folder.dataFile(kPupil), kNewPlayer);
+    MessageBoxCloser boxes;
+    TForm1 form;
+    form.Edit2->setText(QStringLiteral("Marc"));
+    form.Button5Click();
+    form.ComboBox1->setEditText(QStringLiteral("Anna"));
+    QCOMPARE(historyItems(form), QStringList({"Niveau atteint :", "4", QString::fromUtf8(kHeading),
+                                              "Niveau 3 : 22 points.", "Niveau 4 : 9 points."}));
+    QCOMPARE(form.state.niveau, 4);
+    QCOMPARE(entriesOf(folder.path() + "/Eleves"), QStringList{"KAZOU"});
+
+    form.BitBtn1Click();
+    form.commenceClick();
+    form.Edit1->setText(QString::number(form.state.nombre));
+    form.BitBtn5Click();
+    for (int tick = 0; tick < 5; ++tick)
+        form.Timer3Timer();
+    for (int tick = 0; tick < 100; ++tick)
+        form.Timer2Timer();
+
+    QCOMPARE(
+        fileBytes(folder.dataFile("Anna")),
+        recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points.", "Niveau 4 : 1 points."}));
+    QCOMPARE(entriesOf(folder.dataFolder()), (QStringList{"Anna", "Marc", kPupil}));
+    QCOMPARE(entriesOf(folder.path() + "/Eleves"), (QStringList{"Journal", "KAZOU"}));
+    QCOMPARE(entriesOf(folder.path() + "/Eleves/Journal"), QStringList{"Anna.csv"});
+    const Journal journal = readJournal(folder.path() + "/Eleves/Journal/Anna.csv");
+    QCOMPARE(journal.entries.size(), 2); // the answer, and the question left on show
+    QCOMPARE(journal.skipped, 0);
+}
+
+QTEST_MAIN(TestSeriesJournal)
+#include "tst_seriesjournal.moc"
