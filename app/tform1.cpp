@@ -53,7 +53,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, Font
                     const QColor& textColour, const QColor& colour) {
     auto* push = placed(new QPushButton(text, parent), name);
     push->setFont(windowFont(font));
-    setColour(push, QPalette::ButtonText, textColour);
+    setEnabledColour(push, QPalette::ButtonText, textColour);
     if (colour.isValid())
         setColour(push, QPalette::Button, colour);
     // A focused button takes Enter for itself, as it takes the space bar.

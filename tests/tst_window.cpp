@@ -135,6 +135,8 @@ private slots:
     void textInsideComponents();
     void answerWholeInItsLabels_data();
     void answerWholeInItsLabels();
+    void disabledButtonsGreyed_data();
+    void disabledButtonsGreyed();
     void timersAtStartUp_data();
     void timersAtStartUp();
     void stackingOrder();
@@ -389,6 +391,58 @@ void TestWindow::answerWholeInItsLabels() {
     QVERIFY2(!ink.isEmpty(), qPrintable(where));
     QVERIFY2(label->rect().contains(ink), qPrintable(where));
     QVERIFY2(ink.height() * 3 >= label->height() * 2, qPrintable(where));
+}
+
+void TestWindow::disabledButtonsGreyed_data() {
+    QTest::addColumn<QColor>("text"); // while enabled
+    QTest::newRow("BitBtn1") << QColor(Qt::black);
+    QTest::newRow("BitBtn2") << QColor(0xE8, 0xEE, 0x18);
+    QTest::newRow("BitBtn3") << QColor(Qt::black);
+    QTest::newRow("BitBtn4") << QColor(0xFF, 0x0B, 0x0E);
+    QTest::newRow("BitBtn5") << QColor(0xFF, 0x00, 0xFF);
+    QTest::newRow("Button5") << QColor(Qt::black);
+    QTest::newRow("commence") << QColor(0xFF, 0x00, 0x00);
+}
+
+// A button keeps its colours while enabled; disabled, its text is greyed as the style greys it.
+// Its text is where the two pictures differ: there, the ink is of the one colour or the other.
+void TestWindow::disabledButtonsGreyed() {
+    QFETCH(QColor, text);
+    Window window;
+    auto* button =
+        qobject_cast<QPushButton*>(window.component(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY(button);
+    button->setEnabled(true);
+    const QImage enabled = button->grab().toImage();
+    button->setEnabled(false);
+    const QImage disabled = button->grab().toImage();
+    QCOMPARE(disabled.size(), enabled.size());
+
+    const QColor greyed =
+        QApplication::palette(button).color(QPalette::Disabled, QPalette::ButtonText);
+    // Near a colour: small text has few pixels of full coverage.
+    const auto near = [](const QColor& shown, const QColor& colour) {
+        return qAbs(shown.red() - colour.red()) <= 40 &&
+               qAbs(shown.green() - colour.green()) <= 40 &&
+               qAbs(shown.blue() - colour.blue()) <= 40;
+    };
+    int textWhileEnabled = 0;
+    int textWhileDisabled = 0;
+    int greyedWhileDisabled = 0;
+    for (int y = 0; y < enabled.height(); ++y) {
+        for (int x = 0; x < enabled.width(); ++x) {
+            const QColor before = enabled.pixelColor(x, y);
+            const QColor after = disabled.pixelColor(x, y);
+            if (before == after)
+                continue;
+            textWhileEnabled += near(before, text) ? 1 : 0;
+            textWhileDisabled += near(after, text) ? 1 : 0;
+            greyedWhileDisabled += near(after, greyed) ? 1 : 0;
+        }
+    }
+    QVERIFY2(textWhileEnabled > 10, qPrintable(QString::number(textWhileEnabled)));
+    QCOMPARE(textWhileDisabled, 0);
+    QVERIFY2(greyedWhileDisabled > 10, qPrintable(QString::number(greyedWhileDisabled)));
 }
 
 void TestWindow::timersAtStartUp_data() {
