@@ -153,6 +153,8 @@ private slots:
     void answerFieldPasted();
     void defaultButton_data();
     void defaultButton();
+    void enterStartsPreparedSeries_data();
+    void enterStartsPreparedSeries();
     void unreadableFileShownAsPlainText();
     void failedRecordReportedAndProgramGoesOn();
 };
@@ -684,9 +686,9 @@ void TestWindow::defaultButton_data() {
     QTest::newRow("other control, keypad Enter") << "other"
                                                  << "" << true << true << int(Qt::Key_Enter) << 1;
     QTest::newRow("Edit1 empty") << "Edit1"
-                                 << "" << true << true << int(Qt::Key_Return) << 0;
+                                 << "" << true << true << int(Qt::Key_Return) << 1;
     QTest::newRow("Edit1 with text") << "Edit1"
-                                     << "5" << true << true << int(Qt::Key_Return) << 0;
+                                     << "5" << true << true << int(Qt::Key_Return) << 1;
     QTest::newRow("commence itself, once") << "commence"
                                            << "" << true << true << int(Qt::Key_Return) << 1;
     QTest::newRow("commence hidden") << "other"
@@ -728,6 +730,58 @@ void TestWindow::defaultButton() {
     // Enter in the answer field does not validate before "Commencer" either.
     QCOMPARE(form.state.score, 0);
     QVERIFY(!form.Timer3->isActive());
+}
+
+void TestWindow::enterStartsPreparedSeries_data() {
+    QTest::addColumn<QString>("command"); // the way to the "Commencer" screen
+    QTest::newRow("JOUER") << "JOUER";
+    QTest::newRow("Continuer") << "Continuer";
+    QTest::newRow("Niveau précédent") << "Niveau précédent";
+}
+
+// A pupil who keeps to the keyboard: Enter on any "Commencer" screen starts the series, wherever
+// the screen change left the focus, and during the series Enter validates the answer.
+void TestWindow::enterStartsPreparedSeries() {
+    QFETCH(QString, command);
+    Window window;
+    TForm1& form = window.form;
+    writeBytes(window.folder.dataFile("Lou"), registered(2));
+    showActive(form);
+    form.ComboBox1->setEditText(QStringLiteral("Lou"));
+    form.BitBtn1->click();
+    if (command != u"JOUER") {
+        form.commence->click();
+        MessageBoxCloser dialogs;
+        if (command == u"Continuer") {
+            while (!form.Fini->isVisible())
+                form.Timer2Timer();
+            form.BitBtn2->click();
+        } else {
+            form.MenuItem5->trigger();
+        }
+        QCOMPARE(dialogs.texts.size(), command == u"Continuer" ? 1 : 0);
+        // The end message closed, the window is the active one again.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    QVERIFY(form.commence->isVisible());
+    QVERIFY(form.Edit1->isEnabled());
+    QVERIFY(!form.Timer2->isActive());
+
+    const auto pressEnter = [&form] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form, Qt::Key_Return);
+    };
+    pressEnter();
+    QVERIFY(!form.commence->isVisible());
+    QVERIFY(form.Timer2->isActive());
+    QVERIFY(form.state.nombre >= form.state.mini && form.state.nombre <= form.state.maxi);
+    QVERIFY(form.Edit1->hasFocus());
+
+    QTest::keyClicks(form.Edit1, QString::number(form.state.nombre));
+    pressEnter();
+    QCOMPARE(form.state.score, 1);
+    QVERIFY(form.Timer3->isActive());
 }
 
 void TestWindow::unreadableFileShownAsPlainText() {
