@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,10 +22,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <ctime>
-#include <future>
-#include <sys/resource.h>
-#include <unistd.h>
-#include <utility>
 
 namespace {
 const QString kStartTitle =
@@ -79,17 +74,6 @@ QLabel* pictureBox(QWidget* parent, const char* name) {
     return box;
 }
 
-// The quantity 16 lies under the entry panel until "JOUER". Decoded by a thread at the lowest
-// priority, it costs the first frame nothing, even on one core; a thread of the idle class would
-// never run on a computer kept busy, and "JOUER" would wait for it.
-std::future<StartPictures> decodeStartPictures() {
-    return std::async(std::launch::async, [] {
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-        return StartPictures{QImage(QStringLiteral(":/start-ten")),
-                             QImage(QStringLiteral(":/start-six"))};
-    });
-}
-
 QTimer* timer(QObject* parent, const char* name, int interval) {
     auto* clock = new QTimer(parent);
     clock->setObjectName(QLatin1String(name));
@@ -107,7 +91,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::buildComponents() {
-    startPictures = decodeStartPictures();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kStartTitle);
     setFont(windowFont(FontId::A));
@@ -147,6 +130,7 @@ void TForm1::buildComponents() {
     Panel1 = panel(client, "Panel1", QFrame::Raised, panelDefault);
     gauge = placed(new Gauge(Panel1), "gauge");
     gauge->setBackground(state.couleurjauge);
+    gauge->setFont(scoreFont());
 
     BitBtn5 =
         button(client, "BitBtn5", QStringLiteral("Valider"), FontId::D, Qt::magenta, rgb(0xE74774));
@@ -262,12 +246,13 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::showStartPictures() {
-    if (!startPictures.valid())
+    // The quantity 16 lies under the entry panel until "JOUER": decoded then, it costs the first
+    // frame nothing.
+    if (startPicturesShown)
         return;
-    // Moved, each image is converted for the screen, not copied first.
-    StartPictures pictures = startPictures.get();
-    Image1->setPixmap(QPixmap::fromImage(std::move(pictures.ten)));
-    Image3->setPixmap(QPixmap::fromImage(std::move(pictures.six)));
+    startPicturesShown = true;
+    Image1->setPixmap(QPixmap(QStringLiteral(":/start-ten")));
+    Image3->setPixmap(QPixmap(QStringLiteral(":/start-six")));
 }
 
 void TForm1::FormResize() {

@@ -2,9 +2,7 @@
 
 #include "exercise/state.h"
 
-#include <QImage>
 #include <QMainWindow>
-#include <future>
 #include <random>
 
 class Gauge;
@@ -19,12 +17,6 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTimer;
-
-// The quantity 16, shown in the picture boxes until the first question.
-struct StartPictures {
-    QImage ten;
-    QImage six;
-};
 
 // The one window of the program. Its components and handlers are public, as
 // the handlers of every subsystem share them and the tests drive them directly.
@@ -136,7 +128,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::future<StartPictures> startPictures;
+    bool startPicturesShown = false;
 
     void buildComponents();
     void wireEvents();
