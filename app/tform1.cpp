@@ -5,7 +5,7 @@
 #include "app/fonts.h"
 #include "app/layout.h"
 #include "app/picturerow.h"
-#include "core/summary.h"
+#include "core/windowtitle.h"
 #include "exercise/gauge.h"
 #include "players/historylist.h"
 
