@@ -15,3 +15,12 @@ inline void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& c
     palette.setColor(role, colour);
     widget->setPalette(palette);
 }
+
+// Sets a colour while the control is enabled only: disabled, it shows the style's own, so that
+// a button that does nothing has greyed text.
+inline void setEnabledColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+    widget->setPalette(palette);
+}

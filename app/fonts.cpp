@@ -1,7 +1,10 @@
 #include "app/fonts.h"
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QStringList>
+#include <array>
+#include <cmath>
 
 namespace {
 bool isInstalled(const QString& family) {
@@ -17,71 +20,127 @@ bool isInstalled(const QString& family) {
     return installed.contains(family, Qt::CaseInsensitive);
 }
 
-// The family when it is installed, else the first installed of the faces that stand in for it,
-// else the family all the same. A name that fontconfig must alias ("Times") costs a sort of
-// every installed font at its first use, and start-up would pay it once per family.
-QString nearest(const QString& family, const QStringList& faces) {
-    if (isInstalled(family))
-        return family;
+// The first installed of the faces, else the first all the same. Asking for a name that
+// fontconfig must alias ("Times") costs a sort of every installed font at its first use.
+QString firstInstalled(const QStringList& faces) {
     for (const QString& face : faces) {
         if (isInstalled(face))
             return face;
     }
-    return family;
+    return faces.first();
 }
 
-enum Family { Times, Courier, Charter, VeraSerif };
+enum Family { Times, Courier, Charter, VeraSerif, Mukti, kFamilies };
 
-// Resolved once for all fonts, at the first font made.
+// Resolved once for all fonts, at the first font made. Liberation keeps the classic Times and
+// Courier metrics: its glyphs fill a character cell better than the URW faces (1.11 and 1.13
+// em of line height against 1.35 and 1.41), and "NON" and the numbers stand whole in theirs.
 const QString& family(Family name) {
-    static const QString installed[] = {
-        nearest(QStringLiteral("Times"),
-                {QStringLiteral("Nimbus Roman"), QStringLiteral("Liberation Serif")}),
-        nearest(QStringLiteral("Courier"),
-                {QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono")}),
-        nearest(QStringLiteral("Charter"), {QStringLiteral("Bitstream Charter")}),
-        nearest(QStringLiteral("Bitstream Vera Serif"), {QStringLiteral("DejaVu Serif")}),
+    static const std::array<QString, kFamilies> installed = {
+        firstInstalled({QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"),
+                        QStringLiteral("Times")}),
+        firstInstalled({QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"),
+                        QStringLiteral("Courier")}),
+        firstInstalled({QStringLiteral("Charter"), QStringLiteral("Bitstream Charter")}),
+        firstInstalled({QStringLiteral("Bitstream Vera Serif"), QStringLiteral("DejaVu Serif")}),
+        QStringLiteral("muktinarrow"),
     };
     return installed[name];
 }
 
-QFont makeFont(const QString& family, int pixels, bool bold, QFont::StyleHint hint) {
-    QFont font(family);
+QFont::StyleHint hintFor(Family name) {
+    switch (name) {
+    case Courier:
+        return QFont::Monospace;
+    case Mukti:
+        return QFont::SansSerif;
+    default:
+        return QFont::Serif;
+    }
+}
+
+QFont makeFont(Family name, int pixels, bool bold) {
+    QFont font(family(name));
     font.setPixelSize(pixels);
     font.setBold(bold);
     // Keeps a fallback serif or monospace when the family is missing.
-    font.setStyleHint(hint);
-    font.setFixedPitch(hint == QFont::Monospace);
+    font.setStyleHint(hintFor(name));
+    font.setFixedPitch(name == Courier);
     return font;
+}
+
+// A font as the window's description gives it: a positive height is the character cell's,
+// internal leading included; a negative one the characters' alone.
+struct Description {
+    Family family;
+    int height;
+    bool bold;
+};
+
+constexpr std::array<Description, 10> kDescriptions = {{
+    {Times, 14, false},     // A
+    {Courier, 12, false},   // B
+    {Courier, 61, true},    // C
+    {Mukti, -24, true},     // D
+    {Times, 24, false},     // E
+    {VeraSerif, 28, false}, // F
+    {Times, 14, true},      // G
+    {Times, 18, true},      // H
+    {Charter, 14, false},   // I
+    {Charter, 24, false},   // J
+}};
+
+int lineHeight(QRawFont& raw, int pixels) {
+    raw.setPixelSize(pixels);
+    // As QFontMetrics rounds them.
+    return qRound(raw.ascent()) + qRound(raw.descent());
+}
+
+// The largest pixel size whose line height is at most `cell`. A raw font changes its size
+// without a new font engine, each of which costs a fontconfig match.
+int fittingPixels(QRawFont& raw, int cell) {
+    int pixels = int(raw.pixelSize());
+    while (lineHeight(raw, pixels + 1) <= cell)
+        ++pixels;
+    while (pixels > 1 && lineHeight(raw, pixels) > cell)
+        --pixels;
+    return pixels;
+}
+
+// Liberation's line height per em: the first guess of a face's size, so that the engine made
+// for measuring is, for those faces, the very one that the text then uses.
+constexpr double kLineHeightPerEm = 1.13;
+
+// Every font's pixel size, resolved once: one raw font per face measures all its sizes.
+const std::array<int, 10>& pixelSizes() {
+    static const std::array<int, 10> sizes = [] {
+        std::array<int, 10> pixels{};
+        std::array<std::array<QRawFont, 2>, kFamilies> faces; // by family, then bold
+        for (std::size_t i = 0; i < kDescriptions.size(); ++i) {
+            const Description& font = kDescriptions[i];
+            if (font.height < 0) {
+                pixels[i] = -font.height;
+                continue;
+            }
+            QRawFont& raw = faces[font.family][font.bold];
+            if (!raw.isValid()) {
+                const int guess = std::max(1, int(std::lround(font.height / kLineHeightPerEm)));
+                raw = QRawFont::fromFont(makeFont(font.family, guess, font.bold));
+            }
+            pixels[i] = raw.isValid() ? fittingPixels(raw, font.height) : font.height;
+        }
+        return pixels;
+    }();
+    return sizes;
 }
 } // namespace
 
 QFont windowFont(FontId id) {
-    switch (id) {
-    case FontId::A:
-        return makeFont(family(Times), 14, false, QFont::Serif);
-    case FontId::B:
-        return makeFont(family(Courier), 12, false, QFont::Monospace);
-    case FontId::C:
-        return makeFont(family(Courier), 61, true, QFont::Monospace);
-    case FontId::D:
-        return makeFont(QStringLiteral("muktinarrow"), 24, true, QFont::SansSerif);
-    case FontId::E:
-        return makeFont(family(Times), 24, false, QFont::Serif);
-    case FontId::F:
-        return makeFont(family(VeraSerif), 28, false, QFont::Serif);
-    case FontId::G:
-        return makeFont(family(Times), 14, true, QFont::Serif);
-    case FontId::H:
-        return makeFont(family(Times), 18, true, QFont::Serif);
-    case FontId::I:
-        return makeFont(family(Charter), 14, false, QFont::Serif);
-    case FontId::J:
-        return makeFont(family(Charter), 24, false, QFont::Serif);
-    }
-    return {};
+    const auto index = static_cast<std::size_t>(id);
+    const Description& font = kDescriptions[index];
+    return makeFont(font.family, pixelSizes()[index], font.bold);
 }
 
 QFont scoreFont() {
-    return makeFont(family(Times), 36, true, QFont::Serif);
+    return makeFont(Times, 36, true);
 }

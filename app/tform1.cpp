@@ -6,7 +6,7 @@
 #include "app/fonts.h"
 #include "app/layout.h"
 #include "app/picturerow.h"
-#include "core/summary.h"
+#include "core/windowtitle.h"
 #include "exercise/gauge.h"
 #include "players/historylist.h"
 
@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +23,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <ctime>
-#include <future>
-#include <sys/resource.h>
-#include <unistd.h>
-#include <utility>
 
 namespace {
 const QString kStartTitle =
@@ -54,7 +49,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, Font
                     const QColor& textColour, const QColor& colour) {
     auto* push = placed(new QPushButton(text, parent), name);
     push->setFont(windowFont(font));
-    setColour(push, QPalette::ButtonText, textColour);
+    setEnabledColour(push, QPalette::ButtonText, textColour);
     if (colour.isValid())
         setColour(push, QPalette::Button, colour);
     // A focused button takes Enter for itself, as it takes the space bar.
@@ -80,17 +75,6 @@ QLabel* pictureBox(QWidget* parent, const char* name) {
     return box;
 }
 
-// The quantity 16 lies under the entry panel until "JOUER". Decoded by a thread at the lowest
-// priority, it costs the first frame nothing, even on one core; a thread of the idle class would
-// never run on a computer kept busy, and "JOUER" would wait for it.
-std::future<StartPictures> decodeStartPictures() {
-    return std::async(std::launch::async, [] {
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-        return StartPictures{QImage(QStringLiteral(":/start-ten")),
-                             QImage(QStringLiteral(":/start-six"))};
-    });
-}
-
 QTimer* timer(QObject* parent, const char* name, int interval) {
     auto* clock = new QTimer(parent);
     clock->setObjectName(QLatin1String(name));
@@ -108,7 +92,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::buildComponents() {
-    startPictures = decodeStartPictures();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kStartTitle);
     setFont(windowFont(FontId::A));
@@ -148,6 +131,7 @@ void TForm1::buildComponents() {
     Panel1 = panel(client, "Panel1", QFrame::Raised, panelDefault);
     gauge = placed(new Gauge(Panel1), "gauge");
     gauge->setBackground(state.couleurjauge);
+    gauge->setFont(scoreFont());
 
     BitBtn5 =
         button(client, "BitBtn5", QStringLiteral("Valider"), FontId::D, Qt::magenta, rgb(0xE74774));
@@ -268,12 +252,13 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::showStartPictures() {
-    if (!startPictures.valid())
+    // The quantity 16 lies under the entry panel until "JOUER": decoded then, it costs the first
+    // frame nothing.
+    if (startPicturesShown)
         return;
-    // Moved, each image is converted for the screen, not copied first.
-    StartPictures pictures = startPictures.get();
-    Image1->setPixmap(QPixmap::fromImage(std::move(pictures.ten)));
-    Image3->setPixmap(QPixmap::fromImage(std::move(pictures.six)));
+    startPicturesShown = true;
+    Image1->setPixmap(QPixmap(QStringLiteral(":/start-ten")));
+    Image3->setPixmap(QPixmap(QStringLiteral(":/start-six")));
 }
 
 void TForm1::FormResize() {

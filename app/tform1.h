@@ -4,10 +4,8 @@
 #include "players/pendingseries.h"
 #include "players/seriesjournal.h"
 
-#include <QImage>
 #include <QList>
 #include <QMainWindow>
-#include <future>
 #include <random>
 
 class Gauge;
@@ -22,12 +20,6 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTimer;
-
-// The quantity 16, shown in the picture boxes until the first question.
-struct StartPictures {
-    QImage ten;
-    QImage six;
-};
 
 // The one window of the program. Its components and handlers are public, as
 // the handlers of every subsystem share them and the tests drive them directly.
@@ -153,7 +145,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::future<StartPictures> startPictures;
+    bool startPicturesShown = false;
 
     void buildComponents();
     void wireEvents();

@@ -9,8 +9,3 @@ Promotion promote(int niveau, int score) {
         return {niveau + 1, summaryLine(niveau, score)};
     return {niveau, summaryLine(niveau, score)};
 }
-
-QString playerTitle(const QString& joueur, int niveau) {
-    return QStringLiteral(" Identifier une quantité en constellation. Tu es ") + joueur +
-           QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) + u'.';
-}

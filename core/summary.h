@@ -12,6 +12,3 @@ struct Promotion {
     QString line; // the series summary line
 };
 Promotion promote(int niveau, int score);
-
-// The window's title once a player is chosen or a series prepared.
-QString playerTitle(const QString& joueur, int niveau);

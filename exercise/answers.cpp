@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 
@@ -21,9 +22,12 @@ bool isAsciiDigit(QChar c) {
 
 bool TForm1::Edit1KeyPress(QKeyEvent* key) {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // On the "Commencer" screen the focus lies here, and Enter goes on to the default button.
+        if (commence->isVisible() && commence->isEnabled())
+            return false;
         if (!Edit1->text().isEmpty())
             verifier();
-        return true; // the field uses Enter itself: it never reaches the default button
+        return true; // during a series the field uses Enter itself
     }
     // Only digits are typed; backspace, arrows and shortcuts carry no printable text.
     const QString text = key->text();

@@ -1,7 +1,5 @@
 #include "exercise/gauge.h"
 
-#include "app/fonts.h"
-
 #include <QPainter>
 
 namespace {
@@ -18,13 +16,12 @@ QRect between(QPoint a, QPoint b) {
 }
 } // namespace
 
-void paintGauge(QPainter& painter, QSize size, const QColor& background, int percent,
-                std::optional<int> number) {
-    const int w = size.width();
-    const int h = size.height();
+void Gauge::paintGauge(QPainter& painter, int percent) const {
+    const int w = width();
+    const int h = height();
     painter.fillRect(QRect(0, 0, w, h), kFrame);
     painter.fillRect(QRect(kFrameWidth, kFrameWidth, w - 2 * kFrameWidth, h - 2 * kFrameWidth),
-                     background);
+                     background_);
 
     const int top = h + 2 - (percent * h) / 100;
     const QRect fill = between(QPoint(kFillMargin, top), QPoint(w - kFillMargin, h - kFillMargin));
@@ -33,10 +30,10 @@ void paintGauge(QPainter& painter, QSize size, const QColor& background, int per
     if (const QRect inside = fill.adjusted(1, 1, -1, -1); inside.isValid())
         painter.fillRect(inside, kFill);
 
-    if (!number)
+    if (!number_)
         return;
-    const QString text = QString::number(*number);
-    painter.setFont(scoreFont());
+    const QString text = QString::number(*number_);
+    painter.setFont(font());
     const QFontMetrics metrics = painter.fontMetrics();
     const int x = (w - metrics.horizontalAdvance(text)) / 2;
     const int y = (h - metrics.height()) / 2;
@@ -67,7 +64,7 @@ void Gauge::showNumber(int number) {
 void Gauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (percent_)
-        paintGauge(painter, size(), background_, *percent_, number_);
+        paintGauge(painter, *percent_);
     else
         painter.fillRect(rect(), background_);
 }

@@ -6,14 +6,8 @@
 
 class QPainter;
 
-// Paints the series gauge on a surface of the given size: the frame over the
-// whole surface, the fill rising from the bottom for percent hundredths of the
-// height, and the number, when there is one, centred over the fill.
-void paintGauge(QPainter& painter, QSize size, const QColor& background, int percent,
-                std::optional<int> number);
-
 // Keeps what the gauge was last asked to show, so that it paints it again
-// whenever the window is repainted.
+// whenever the window is repainted. The number is written in the gauge's font.
 class Gauge : public QWidget {
 public:
     explicit Gauge(QWidget* parent = nullptr);
@@ -29,6 +23,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The frame over the whole surface, the fill rising from the bottom for percent hundredths
+    // of the height, and the number, when there is one, centred over the fill.
+    void paintGauge(QPainter& painter, int percent) const;
+
     QColor background_;
     std::optional<int> percent_; // none until first asked: a plain surface of its colour
     std::optional<int> number_;

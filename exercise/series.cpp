@@ -3,6 +3,7 @@
 #include "app/timers.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +23,11 @@ void TForm1::jouer() {
     showStartPictures();
     commence->show();
     Entree->hide();
+    // Nothing of the last screen stays over this one: neither the end panel, which would
+    // cover the answer field, nor the correction of an answer that the end cut short.
+    Fini->hide();
+    Label3->hide();
+    Label2->hide();
     BitBtn1->setEnabled(false);
     state.enjeu = 0;
     // A line still waiting for its file stays its own series', not this one's.

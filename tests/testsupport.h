@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -111,12 +112,17 @@ inline QStringList historyItems(const TForm1& form) {
     return items;
 }
 
+// What a picture box shows, to compare with pixels(resource) below.
 inline QImage pixels(const QLabel* box) {
     return box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// A picture file as a picture box holds it. A pixmap keeps premultiplied alpha, and converting
+// a partly transparent pixel back rounds it by the processor's SIMD path (one step off on some
+// machines): the expected side takes the same way through a pixmap, so the two sides agree on
+// every processor and still differ wherever the pictures do.
 inline QImage pixels(const QString& resource) {
-    return QImage(resource).convertToFormat(QImage::Format_ARGB32);
+    return QPixmap(resource).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 inline void showActive(QWidget& window) {

@@ -145,7 +145,7 @@ void TestCommands::commandSequences_data() {
         << recorded(2, {"Niveau 2 : 8 points."}) << ready;
     QTest::newRow("Niveau précédent after a passed series")
         << ended << 3 << 22 << QStringList{"MenuItem5"} << 3
-        << recorded(4, {"Niveau 3 : 22 points."}) << "Fini " + ready;
+        << recorded(4, {"Niveau 3 : 22 points."}) << ready;
     QTest::newRow("Niveau précédent before any series")
         << "entry" << 3 << 0 << QStringList{"MenuItem5"} << 2 << registered(3) << ready;
 

@@ -6,6 +6,7 @@
 #include "core/levels.h"
 #include "core/playername.h"
 #include "core/summary.h"
+#include "core/windowtitle.h"
 
 #include <QDir>
 #include <QFile>

@@ -96,6 +96,8 @@ private slots:
     void noAnswerBeforeCommencer();
     void preparingCancelsPause_data();
     void preparingCancelsPause();
+    void preparingShowsOnlyCommencer_data();
+    void preparingShowsOnlyCommencer();
 };
 
 void TestSeries::leniveau_data() {
@@ -648,11 +650,12 @@ void TestSeries::seriesEndsDuringPause() {
     QCOMPARE(form.Label2->isVisibleTo(&form), !right);
     QCOMPARE(form.state.score, right ? 1 : 0);
 
-    // "Continuer": "NON" and the number stay until the first question of the next series.
+    // "Continuer": nothing of the correction stays on the next screen.
     form.BitBtn2->click();
     QVERIFY(form.commence->isVisibleTo(&form));
     QCOMPARE(form.state.derniers, mark);
-    QCOMPARE(form.Label3->isVisibleTo(&form), !right);
+    QVERIFY(!form.Label3->isVisibleTo(&form));
+    QVERIFY(!form.Label2->isVisibleTo(&form));
     form.commence->click();
     QVERIFY(form.state.derniers != mark);
     QVERIFY(!form.Label3->isVisibleTo(&form));
@@ -739,6 +742,49 @@ void TestSeries::preparingCancelsPause() {
     QCOMPARE(form.state.derniers, mark);
     series.pauseTicks(1);
     QVERIFY(form.state.derniers != mark);
+}
+
+void TestSeries::preparingShowsOnlyCommencer_data() {
+    QTest::addColumn<QString>("command"); // each way to a "Commencer" screen from the end panel
+    QTest::newRow("Continuer") << "Continuer";
+    QTest::newRow("Niveau précédent") << "Niveau précédent";
+    QTest::newRow("Autre joueur, the name, JOUER") << "JOUER";
+}
+
+// A wrong answer cut short by the end of the series, then a new series prepared: the pupil sees
+// "Commencer" and the answer field, with no end panel over them and no "NON" left.
+void TestSeries::preparingShowsOnlyCommencer() {
+    QFETCH(QString, command);
+    Series series;
+    TForm1& form = series.form;
+    series.start(QStringLiteral("Lou"), 2);
+    series.clockTo(99);
+    form.Edit1->setText(series.wrongAnswer());
+    form.BitBtn5->click();
+    QVERIFY(form.Label3->isVisibleTo(&form));
+    {
+        MessageBoxCloser closer;
+        series.clockTo(100);
+        QCOMPARE(closer.texts, QStringList{kEnd});
+    }
+    QVERIFY(form.Fini->isVisibleTo(&form));
+
+    if (command == u"Continuer") {
+        form.BitBtn2->click();
+    } else if (command == u"JOUER") {
+        form.BitBtn3->click();
+        // The name typed again: the chooser still holds it.
+        form.ComboBox1->clearEditText();
+        form.ComboBox1->setEditText(QStringLiteral("Lou"));
+        form.BitBtn1->click();
+    } else {
+        form.MenuItem5->trigger();
+    }
+    QVERIFY(form.commence->isVisibleTo(&form));
+    QVERIFY(form.Edit1->isVisibleTo(&form));
+    QVERIFY(!form.Fini->isVisibleTo(&form));
+    QVERIFY(!form.Label3->isVisibleTo(&form));
+    QVERIFY(!form.Label2->isVisibleTo(&form));
 }
 
 QTEST_MAIN(TestSeries)

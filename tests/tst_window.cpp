@@ -1,5 +1,6 @@
-// The main window: its components at start-up, resizing, the picture panel's
+// The main window: its components at start-up, fonts and text, resizing, the picture panel's
 // arrangement, the answer field's limits, the default button and the error guard.
+#include "app/fonts.h"
 #include "app/tform1.h"
 #include "players/historylist.h"
 #include "testsupport.h"
@@ -10,11 +11,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 
 namespace {
 const QColor kPanel3Colour(0xA7, 0x9F, 0xEE);
@@ -53,6 +58,60 @@ QString textOf(QWidget* widget) {
     return {};
 }
 
+// Where a component draws its one line of text, in its own coordinates.
+QRect textRoom(QWidget* widget) {
+    if (auto* chooser = qobject_cast<QComboBox*>(widget))
+        return textRoom(chooser->lineEdit()).translated(chooser->lineEdit()->pos());
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.features = button->autoDefault() ? QStyleOptionButton::AutoDefaultButton
+                                                : QStyleOptionButton::None;
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth =
+            field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QRect contents =
+            field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        // A line edit keeps 2 pixels left and right of its text, 1 above and below.
+        return contents.marginsRemoved(field->textMargins()).adjusted(2, 1, -2, -1);
+    }
+    if (auto* list = qobject_cast<QListView*>(widget))
+        return list->visualRect(list->model()->index(0, 0)).translated(list->viewport()->pos());
+    return widget->contentsRect();
+}
+
+// The ink of a label's text: a copy of the label three times as large, which cuts nothing off,
+// painted on transparency. Top- and left-aligned, the text stands where it stands in the label.
+QRect inkOf(QLabel* label) {
+    const QSize size = label->size();
+    label->resize(size * 3);
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    label->resize(size);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+QString describe(const QRect& rect) {
+    return QStringLiteral("(%1, %2) %3 x %4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
 QStringList actionTexts(const QWidget* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
@@ -70,6 +129,14 @@ private slots:
     void componentsAtStartUp();
     void picturesAtStartUp();
     void windowAtStartUp();
+    void fontSizes_data();
+    void fontSizes();
+    void textInsideComponents_data();
+    void textInsideComponents();
+    void answerWholeInItsLabels_data();
+    void answerWholeInItsLabels();
+    void disabledButtonsGreyed_data();
+    void disabledButtonsGreyed();
     void timersAtStartUp_data();
     void timersAtStartUp();
     void stackingOrder();
@@ -86,6 +153,8 @@ private slots:
     void answerFieldPasted();
     void defaultButton_data();
     void defaultButton();
+    void enterStartsPreparedSeries_data();
+    void enterStartsPreparedSeries();
     void unreadableFileShownAsPlainText();
     void failedRecordReportedAndProgramGoesOn();
 };
@@ -187,6 +256,195 @@ void TestWindow::windowAtStartUp() {
     QCOMPARE(window.form.state.joueur, QStringLiteral("null"));
     QCOMPARE(window.form.Edit1->maxLength(), 3);
     QVERIFY(QDir(window.folder.dataFolder()).exists());
+}
+
+void TestWindow::fontSizes_data() {
+    // The height as the window's description gives it: a positive height is the character
+    // cell's, ascent and descent together; a negative one the characters' size alone.
+    QTest::addColumn<FontId>("font");
+    QTest::addColumn<int>("height");
+    QTest::newRow("A") << FontId::A << 14;
+    QTest::newRow("B") << FontId::B << 12;
+    QTest::newRow("C") << FontId::C << 61;
+    QTest::newRow("D") << FontId::D << -24;
+    QTest::newRow("E") << FontId::E << 24;
+    QTest::newRow("F") << FontId::F << 28;
+    QTest::newRow("G") << FontId::G << 14;
+    QTest::newRow("H") << FontId::H << 18;
+    QTest::newRow("I") << FontId::I << 14;
+    QTest::newRow("J") << FontId::J << 24;
+}
+
+void TestWindow::fontSizes() {
+    QFETCH(FontId, font);
+    QFETCH(int, height);
+    const QFont shown = windowFont(font);
+    if (height < 0) {
+        QCOMPARE(shown.pixelSize(), -height);
+        return;
+    }
+    // The largest size whose cell fits.
+    const QFontMetrics metrics(shown);
+    QVERIFY2(metrics.ascent() + metrics.descent() <= height,
+             qPrintable(QStringLiteral("%1 px: a cell of %2")
+                            .arg(shown.pixelSize())
+                            .arg(metrics.ascent() + metrics.descent())));
+    QFont larger = shown;
+    larger.setPixelSize(shown.pixelSize() + 1);
+    const QFontMetrics largerMetrics(larger);
+    QVERIFY2(largerMetrics.ascent() + largerMetrics.descent() > height,
+             qPrintable(QStringLiteral("%1 px would fit too").arg(larger.pixelSize())));
+}
+
+void TestWindow::textInsideComponents_data() {
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("text"); // empty: the text it shows
+    QTest::addColumn<bool>("series");  // once a series is prepared
+
+    QTest::newRow("Label1") << "Label1"
+                            << "" << false;
+    QTest::newRow("BitBtn5") << "BitBtn5"
+                             << "" << false;
+    QTest::newRow("Edit1 at start-up") << "Edit1"
+                                       << "" << false;
+    // The answer's size grows when a series is prepared.
+    QTest::newRow("Edit1, three digits") << "Edit1"
+                                         << "888" << true;
+    QTest::newRow("commence") << "commence"
+                              << "" << false;
+    QTest::newRow("BitBtn2") << "BitBtn2"
+                             << "" << false;
+    QTest::newRow("BitBtn3") << "BitBtn3"
+                             << "" << false;
+    QTest::newRow("BitBtn4") << "BitBtn4"
+                             << "" << false;
+    QTest::newRow("Edit2") << "Edit2"
+                           << "" << false;
+    QTest::newRow("Button5") << "Button5"
+                             << "" << false;
+    QTest::newRow("ComboBox1") << "ComboBox1"
+                               << "" << false;
+    QTest::newRow("BitBtn1") << "BitBtn1"
+                             << "" << false;
+    QTest::newRow("ListBox1") << "ListBox1"
+                              << "Niveau 12 : 100 points." << false;
+    // Label2 and Label3: their font's cell is higher than they are; their ink is tested below.
+}
+
+void TestWindow::textInsideComponents() {
+    QFETCH(QString, component);
+    QFETCH(QString, text);
+    QFETCH(bool, series);
+    Window window;
+    TForm1& form = window.form;
+    if (series)
+        form.jouer();
+    QWidget* widget = window.component(component);
+    QVERIFY(widget);
+    if (auto* list = qobject_cast<HistoryList*>(widget))
+        list->setLines({text.toUtf8()});
+    else if (auto* field = qobject_cast<QLineEdit*>(widget); field && !text.isEmpty())
+        field->setText(text);
+    if (text.isEmpty())
+        text = textOf(widget);
+    QVERIFY(!text.isEmpty());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    auto* chooser = qobject_cast<QComboBox*>(widget);
+    const QFontMetrics metrics(chooser ? chooser->lineEdit()->font() : widget->font());
+    const QSize needed = metrics.size(Qt::TextSingleLine, text);
+    const QRect room = textRoom(widget);
+    const QString where = QStringLiteral("\"%1\" needs %2 x %3 in %4")
+                              .arg(text)
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(describe(room));
+    QVERIFY2(widget->rect().contains(room), qPrintable(where));
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), qPrintable(where));
+}
+
+void TestWindow::answerWholeInItsLabels_data() {
+    QTest::addColumn<int>("number"); // 0: "NON"
+    QTest::newRow("NON") << 0;
+    for (int number = 1; number <= 99; ++number)
+        QTest::newRow(qPrintable(QString::number(number))) << number;
+}
+
+// After a wrong answer the pupil reads "NON" and the number: every ink pixel stands inside
+// its label, none cut off by its bottom edge, and the glyphs fill most of the label's height.
+void TestWindow::answerWholeInItsLabels() {
+    QFETCH(int, number);
+    Window window;
+    TForm1& form = window.form;
+    QLabel* label = form.Label3;
+    if (number != 0) {
+        form.state.mini = number;
+        form.state.maxi = number;
+        form.proposer();
+        QCOMPARE(form.Label2->text(), QString::number(number));
+        label = form.Label2;
+    }
+    const QRect ink = inkOf(label);
+    const QString where = QStringLiteral("ink at %1 in a label of %2 x %3")
+                              .arg(describe(ink))
+                              .arg(label->width())
+                              .arg(label->height());
+    QVERIFY2(!ink.isEmpty(), qPrintable(where));
+    QVERIFY2(label->rect().contains(ink), qPrintable(where));
+    QVERIFY2(ink.height() * 3 >= label->height() * 2, qPrintable(where));
+}
+
+void TestWindow::disabledButtonsGreyed_data() {
+    QTest::addColumn<QColor>("text"); // while enabled
+    QTest::newRow("BitBtn1") << QColor(Qt::black);
+    QTest::newRow("BitBtn2") << QColor(0xE8, 0xEE, 0x18);
+    QTest::newRow("BitBtn3") << QColor(Qt::black);
+    QTest::newRow("BitBtn4") << QColor(0xFF, 0x0B, 0x0E);
+    QTest::newRow("BitBtn5") << QColor(0xFF, 0x00, 0xFF);
+    QTest::newRow("Button5") << QColor(Qt::black);
+    QTest::newRow("commence") << QColor(0xFF, 0x00, 0x00);
+}
+
+// A button keeps its colours while enabled; disabled, its text is greyed as the style greys it.
+// Its text is where the two pictures differ: there, the ink is of the one colour or the other.
+void TestWindow::disabledButtonsGreyed() {
+    QFETCH(QColor, text);
+    Window window;
+    auto* button =
+        qobject_cast<QPushButton*>(window.component(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY(button);
+    button->setEnabled(true);
+    const QImage enabled = button->grab().toImage();
+    button->setEnabled(false);
+    const QImage disabled = button->grab().toImage();
+    QCOMPARE(disabled.size(), enabled.size());
+
+    const QColor greyed =
+        QApplication::palette(button).color(QPalette::Disabled, QPalette::ButtonText);
+    // Near a colour: small text has few pixels of full coverage.
+    const auto near = [](const QColor& shown, const QColor& colour) {
+        return qAbs(shown.red() - colour.red()) <= 40 &&
+               qAbs(shown.green() - colour.green()) <= 40 &&
+               qAbs(shown.blue() - colour.blue()) <= 40;
+    };
+    int textWhileEnabled = 0;
+    int textWhileDisabled = 0;
+    int greyedWhileDisabled = 0;
+    for (int y = 0; y < enabled.height(); ++y) {
+        for (int x = 0; x < enabled.width(); ++x) {
+            const QColor before = enabled.pixelColor(x, y);
+            const QColor after = disabled.pixelColor(x, y);
+            if (before == after)
+                continue;
+            textWhileEnabled += near(before, text) ? 1 : 0;
+            textWhileDisabled += near(after, text) ? 1 : 0;
+            greyedWhileDisabled += near(after, greyed) ? 1 : 0;
+        }
+    }
+    QVERIFY2(textWhileEnabled > 10, qPrintable(QString::number(textWhileEnabled)));
+    QCOMPARE(textWhileDisabled, 0);
+    QVERIFY2(greyedWhileDisabled > 10, qPrintable(QString::number(greyedWhileDisabled)));
 }
 
 void TestWindow::timersAtStartUp_data() {
@@ -427,9 +685,9 @@ void TestWindow::defaultButton_data() {
     QTest::newRow("other control, keypad Enter") << "other"
                                                  << "" << true << true << int(Qt::Key_Enter) << 1;
     QTest::newRow("Edit1 empty") << "Edit1"
-                                 << "" << true << true << int(Qt::Key_Return) << 0;
+                                 << "" << true << true << int(Qt::Key_Return) << 1;
     QTest::newRow("Edit1 with text") << "Edit1"
-                                     << "5" << true << true << int(Qt::Key_Return) << 0;
+                                     << "5" << true << true << int(Qt::Key_Return) << 1;
     QTest::newRow("commence itself, once") << "commence"
                                            << "" << true << true << int(Qt::Key_Return) << 1;
     QTest::newRow("commence hidden") << "other"
@@ -471,6 +729,58 @@ void TestWindow::defaultButton() {
     // Enter in the answer field does not validate before "Commencer" either.
     QCOMPARE(form.state.score, 0);
     QVERIFY(!form.Timer3->isActive());
+}
+
+void TestWindow::enterStartsPreparedSeries_data() {
+    QTest::addColumn<QString>("command"); // the way to the "Commencer" screen
+    QTest::newRow("JOUER") << "JOUER";
+    QTest::newRow("Continuer") << "Continuer";
+    QTest::newRow("Niveau précédent") << "Niveau précédent";
+}
+
+// A pupil who keeps to the keyboard: Enter on any "Commencer" screen starts the series, wherever
+// the screen change left the focus, and during the series Enter validates the answer.
+void TestWindow::enterStartsPreparedSeries() {
+    QFETCH(QString, command);
+    Window window;
+    TForm1& form = window.form;
+    writeBytes(window.folder.dataFile("Lou"), registered(2));
+    showActive(form);
+    form.ComboBox1->setEditText(QStringLiteral("Lou"));
+    form.BitBtn1->click();
+    if (command != u"JOUER") {
+        form.commence->click();
+        MessageBoxCloser dialogs;
+        if (command == u"Continuer") {
+            while (!form.Fini->isVisible())
+                form.Timer2Timer();
+            form.BitBtn2->click();
+        } else {
+            form.MenuItem5->trigger();
+        }
+        QCOMPARE(dialogs.texts.size(), command == u"Continuer" ? 1 : 0);
+        // The end message closed, the window is the active one again.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    QVERIFY(form.commence->isVisible());
+    QVERIFY(form.Edit1->isEnabled());
+    QVERIFY(!form.Timer2->isActive());
+
+    const auto pressEnter = [&form] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form, Qt::Key_Return);
+    };
+    pressEnter();
+    QVERIFY(!form.commence->isVisible());
+    QVERIFY(form.Timer2->isActive());
+    QVERIFY(form.state.nombre >= form.state.mini && form.state.nombre <= form.state.maxi);
+    QVERIFY(form.Edit1->hasFocus());
+
+    QTest::keyClicks(form.Edit1, QString::number(form.state.nombre));
+    pressEnter();
+    QCOMPARE(form.state.score, 1);
+    QVERIFY(form.Timer3->isActive());
 }
 
 void TestWindow::unreadableFileShownAsPlainText() {

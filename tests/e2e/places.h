@@ -13,8 +13,9 @@ inline constexpr QRgb kOutline = 0xFF000000;    // Shape2's border
 inline constexpr QRgb kEntreeColour = 0xFFDDDDFF;
 inline constexpr QRgb kFiniColour = 0xFF30AA00;
 inline constexpr QRgb kPanel3Colour = 0xFFA79FEE;
-inline constexpr QRgb kNon = 0xFFFF0000;      // Label3, "NON"
-inline constexpr QRgb kExpected = 0xFF00FF00; // Label2, the number that was on show
+inline constexpr QRgb kNon = 0xFFFF0000;         // Label3, "NON"
+inline constexpr QRgb kExpected = 0xFF00FF00;    // Label2, the number that was on show
+inline constexpr QRgb kValiderText = 0xFFFF00FF; // BitBtn5's text while enabled
 
 inline constexpr QRect kClient{0, 0, 900, 650};
 inline constexpr QRect kEntreeRect{8, 6, 885, 636};
@@ -29,7 +30,7 @@ inline constexpr QPoint kJouer{8 + 97 + 66, 6 + 420 + 74};
 inline constexpr QRect kListBox1{8 + 367, 6 + 35, 506, 568};
 
 // The exercise screen.
-inline constexpr QPoint kCommencer{578 + 107, 524 + 51};
+inline constexpr QRect kValider{308, 583, 141, 51};
 inline constexpr QRect kPanel3{16 + 33, 28 + 75, 655, 330};
 inline constexpr QRect kLabel3{16 + 312, 28 + 16, 112, 50};
 // Label2 moves across under the picture panel to stand centred.

@@ -63,6 +63,23 @@ int countColour(const QImage& screen, const QRect& rect, QRgb colour) {
     return count;
 }
 
+QRect inkBounds(const QImage& screen, const QRect& rect, QRgb colour, int tolerance) {
+    const QRect inside = rect & screen.rect();
+    const auto near = [&](QRgb shown) {
+        return qAbs(qRed(shown) - qRed(colour)) <= tolerance &&
+               qAbs(qGreen(shown) - qGreen(colour)) <= tolerance &&
+               qAbs(qBlue(shown) - qBlue(colour)) <= tolerance;
+    };
+    QRect ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (near(at(screen, x, y)))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 int countDifferences(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
         return a.width() * a.height();

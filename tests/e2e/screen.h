@@ -12,6 +12,9 @@
 // The first pixel of rect that is not colour, described; empty when all of them are.
 QString firstMismatch(const QImage& screen, const QRect& rect, QRgb colour);
 int countColour(const QImage& screen, const QRect& rect, QRgb colour);
+// The smallest rectangle around the pixels of rect that are of colour, or nearly: each channel
+// within tolerance. Empty when there are none.
+QRect inkBounds(const QImage& screen, const QRect& rect, QRgb colour, int tolerance);
 // Pixels that differ between two pictures of the same size.
 int countDifferences(const QImage& a, const QImage& b);
 // The lines of dark text in an area: bands of rows that hold a dark pixel.

@@ -1,7 +1,8 @@
 // A pupil's first visit, driven through the real program under Xvfb with key presses and clicks:
-// registering, choosing the name by its first letters, a whole level-1 series with right and
-// wrong answers read off the screen, the end of the series with a question left unanswered, the
-// results file, the journal of every question, and the history.
+// registering, choosing the name by its first letters, "Valider" greyed until Enter starts the
+// series, a whole level-1 series with right and wrong answers read off the screen, the correction
+// whole, the end of the series with a question left unanswered, the results file, the journal of
+// every question, and the history.
 // Each step needs the one before it: after a failure the rest is skipped.
 
 #include "places.h"
@@ -69,8 +70,11 @@ private slots:
     void cleanupTestCase();
     void registersAName();
     void choosesTheNameByItsFirstLetters();
-    void startsASeries();
+    void startsASeriesWithEnter();
+    void seesValiderGreyedBeforeTheSeries();
     void answersQuestions();
+    void readsTheCorrectionWhole_data();
+    void readsTheCorrectionWhole();
     void playsTheSeriesToItsEnd();
     void keepsAJournal();
     void seesTheRecordedHistory();
@@ -97,6 +101,8 @@ private:
     QDateTime commenceEarliest;
     QDateTime commenceLatest;
     QList<Answer> answers;
+    QImage validerDisabled; // on the "Commencer" screen
+    QImage correction;      // the whole screen after the wrong answer
 };
 
 void TestPupil::waitForTitle(const QString& title) const {
@@ -190,16 +196,53 @@ void TestPupil::choosesTheNameByItsFirstLetters() {
     QCOMPARE(lines, 3); // the new player's file
 }
 
-void TestPupil::startsASeries() {
+// The focus lies in the answer field, which leaves Enter to "Commencer" until the series starts.
+void TestPupil::startsASeriesWithEnter() {
     QVERIFY_THROWS_NO_EXCEPTION([this] {
         session->click(kJouer);
         waitForEntryPanel(false);
+        validerDisabled = session->screenshot().copy(session->onScreen(kValider));
         commenceEarliest = QDateTime::currentDateTime();
-        session->click(kCommencer);
+        session->key(QStringLiteral("Return"));
         seriesClock.start();
         commenceLatest = QDateTime::currentDateTime();
         question = waitForQuestionAfter(std::nullopt);
     }());
+}
+
+// Where the enabled and the disabled button differ, its text: in its colour once the series
+// runs, grey before, with nothing of its colour left.
+void TestPupil::seesValiderGreyedBeforeTheSeries() {
+    QImage enabled;
+    QVERIFY_THROWS_NO_EXCEPTION(enabled = session->screenshot().copy(session->onScreen(kValider)));
+    QCOMPARE(enabled.size(), validerDisabled.size());
+    const auto near = [](QRgb shown, QRgb colour) {
+        return qAbs(qRed(shown) - qRed(colour)) <= 40 &&
+               qAbs(qGreen(shown) - qGreen(colour)) <= 40 &&
+               qAbs(qBlue(shown) - qBlue(colour)) <= 40;
+    };
+    const auto grey = [](QRgb shown) {
+        return qMax(qRed(shown), qMax(qGreen(shown), qBlue(shown))) -
+                   qMin(qRed(shown), qMin(qGreen(shown), qBlue(shown))) <=
+               24;
+    };
+    int textEnabled = 0;
+    int textDisabled = 0;
+    int greyDisabled = 0;
+    for (int y = 0; y < enabled.height(); ++y) {
+        for (int x = 0; x < enabled.width(); ++x) {
+            const QRgb before = validerDisabled.pixel(x, y);
+            const QRgb after = enabled.pixel(x, y);
+            if (before == after)
+                continue;
+            textEnabled += near(after, kValiderText) ? 1 : 0;
+            textDisabled += near(before, kValiderText) ? 1 : 0;
+            greyDisabled += grey(before) ? 1 : 0;
+        }
+    }
+    QVERIFY2(textEnabled > 20, qPrintable(QString::number(textEnabled)));
+    QCOMPARE(textDisabled, 0);
+    QVERIFY2(greyDisabled > 20, qPrintable(QString::number(greyDisabled)));
 }
 
 void TestPupil::answersQuestions() {
@@ -216,8 +259,11 @@ void TestPupil::answersQuestions() {
         // for the whole pause, until the next question.
         bool corrected = false;
         const auto lookForCorrection = [&](const QImage& screen) {
-            corrected = corrected || (countColour(screen, non, kNon) > 50 &&
-                                      countColour(screen, expected, kExpected) > 20);
+            if (corrected || countColour(screen, non, kNon) <= 50 ||
+                countColour(screen, expected, kExpected) <= 20)
+                return;
+            corrected = true;
+            correction = screen;
         };
         QVERIFY_THROWS_NO_EXCEPTION([&] {
             session->type(QString::number(answer));
@@ -236,6 +282,32 @@ void TestPupil::answersQuestions() {
     }
     // Slower answers could meet the end of the series, which would read as a fault.
     QVERIFY2(seriesClock.elapsed() < kSeriesMs / 2, "answering took half the series");
+}
+
+void TestPupil::readsTheCorrectionWhole_data() {
+    QTest::addColumn<QRect>("label"); // Label2 stands somewhere along its row
+    QTest::addColumn<QRgb>("colour");
+    QTest::newRow("NON") << kLabel3 << kNon;
+    QTest::newRow("the number") << kLabel2Row << kExpected;
+}
+
+// The glyphs of the correction stand whole in their label: clear of its top and bottom rows,
+// where a glyph too large for it would be cut, and most of its height.
+void TestPupil::readsTheCorrectionWhole() {
+    QFETCH(QRect, label);
+    QFETCH(QRgb, colour);
+    QVERIFY(!correction.isNull());
+    const QRect area = session->onScreen(label);
+    const QRect ink = inkBounds(correction, area, colour, 96).translated(-area.topLeft());
+    const QString where = QStringLiteral("ink at (%1, %2) %3 x %4 of a label %5 high")
+                              .arg(ink.x())
+                              .arg(ink.y())
+                              .arg(ink.width())
+                              .arg(ink.height())
+                              .arg(label.height());
+    QVERIFY2(!ink.isEmpty(), qPrintable(where));
+    QVERIFY2(ink.top() > 0 && ink.bottom() < label.height() - 1, qPrintable(where));
+    QVERIFY2(ink.height() * 3 >= label.height() * 2, qPrintable(where));
 }
 
 void TestPupil::playsTheSeriesToItsEnd() {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The window's title once a player is chosen or a series prepared.
+QString playerTitle(const QString& joueur, int niveau);
