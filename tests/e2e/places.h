@@ -1,7 +1,9 @@
 #pragma once
 
-// Where the end-to-end tests look and click, in the 900 x 650 client area under the menu bar.
-// A place inside a panel adds the panel's own place.
+// Where the end-to-end tests look and click, in the client area under the menu bar, taken from
+// the window's own placement table.
+
+#include "app/layout.h"
 
 #include <QColor>
 #include <QPoint>
@@ -17,30 +19,48 @@ inline constexpr QRgb kNon = 0xFFFF0000;         // Label3, "NON"
 inline constexpr QRgb kExpected = 0xFF00FF00;    // Label2, the number that was on show
 inline constexpr QRgb kValiderText = 0xFFFF00FF; // BitBtn5's text while enabled
 
-inline constexpr QRect kClient{0, 0, 900, 650};
-inline constexpr QRect kEntreeRect{8, 6, 885, 636};
+// A component's place in the client area; one inside a panel adds the panel's own place.
+inline QRect inClient(const char* name, const char* panel = nullptr) {
+    const QRect place = placementOf(name);
+    return panel ? place.translated(placementOf(panel).topLeft()) : place;
+}
+
+// The point a click aims at: the middle, rounded down as the pointer lands.
+inline QPoint middleOf(const QRect& rect) {
+    return rect.topLeft() + QPoint(rect.width() / 2, rect.height() / 2);
+}
+
+inline const QRect kClient{QPoint(0, 0), kClientSize};
+inline const QRect kEntreeRect = inClient("Entree");
 // A stretch of the entry panel between "Inscrire" and the chooser, with no control on it.
-inline constexpr QRect kEntreeBare{8 + 10, 6 + 260, 300, 80};
+inline const QRect kEntreeBare{kEntreeRect.topLeft() + QPoint(10, 260), QSize(300, 80)};
 
 // On the entry panel.
-inline constexpr QPoint kEdit2{8 + 27 + 144, 6 + 146 + 17};
-inline constexpr QPoint kInscrire{8 + 120 + 46, 6 + 195 + 25};
-inline constexpr QPoint kChooser{8 + 35 + 100, 6 + 354 + 22}; // on its text, not its arrow
-inline constexpr QPoint kJouer{8 + 97 + 66, 6 + 420 + 74};
-inline constexpr QRect kListBox1{8 + 367, 6 + 35, 506, 568};
+inline const QPoint kEdit2 = middleOf(inClient("Edit2", "Entree"));
+inline const QPoint kInscrire = middleOf(inClient("Button5", "Entree"));
+// On the chooser's text, not its arrow.
+inline const QPoint kChooser = QPoint(inClient("ComboBox1", "Entree").left() + 100,
+                                      middleOf(inClient("ComboBox1", "Entree")).y());
+inline const QPoint kJouer = middleOf(inClient("BitBtn1", "Entree"));
+inline const QRect kListBox1 = inClient("ListBox1", "Entree");
 
 // The exercise screen.
-inline constexpr QRect kValider{308, 583, 141, 51};
-inline constexpr QRect kPanel3{16 + 33, 28 + 75, 655, 330};
-inline constexpr QRect kLabel3{16 + 312, 28 + 16, 112, 50};
+inline const QPoint kCommencer = middleOf(inClient("commence"));
+inline const QRect kValider = inClient("BitBtn5");
+inline const QRect kPanel3 = inClient("Panel3", "Panel2");
+inline const QRect kLabel3 = inClient("Label3", "Panel2");
 // Label2 moves across under the picture panel to stand centred.
-inline constexpr QRect kLabel2Row{16 + 33, 28 + 424, 655, 50};
+inline const QRect kLabel2Row{kPanel3.left(), inClient("Label2", "Panel2").top(), kPanel3.width(),
+                              placementOf("Label2").height()};
 
 // The end-of-series panel, above "Continuer" and between it and "Autre joueur".
-inline constexpr QRect kFiniTop{276, 38, 198, 45};
-inline constexpr QRect kFiniMiddle{276, 38 + 141, 198, 99};
-inline constexpr QPoint kAutreJoueur{276 + 19 + 81, 38 + 240 + 17};
-inline constexpr QPoint kQuitterPanel{276 + 19 + 81, 38 + 414 + 27};
+inline const QRect kFiniTop{inClient("Fini").topLeft(),
+                            QSize(placementOf("Fini").width(), placementOf("BitBtn2").top())};
+inline const QRect kFiniMiddle{
+    QPoint(inClient("Fini").left(), inClient("BitBtn2", "Fini").bottom() + 1),
+    QPoint(inClient("Fini").right(), inClient("BitBtn3", "Fini").top() - 1)};
+inline const QPoint kAutreJoueur = middleOf(inClient("BitBtn3", "Fini"));
+inline const QPoint kQuitterPanel = middleOf(inClient("BitBtn4", "Fini"));
 
 // A spot of the background where the pointer disturbs nothing.
 inline constexpr QPoint kRest{4, 300};
