@@ -112,7 +112,8 @@ void ClassWindow::buildMenu() {
     file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
-    bar->addAction(QStringLiteral("← Toute la classe"), this, &ClassWindow::showClass);
+    backToClass =
+        bar->addAction(QStringLiteral("← Toute la classe"), this, &ClassWindow::showClass);
 }
 
 void ClassWindow::openFolder(const QString& folder) {
@@ -165,12 +166,14 @@ void ClassWindow::showPupil(const QString& name) {
     runGuarded(this, [&] {
         pupilPage->setDetail(pupilDetail(dataFolderOf(elevesFolder), name));
         pages->setCurrentWidget(pupilPage);
+        backToClass->setEnabled(true);
         setWindowTitle(kTitle + QStringLiteral(" — ") + name);
     });
 }
 
 void ClassWindow::showClass() {
     pages->setCurrentIndex(0);
+    backToClass->setEnabled(false);
     setWindowTitle(kTitle);
 }
 

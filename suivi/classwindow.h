@@ -8,6 +8,7 @@
 #include <memory>
 
 class ClassModel;
+class QAction;
 class QLineEdit;
 class QProgressBar;
 class QSortFilterProxyModel;
@@ -52,6 +53,7 @@ private:
     QTableView* view;
     QLineEdit* filter;
     QStackedWidget* pages;
+    QAction* backToClass;
     PupilPageView* pupilPage;
     QProgressBar* progress;
     QTimer* progressTimer;

@@ -41,7 +41,7 @@ void paintConfusions(QPainter& painter, QRectF area, const PupilDetail& detail) 
         writeLine(painter, area, QStringLiteral("aucune"));
     for (const Confusion& confusion : detail.confusions) {
         writeLine(painter, area,
-                  QStringLiteral("%1 lu %2 (%3 fois) : %4")
+                  QStringLiteral("%1 lu comme %2 (%3 fois) : %4")
                       .arg(confusion.shown)
                       .arg(confusion.answered)
                       .arg(confusion.count)

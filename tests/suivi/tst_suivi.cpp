@@ -5,6 +5,7 @@
 #include "suivi/classwindow.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
@@ -139,13 +140,22 @@ void TestSuivi::choosingARowShowsThePage() {
     ElevesFolder eleves;
     writeClass(eleves);
     ClassWindow window(eleves.path());
+    // The way back to the class is offered only away from it.
+    const auto backToClass = [&] {
+        const QList<QAction*> actions = window.findChildren<QAction*>();
+        const auto back = std::ranges::find(actions, u"← Toute la classe"_qs, &QAction::text);
+        return back != actions.end() && (*back)->isEnabled();
+    };
     QVERIFY(!window.shownPupil());
+    QVERIFY(!backToClass());
     emit window.table()->activated(rowOf(window.table(), u"Anna"_qs));
     QVERIFY(window.shownPupil());
     QCOMPARE(window.shownPupil()->name, u"Anna"_qs);
     QVERIFY(window.windowTitle().endsWith(u" Anna"_qs));
+    QVERIFY(backToClass());
     window.showClass();
     QVERIFY(!window.shownPupil());
+    QVERIFY(!backToClass());
     // The row of a name that is not UTF-8 opens nothing.
     emit window.table()->activated(rowOf(window.table(), QString::fromUtf8("Gu\xef\xbf\xbdrin")));
     QVERIFY(!window.shownPupil());
