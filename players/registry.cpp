@@ -70,6 +70,7 @@ void TForm1::completeChooser(const QString& typed) {
 }
 
 void TForm1::BitBtn1Click() {
+    // The start pictures go in first, so that "1d" then replaces the ten on the left.
     showStartPictures();
     Image1->setPixmap(QPixmap(QStringLiteral(":/1d")));
     if (playerFileExists(state.repertoire, state.joueur))
