@@ -119,7 +119,7 @@ inline void showActive(QWidget& window) {
 
 // Closes every message box that opens while it lives, as the pupil would with OK (or with the
 // button named `press`, where a box has one), and keeps what each showed and how it read its
-// text, in the order they came.
+// text, in the order they came. Each is painted once first, as the pupil would see it.
 class MessageBoxCloser : public QObject {
 public:
     struct Seen {
@@ -136,6 +136,7 @@ public:
             if (!box)
                 return;
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            box->grab();
             texts.append(box->text());
             seen.append({box->windowTitle(), box->text(), box->textFormat(),
                          label ? label->textFormat() : Qt::AutoText});
