@@ -1,7 +1,8 @@
 #pragma once
 
-// The data folder and the results files as the tests write and read them, byte for byte; with
-// Qt Core only, so that the end-to-end programs, which drive the window from outside, use it too.
+// The data folder, the results files and the journals as the tests write and read them, byte
+// for byte; with Qt Core only, so that the end-to-end programs, which drive the window from
+// outside, can use it too.
 
 #include <QByteArray>
 #include <QDir>
@@ -29,6 +30,12 @@ inline QByteArray recorded(int level, const QList<QByteArray>& results) {
         bytes += '\n' + line;
     return bytes;
 }
+
+// ---- Journals, byte for byte
+
+// The first line of every pupil's journal.
+inline const QByteArray kJournalHead =
+    "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
 
 // ---- Files and folders
 

@@ -16,7 +16,6 @@ namespace {
 
 const QString kPupil = QStringLiteral("Zoé");
 const QString kJournal = QStringLiteral("/Eleves/Journal/Zoé.csv");
-const QByteArray kHeader = "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
 const QDateTime kStart(QDate(2026, 2, 28), QTime(23, 59, 50));
 
 // The window on a registered pupil at level 3, with clocks that move only when told.
@@ -90,7 +89,7 @@ void TestSeriesJournal::wholeSeries() {
     TForm1& form = session.form;
     session.start();
     const QString series = session.stamp();
-    QByteArray expected = kHeader;
+    QByteArray expected = kJournalHead;
 
     // Right after 2.4 s; Enter and "Valider" again before the next question add nothing.
     session.wait(2400);
@@ -164,7 +163,7 @@ void TestSeriesJournal::interruptions() {
     const QString series = session.stamp();
     session.wait(1000);
     QByteArray expected =
-        kHeader + session.line(series, QString::number(form.state.nombre), true, 1000);
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1000);
     session.answer(QString::number(form.state.nombre));
     session.nextQuestion();
     session.wait(1500);
@@ -254,7 +253,7 @@ void TestSeriesJournal::failedAppend() {
     const QString series = session.stamp();
     session.wait(1200);
     QByteArray expected =
-        kHeader + session.line(series, QString::number(form.state.nombre), true, 1200);
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1200);
     session.answer(QString::number(form.state.nombre));
     session.nextQuestion();
     session.wait(800);
@@ -300,7 +299,7 @@ void TestSeriesJournal::failedAppend() {
     const QString marcSeries = session.stamp();
     session.wait(2000);
     const QByteArray marc =
-        kHeader + session.line(marcSeries, QString::number(form.state.nombre), true, 2000);
+        kJournalHead + session.line(marcSeries, QString::number(form.state.nombre), true, 2000);
     session.answer(QString::number(form.state.nombre));
     form.MenuItem6Click();
 

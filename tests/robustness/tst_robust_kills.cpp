@@ -38,6 +38,16 @@ QStringList recorderArguments(Temporaries temporaries) {
     return arguments;
 }
 
+// The pupil's file before the recorder starts: a long history, so that a save takes many
+// pages and a kill in its middle has room to land.
+QByteArray startingFile() {
+    QList<QByteArray> history;
+    for (int i = 0; i < kHistoryLines; ++i)
+        history.append("Niveau " + QByteArray::number(1 + i % 12) + " : " +
+                       QByteArray::number(i % 40) + " points.");
+    return recorded(recording::kLevel, history);
+}
+
 qint64 sizeOf(const QString& path) {
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_size : -1;
@@ -47,7 +57,7 @@ qint64 sizeOf(const QString& path) {
 // as it was before each run.
 class AfterKills {
 public:
-    AfterKills() : start(recording::startingFile(kHistoryLines)) {}
+    AfterKills() : start(startingFile()) {}
     QString workingFolder() const { return room.folder.path(); }
     QString dataFolder() const { return room.data() + u'/'; }
     QString pupilFile() const { return room.file(kPupil); }

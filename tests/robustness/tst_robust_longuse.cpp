@@ -40,14 +40,10 @@ private slots:
 // Each series: "Commencer", answers right and wrong with their pauses, the hundred ticks of the
 // clock, the end-of-series message closed, and "Continuer".
 void TestLongUse::twoHundredSeries() {
-    WorkingFolder folder;
     MessageBoxCloser boxes;
-    folder.makeDataFolder();
-    const QString path = folder.dataFile(QStringLiteral("Léa"));
-    writeBytes(path, kNewPlayer);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Classroom room;
+    room.addPupil(QStringLiteral("Léa"));
+    TForm1& form = room.openShown();
     form.ComboBox1->setEditText(QStringLiteral("Léa"));
     form.BitBtn1->click();
 
@@ -70,7 +66,7 @@ void TestLongUse::twoHundredSeries() {
           early, kSeries, late, late - early);
 
     QCOMPARE(boxes.texts, QStringList(kSeries, kEnd));
-    const QList<QByteArray> lines = fileBytes(path).split('\n');
+    const QList<QByteArray> lines = room.bytesOf(QStringLiteral("Léa")).split('\n');
     QCOMPARE(lines.size(), 3 + kSeries);
     QVERIFY(lines.mid(3).count("Niveau 1 : 8 points.") == kSeries);
     QCOMPARE(form.ListBox1->count(), 3 + kSeries);
