@@ -39,13 +39,21 @@ inline const QByteArray kJournalHead =
 
 // ---- Files and folders
 
+// Where the program keeps, under its working folder, the pupils' results files and journals.
+inline QString dataFolderIn(const QString& workingFolder) {
+    return workingFolder + QStringLiteral("/Eleves/KAZOU");
+}
+inline QString journalFileIn(const QString& workingFolder, const QString& pupil) {
+    return workingFolder + QStringLiteral("/Eleves/Journal/") + pupil + QStringLiteral(".csv");
+}
+
 // Runs the test in a fresh empty working folder, as the program runs in its own.
 class WorkingFolder {
 public:
     WorkingFolder() : previous(QDir::currentPath()) { QDir::setCurrent(folder.path()); }
     ~WorkingFolder() { QDir::setCurrent(previous); }
     QString path() const { return folder.path(); }
-    QString dataFolder() const { return folder.path() + "/Eleves/KAZOU"; }
+    QString dataFolder() const { return dataFolderIn(folder.path()); }
     QString dataFile(const QString& name) const { return dataFolder() + u'/' + name; }
     void makeDataFolder() const { QVERIFY(QDir().mkpath(dataFolder())); }
 

@@ -86,6 +86,7 @@ public:
     QString data() const { return folder.dataFolder(); }
     QString file(const QString& name) const { return folder.dataFile(name); }
     QByteArray bytesOf(const QString& name) const { return fileBytes(file(name)); }
+    QString journalOf(const QString& name) const { return journalFileIn(folder.path(), name); }
 
     // Members in this order: the window goes first, then the small disk, then the folder.
     WorkingFolder folder;

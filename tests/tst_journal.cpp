@@ -306,7 +306,7 @@ void TestJournal::seriesBytes() {
     const QString path = journalPath(dir.path() + "/Eleves/KAZOU/", QStringLiteral("Zoé"));
 
     appendJournal(path, kSeriesEntries); // its folder and its parent are created
-    QCOMPARE(fileBytes(dir.path() + QStringLiteral("/Eleves/Journal/Zoé.csv")),
+    QCOMPARE(fileBytes(journalFileIn(dir.path(), QStringLiteral("Zoé"))),
              kJournalHead + kSeriesLines);
 
     const Entries next{answered(stamp(2026, 3, 10, 9, 0, 4), 4, 33, "33", true, 1203)};

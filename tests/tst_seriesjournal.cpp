@@ -15,7 +15,6 @@
 namespace {
 
 const QString kPupil = QStringLiteral("Zoé");
-const QString kJournal = QStringLiteral("/Eleves/Journal/Zoé.csv");
 const QDateTime kStart(QDate(2026, 2, 28), QTime(23, 59, 50));
 
 // The window on a registered pupil at level 3, with clocks that move only when told.
@@ -57,7 +56,7 @@ public:
         for (int tick = 0; tick < 100; ++tick)
             form.Timer2Timer();
     }
-    QByteArray journal() const { return fileBytes(room.folder.path() + kJournal); }
+    QByteArray journal() const { return fileBytes(room.journalOf(kPupil)); }
 
     MessageBoxCloser boxes;
     Classroom room;
@@ -304,7 +303,7 @@ void TestSeriesJournal::failedAppend() {
     form.MenuItem6Click();
 
     QCOMPARE(session.journal(), expected);
-    QCOMPARE(fileBytes(session.room.folder.path() + "/Eleves/Journal/Marc.csv"), marc);
+    QCOMPARE(fileBytes(session.room.journalOf("Marc")), marc);
     QCOMPARE(form.journal.waitingLines(), 0);
 }
 
@@ -340,7 +339,7 @@ void TestSeriesJournal::oldDataFolder() {
     QCOMPARE(entriesOf(room.data()), (QStringList{"Anna", "Marc", kPupil}));
     QCOMPARE(entriesOf(room.folder.path() + "/Eleves"), (QStringList{"Journal", "KAZOU"}));
     QCOMPARE(entriesOf(room.folder.path() + "/Eleves/Journal"), QStringList{"Anna.csv"});
-    const Journal journal = readJournal(room.folder.path() + "/Eleves/Journal/Anna.csv");
+    const Journal journal = readJournal(room.journalOf("Anna"));
     QCOMPARE(journal.entries.size(), 2); // the answer, and the question left on show
     QCOMPARE(journal.skipped, 0);
 }

@@ -61,7 +61,7 @@ public:
     QString workingFolder() const { return room.folder.path(); }
     QString dataFolder() const { return room.data() + u'/'; }
     QString pupilFile() const { return room.file(kPupil); }
-    QString journalFile() const { return journalPath(dataFolder(), kPupil); }
+    QString journalFile() const { return room.journalOf(kPupil); }
 
     void reset() {
         QFile::remove(pupilFile());
