@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -95,6 +96,27 @@ public:
 };
 
 // ---- The window
+
+// One tick of a timer through its timeout signal, so that its handler runs under the window's
+// guard as a real tick does; nothing waits for real time.
+inline void timeout(QTimer* timer) {
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+}
+
+// An answer typed and validated with "Valider", then the pause up to the next question.
+inline void answerAndWait(TForm1& form, bool right) {
+    const int number = form.state.nombre;
+    form.Edit1->setText(QString::number(right ? number : number % 99 + 1));
+    form.BitBtn5->click();
+    for (int i = 0; i < 5; ++i)
+        timeout(form.Timer3);
+}
+
+// The series clock up to its hundredth tick, which ends the series.
+inline void endSeries(TForm1& form) {
+    while (form.state.nbquestions < 100 && !QTest::currentTestFailed())
+        timeout(form.Timer2);
+}
 
 inline QStringList historyItems(const TForm1& form) {
     QStringList items;

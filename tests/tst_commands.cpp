@@ -384,11 +384,7 @@ void step(TForm1& form, const Classroom& room, MessageBoxCloser& boxes, const QS
              form.Edit2->setText(QStringLiteral("Cléo"));
              form.Button5->click();
          }},
-        {"end",
-         [&] {
-             while (form.state.nbquestions < 100)
-                 QVERIFY(QMetaObject::invokeMethod(form.Timer2, "timeout"));
-         }},
+        {"end", [&] { endSeries(form); }},
         {"close", [&] { form.close(); }},
         {"close without recording",
          [&] {

@@ -6,7 +6,6 @@
 #include "app/tform1.h"
 #include "core/playername.h"
 #include "players/historylist.h"
-#include "robustness.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -22,8 +21,8 @@ void playSeries(TForm1& form, int rightAnswers) {
     form.BitBtn1->click();
     form.commence->click();
     for (int i = 0; i < rightAnswers; ++i)
-        robust::answer(form, true);
-    robust::endSeries(form);
+        answerAndWait(form, true);
+    endSeries(form);
 }
 
 // A name of exactly `bytes` UTF-8 bytes, made of the given piece and ASCII letters.

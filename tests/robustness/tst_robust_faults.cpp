@@ -8,7 +8,6 @@
 #include "core/errors.h"
 #include "latefaults.h"
 #include "players/historylist.h"
-#include "robustness.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -99,7 +98,7 @@ void apply(Classroom& room, Fault fault) {
 void checkUntouched(const Classroom& room, Fault fault) {
     switch (fault) {
     case Fault::FullDisk:
-        QCOMPARE(robust::entriesOf(room.data()), (QStringList{kPupil, "remplissage"}));
+        QCOMPARE(entriesOf(room.data()), (QStringList{kPupil, "remplissage"}));
         QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
         break;
     case Fault::FolderReadOnly:
@@ -108,26 +107,26 @@ void checkUntouched(const Classroom& room, Fault fault) {
     case Fault::SyncInputOutput:
     case Fault::CloseQuotaExceeded:
     case Fault::CloseInputOutput:
-        QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+        QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
         QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
         break;
     case Fault::FileUnreadable:
-        QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+        QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
         QCOMPARE(QFileInfo(room.file(kPupil)).size(), kBefore.size());
         break;
     case Fault::FolderRemoved: {
         // The data folder is not made again; only a series' journal makes its own.
-        const QStringList left = robust::entriesOf(room.folder.path() + QStringLiteral("/Eleves"));
+        const QStringList left = entriesOf(room.folder.path() + QStringLiteral("/Eleves"));
         QVERIFY2(left.isEmpty() || left == QStringList{"Journal"}, qPrintable(left.join(' ')));
         break;
     }
     case Fault::FolderInPlace:
-        QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+        QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
         QVERIFY(QFileInfo(room.file(kPupil)).isDir());
         QVERIFY(QDir(room.file(kPupil)).isEmpty());
         break;
     case Fault::DanglingLink:
-        QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+        QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
         QVERIFY(QFileInfo(room.file(kPupil)).isSymLink());
         QVERIFY(!QFileInfo::exists(elsewhere(room)));
         break;
@@ -175,11 +174,11 @@ void playAlmostToTheEnd(TForm1& form) {
     form.commence->click();
     QVERIFY(form.Timer2->isActive());
     for (int i = 0; i < kRightAnswers; ++i)
-        robust::answer(form, true);
-    robust::answer(form, false);
+        answerAndWait(form, true);
+    answerAndWait(form, false);
     QCOMPARE(form.state.score, kRightAnswers);
     while (form.state.nbquestions < 99)
-        robust::tick(form.Timer2);
+        timeout(form.Timer2);
 }
 
 QString faultName(Fault fault) {
@@ -255,9 +254,9 @@ void TestFaults::recordingFails() {
     QFETCH(Fault, fault);
     QFETCH(bool, endOfSeries);
     QFETCH(QString, message);
-    if (fault == Fault::FullDisk && !robust::isRoot())
+    if (fault == Fault::FullDisk && !isRoot())
         QSKIP("mounting a small tmpfs needs root");
-    if (needsUnprivileged(fault) && !robust::Unprivileged::runsHere("recordingFails"))
+    if (needsUnprivileged(fault) && !Unprivileged::runsHere("recordingFails"))
         return;
     MessageBoxCloser boxes;
     Classroom room;
@@ -274,7 +273,7 @@ void TestFaults::recordingFails() {
 
     apply(room, fault);
     if (endOfSeries)
-        robust::tick(form.Timer2);
+        timeout(form.Timer2);
     else
         form.MenuItem6->trigger();
 
@@ -292,7 +291,7 @@ void TestFaults::recordingFails() {
     form.MenuItem6->trigger();
     const QByteArray recorded = kBefore + '\n' + kSeriesLine;
     QCOMPARE(fileBytes(room.file(kPupil)), recorded);
-    QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+    QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
     QCOMPARE(form.state.enjeu, 1);
     QCOMPARE(form.ListBox1->count(), items + 1);
     QVERIFY(form.Entree->isVisibleTo(&form));
@@ -307,7 +306,7 @@ void TestFaults::recordingFails() {
 // A file that may not be read: the dialog says so, nothing can be recorded over it, another
 // pupil can be chosen, and once readable it loads and records.
 void TestFaults::choosingAnUnreadableFile() {
-    if (!robust::Unprivileged::runsHere("choosingAnUnreadableFile"))
+    if (!Unprivileged::runsHere("choosingAnUnreadableFile"))
         return;
     MessageBoxCloser boxes;
     Classroom room;
@@ -332,7 +331,7 @@ void TestFaults::choosingAnUnreadableFile() {
 
     repair(room, Fault::FileUnreadable);
     playAlmostToTheEnd(form);
-    robust::tick(form.Timer2);
+    timeout(form.Timer2);
     QCOMPARE(boxes.texts, (QStringList{kAccessDenied, kEnd}));
     QCOMPARE(fileBytes(room.file(kPupil)), kBefore + '\n' + kSeriesLine);
     QCOMPARE(fileBytes(room.file("Marc")), other);
@@ -353,9 +352,9 @@ void TestFaults::registrationFails_data() {
 void TestFaults::registrationFails() {
     QFETCH(Fault, fault);
     QFETCH(QString, message);
-    if (fault == Fault::FullDisk && !robust::isRoot())
+    if (fault == Fault::FullDisk && !isRoot())
         QSKIP("mounting a small tmpfs needs root");
-    if (needsUnprivileged(fault) && !robust::Unprivileged::runsHere("registrationFails"))
+    if (needsUnprivileged(fault) && !Unprivileged::runsHere("registrationFails"))
         return;
     MessageBoxCloser boxes;
     Classroom room;
@@ -419,11 +418,11 @@ void TestFaults::recordingKeepsTheFileAsSetUp() {
     }
 
     playAlmostToTheEnd(form);
-    robust::tick(form.Timer2);
+    timeout(form.Timer2);
 
     QCOMPARE(boxes.texts, QStringList{kEnd});
     QCOMPARE(fileBytes(room.file(kPupil)), kBefore + '\n' + kSeriesLine);
-    QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+    QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
     if (setup.startsWith(u"link")) {
         QCOMPARE(QFileInfo(room.file(kPupil)).symLinkTarget(), linked);
         QCOMPARE(fileBytes(real), kBefore + '\n' + kSeriesLine);

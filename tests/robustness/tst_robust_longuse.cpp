@@ -3,7 +3,6 @@
 
 #include "app/tform1.h"
 #include "players/historylist.h"
-#include "robustness.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -52,8 +51,8 @@ void TestLongUse::twoHundredSeries() {
         QVERIFY(form.commence->isVisible());
         form.commence->click();
         for (int answer = 0; answer < 9; ++answer)
-            robust::answer(form, answer != 4);
-        robust::endSeries(form);
+            answerAndWait(form, answer != 4);
+        endSeries(form);
         QCOMPARE(boxes.texts.size(), series);
         QVERIFY(form.Fini->isVisible());
         form.BitBtn2->click();
