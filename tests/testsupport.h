@@ -1,48 +1,35 @@
 #pragma once
 
-// Helpers shared by the tests.
+// Helpers shared by the widget tests; datafiles.h and facts.h hold what needs no window.
 
 #include "app/tform1.h"
 #include "core/errors.h"
+#include "datafiles.h"
+#include "facts.h"
 #include "players/historylist.h"
 #include "smalldisk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <grp.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-// ---- Results files, byte for byte
-
-inline const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
-
-// A file as registration writes it, with `level` on line 2.
-inline QByteArray registered(int level = 1) {
-    return "Niveau atteint\n" + QByteArray::number(level) + '\n' + kHeading + '\n';
-}
-
-inline const QByteArray kNewPlayer = registered();
-
-// A file as a recording writes it: the level, the heading, then the result lines.
-inline QByteArray recorded(int level, const QList<QByteArray>& results) {
-    QByteArray bytes = "Niveau atteint :\n" + QByteArray::number(level) + '\n' + kHeading;
-    for (const QByteArray& line : results)
-        bytes += '\n' + line;
-    return bytes;
-}
 
 // The message that closes a series.
 inline const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
@@ -51,47 +38,6 @@ inline const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
 inline const QString kCloseAnyway = QStringLiteral("&Fermer sans enregistrer");
 inline const QString kCloseUnrecorded = QStringLiteral(
     "Les résultats de cette série n'ont pas pu être enregistrés. Fermer quand même ?");
-
-// The window's title for a player; one pass, so that a name holding "%1" stays as it is.
-inline QString titleFor(const QString& name, int level) {
-    return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "
-                          "niveau %2.")
-        .arg(name, QString::number(level));
-}
-
-// ---- Files and folders
-
-// Runs the test in a fresh empty working folder, as the program runs in its own.
-class WorkingFolder {
-public:
-    WorkingFolder() : previous(QDir::currentPath()) { QDir::setCurrent(folder.path()); }
-    ~WorkingFolder() { QDir::setCurrent(previous); }
-    QString path() const { return folder.path(); }
-    QString dataFolder() const { return folder.path() + "/Eleves/KAZOU"; }
-    QString dataFile(const QString& name) const { return dataFolder() + u'/' + name; }
-    void makeDataFolder() const { QVERIFY(QDir().mkpath(dataFolder())); }
-
-private:
-    QTemporaryDir folder;
-    QString previous;
-};
-
-inline QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.flush());
-}
-
-inline QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // The message of the AppError that the call throws, or a note that it threw none.
 template <typename Call> QString errorOf(Call call) {
@@ -103,7 +49,75 @@ template <typename Call> QString errorOf(Call call) {
     return QStringLiteral("<no error>");
 }
 
+// ---- The window on a private data folder
+
+// A fresh working folder with ./Eleves/KAZOU/ in it, the pupils' files and the window on them.
+// Pupils added before open() are listed at start-up; those added after, found when typed.
+class Classroom {
+public:
+    Classroom() { folder.makeDataFolder(); }
+
+    // The data folder on a small disk of its own (root only), before any pupil is added.
+    bool mountSmallDisk() {
+        disk = std::make_unique<SmallDisk>(data());
+        return disk->isMounted();
+    }
+    void addPupil(const QString& name, const QByteArray& bytes = kNewPlayer) const {
+        writeBytes(file(name), bytes);
+    }
+    TForm1& open() {
+        form = std::make_unique<TForm1>();
+        return *form;
+    }
+    // Shown and exposed, so that everything the window displays is painted.
+    TForm1& openShown() {
+        open().show();
+        [this] { QVERIFY(QTest::qWaitForWindowExposed(form.get())); }();
+        return *form;
+    }
+    // The pupil typed in the chooser, then "JOUER" and "Commencer" through their buttons.
+    void startSeries(const QString& name) const {
+        form->ComboBox1->setEditText(name);
+        QVERIFY(form->BitBtn1->isEnabled());
+        form->BitBtn1->click();
+        QVERIFY(form->commence->isVisibleTo(form.get()));
+        form->commence->click();
+        QVERIFY(form->Timer2->isActive());
+    }
+
+    QString data() const { return folder.dataFolder(); }
+    QString file(const QString& name) const { return folder.dataFile(name); }
+    QByteArray bytesOf(const QString& name) const { return fileBytes(file(name)); }
+    QString journalOf(const QString& name) const { return journalFileIn(folder.path(), name); }
+
+    // Members in this order: the window goes first, then the small disk, then the folder.
+    WorkingFolder folder;
+    std::unique_ptr<SmallDisk> disk;
+    std::unique_ptr<TForm1> form;
+};
+
 // ---- The window
+
+// One tick of a timer through its timeout signal, so that its handler runs under the window's
+// guard as a real tick does; nothing waits for real time.
+inline void timeout(QTimer* timer) {
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+}
+
+// An answer typed and validated with "Valider", then the pause up to the next question.
+inline void answerAndWait(TForm1& form, bool right) {
+    const int number = form.state.nombre;
+    form.Edit1->setText(QString::number(right ? number : number % 99 + 1));
+    form.BitBtn5->click();
+    for (int i = 0; i < 5; ++i)
+        timeout(form.Timer3);
+}
+
+// The series clock up to its hundredth tick, which ends the series.
+inline void endSeries(TForm1& form) {
+    while (form.state.nbquestions < 100 && !QTest::currentTestFailed())
+        timeout(form.Timer2);
+}
 
 inline QStringList historyItems(const TForm1& form) {
     QStringList items;
@@ -134,7 +148,7 @@ inline void showActive(QWidget& window) {
 
 // Closes every message box that opens while it lives, as the pupil would with OK (or with the
 // button named `press`, where a box has one), and keeps what each showed and how it read its
-// text, in the order they came.
+// text, in the order they came. Each is painted once first, as the pupil would see it.
 class MessageBoxCloser : public QObject {
 public:
     struct Seen {
@@ -151,6 +165,7 @@ public:
             if (!box)
                 return;
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            box->grab();
             texts.append(box->text());
             seen.append({box->windowTitle(), box->text(), box->textFormat(),
                          label ? label->textFormat() : Qt::AutoText});

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -47,27 +46,25 @@ QString screens(const TForm1& form) {
 // The pupil's file at `level`, then the window up to the given point:
 // "none" no player chosen, "entry" chosen, "series" under way with `score` points,
 // "ended" played to its hundredth tick with `score` points.
-void prepare(WorkingFolder& folder, std::unique_ptr<TForm1>& form, const QString& setup, int level,
-             int score) {
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile(kPlayer), registered(level));
-    form = std::make_unique<TForm1>();
+void prepare(Classroom& room, const QString& setup, int level, int score) {
+    room.addPupil(kPlayer, registered(level));
+    TForm1& form = room.open();
     if (setup == u"none") {
-        form->state.score = score;
+        form.state.score = score;
         return;
     }
-    form->ComboBox1->setEditText(kPlayer);
-    QCOMPARE(form->state.niveau, level);
+    form.ComboBox1->setEditText(kPlayer);
+    QCOMPARE(form.state.niveau, level);
     if (setup == u"entry")
         return;
-    form->BitBtn1Click();
-    form->commenceClick();
-    form->state.score = score;
+    form.BitBtn1Click();
+    form.commenceClick();
+    form.state.score = score;
     if (setup == u"series")
         return;
     for (int tick = 0; tick < 100; ++tick)
-        form->Timer2Timer();
-    QVERIFY(form->Fini->isVisibleTo(form.get()));
+        form.Timer2Timer();
+    QVERIFY(form.Fini->isVisibleTo(&form));
 }
 
 void run(TForm1& form, const QString& command) {
@@ -203,25 +200,25 @@ void TestCommands::commandSequences() {
     QFETCH(int, niveau);
     QFETCH(QByteArray, file);
     QFETCH(QString, screens);
-    WorkingFolder folder;
+    Classroom room;
     MessageBoxCloser boxes;
-    std::unique_ptr<TForm1> form;
-    prepare(folder, form, setup, level, score);
+    prepare(room, setup, level, score);
     if (QTest::currentTestFailed())
         return;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    TForm1& form = *room.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     for (const QString& command : commands) {
-        run(*form, command);
+        run(form, command);
         if (QTest::currentTestFailed())
             return;
     }
 
-    QCOMPARE(form->state.niveau, niveau);
-    QCOMPARE(fileBytes(folder.dataFile(kPlayer)), file);
-    QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{kPlayer});
-    QCOMPARE(::screens(*form), screens);
+    QCOMPARE(form.state.niveau, niveau);
+    QCOMPARE(fileBytes(room.file(kPlayer)), file);
+    QCOMPARE(QDir(room.data()).entryList(QDir::Files | QDir::Hidden), QStringList{kPlayer});
+    QCOMPARE(::screens(form), screens);
     // Only the messages that the commands show; no error.
     QCOMPARE(boxes.texts.count(kEnd), setup == u"ended" ? 1 : 0);
     const auto abouts = std::ranges::count_if(
@@ -251,23 +248,23 @@ void TestCommands::failedRecordStopsTheCommand() {
     QFETCH(int, score);
     QFETCH(int, niveau);
     QFETCH(QString, screens);
-    WorkingFolder folder;
+    Classroom room;
     MessageBoxCloser boxes;
-    std::unique_ptr<TForm1> form;
-    prepare(folder, form, QStringLiteral("series"), level, score);
+    prepare(room, QStringLiteral("series"), level, score);
     if (QTest::currentTestFailed())
         return;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QVERIFY(QDir(folder.path() + "/Eleves").removeRecursively());
+    TForm1& form = *room.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QDir(room.folder.path() + "/Eleves").removeRecursively());
 
     // As the pupil gives it: through the menu or the window's close control.
-    const std::map<QString, QAction*> menu = {{"MenuItem4", form->MenuItem4},
-                                              {"MenuItem5", form->MenuItem5},
-                                              {"MenuItem6", form->MenuItem6}};
+    const std::map<QString, QAction*> menu = {{"MenuItem4", form.MenuItem4},
+                                              {"MenuItem5", form.MenuItem5},
+                                              {"MenuItem6", form.MenuItem6}};
     const int exitCode = exitCodeOf([&] {
         if (command == u"close")
-            QVERIFY(!form->close());
+            QVERIFY(!form.close());
         else
             menu.at(command)->trigger();
     });
@@ -278,88 +275,82 @@ void TestCommands::failedRecordStopsTheCommand() {
     const QStringList expected =
         leaving ? QStringList{kFileNotFound, kCloseUnrecorded} : QStringList{kFileNotFound};
     QCOMPARE(boxes.texts, expected);
-    QVERIFY(form->isVisible());
-    QCOMPARE(form->state.niveau, niveau);
-    QCOMPARE(form->state.enjeu, 0);
-    QCOMPARE(form->state.score, score);
-    QCOMPARE(::screens(*form), screens);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.state.niveau, niveau);
+    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.score, score);
+    QCOMPARE(::screens(form), screens);
     // Only the journal is written: it makes its folder, the data folder is not made again.
-    QCOMPARE(entriesOf(folder.path() + "/Eleves"), QStringList{"Journal"});
+    QCOMPARE(entriesOf(room.folder.path() + "/Eleves"), QStringList{"Journal"});
 
     if (command == u"close") {
         // The folder back, the window closes and the series is kept.
-        folder.makeDataFolder();
-        QVERIFY(form->close());
-        QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(3, {"Niveau 3 : 25 points."}));
+        room.folder.makeDataFolder();
+        QVERIFY(form.close());
+        QCOMPARE(fileBytes(room.file(kPlayer)), recorded(3, {"Niveau 3 : 25 points."}));
     }
 }
 
 void TestCommands::quitEndsTheEventLoop_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("folderRemoved");
-    QTest::addColumn<int>("exitCode");
-    QTest::newRow("Quitter in the menu") << "MenuItem4" << false << 0;
-    QTest::newRow("Quitter on the panel") << "BitBtn4" << false << 0;
-    QTest::newRow("Quitter in the menu, record failing") << "MenuItem4" << true << kStillRunning;
-    QTest::newRow("Quitter on the panel, folder removed") << "BitBtn4" << true << 0;
+    QTest::newRow("Quitter in the menu") << "MenuItem4" << false;
+    QTest::newRow("Quitter on the panel") << "BitBtn4" << false;
+    QTest::newRow("Quitter on the panel, folder removed") << "BitBtn4" << true;
 }
 
 void TestCommands::quitEndsTheEventLoop() {
     QFETCH(QString, command);
     QFETCH(bool, folderRemoved);
-    QFETCH(int, exitCode);
-    WorkingFolder folder;
+    Classroom room;
     MessageBoxCloser boxes;
-    std::unique_ptr<TForm1> form;
-    prepare(folder, form, QStringLiteral("series"), 3, 25);
+    prepare(room, QStringLiteral("series"), 3, 25);
     if (QTest::currentTestFailed())
         return;
+    TForm1& form = *room.form;
     if (folderRemoved)
-        QVERIFY(QDir(folder.path() + "/Eleves").removeRecursively());
+        QVERIFY(QDir(room.folder.path() + "/Eleves").removeRecursively());
     QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
 
     const int code = exitCodeOf([&] {
         if (command == u"MenuItem4")
-            form->MenuItem4->trigger();
+            form.MenuItem4->trigger();
         else
-            form->BitBtn4->click();
+            form.BitBtn4->click();
     });
 
-    QCOMPARE(code, exitCode);
+    QCOMPARE(code, 0);
     QCOMPARE(aboutToQuit.count(), 1);
-    const QStringList expected = folderRemoved && command == u"MenuItem4"
-                                     ? QStringList{kFileNotFound, kCloseUnrecorded}
-                                     : QStringList();
-    QCOMPARE(boxes.texts, expected);
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 // A series whose record failed at its end is not lost when the pupil then quits from
 // the panel: quitting closes the window, which tries again, and stays open while it fails.
 void TestCommands::panelQuitRetriesAFailedEndOfSeries() {
-    WorkingFolder folder;
+    Classroom room;
     MessageBoxCloser boxes;
-    std::unique_ptr<TForm1> form;
-    prepare(folder, form, QStringLiteral("series"), 3, 25);
+    prepare(room, QStringLiteral("series"), 3, 25);
     if (QTest::currentTestFailed())
         return;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    const QString data = folder.path() + "/Eleves";
+    TForm1& form = *room.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString data = room.folder.path() + "/Eleves";
     QVERIFY(QDir(data).removeRecursively());
     for (int tick = 0; tick < 99; ++tick)
-        form->Timer2Timer();
-    QVERIFY_THROWS_EXCEPTION(AppError, form->Timer2Timer());
-    QCOMPARE(form->state.enjeu, 0);
+        form.Timer2Timer();
+    QVERIFY_THROWS_EXCEPTION(AppError, form.Timer2Timer());
+    QCOMPARE(form.state.enjeu, 0);
 
-    QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), kStillRunning);
-    QVERIFY(form->isVisible());
+    QCOMPARE(exitCodeOf([&] { form.BitBtn4->click(); }), kStillRunning);
+    QVERIFY(form.isVisible());
     QCOMPARE(boxes.texts.mid(boxes.texts.size() - 2),
              (QStringList{kFileNotFound, kCloseUnrecorded}));
 
     QVERIFY(QDir().mkpath(data + "/KAZOU"));
-    QCOMPARE(exitCodeOf([&] { form->BitBtn4->click(); }), 0);
+    QCOMPARE(exitCodeOf([&] { form.BitBtn4->click(); }), 0);
     // The line names the level played; the file, the level reached.
-    QCOMPARE(fileBytes(folder.dataFile(kPlayer)), recorded(4, {"Niveau 3 : 25 points."}));
+    QCOMPARE(fileBytes(room.file(kPlayer)), recorded(4, {"Niveau 3 : 25 points."}));
 }
 
 namespace {
@@ -372,12 +363,12 @@ const QByteArray kBeaBefore = recorded(5, {"Niveau 5 : 2 points."});
 const QByteArray kAliSeries = "Niveau 3 : 25 points.";
 
 // One step of the pupil or the teacher, through the window's signals as the pupil gives it.
-void step(TForm1& form, WorkingFolder& folder, MessageBoxCloser& boxes, const QString& what) {
+void step(TForm1& form, const Classroom& room, MessageBoxCloser& boxes, const QString& what) {
     const std::map<QString, std::function<void()>> steps = {
         {"room again",
          [&] {
-             QVERIFY(QDir().rmdir(folder.dataFile(kAli)));
-             writeBytes(folder.dataFile(kAli), kAliBefore);
+             QVERIFY(QDir().rmdir(room.file(kAli)));
+             writeBytes(room.file(kAli), kAliBefore);
          }},
         {"Quitter", [&] { form.MenuItem4->trigger(); }},
         {"Niveau précédent", [&] { form.MenuItem5->trigger(); }},
@@ -393,11 +384,7 @@ void step(TForm1& form, WorkingFolder& folder, MessageBoxCloser& boxes, const QS
              form.Edit2->setText(QStringLiteral("Cléo"));
              form.Button5->click();
          }},
-        {"end",
-         [&] {
-             while (form.state.nbquestions < 100)
-                 QVERIFY(QMetaObject::invokeMethod(form.Timer2, "timeout"));
-         }},
+        {"end", [&] { endSeries(form); }},
         {"close", [&] { form.close(); }},
         {"close without recording",
          [&] {
@@ -474,56 +461,53 @@ void TestCommands::failedSeriesStaysWithItsPupil() {
     QFETCH(QByteArray, bea);
     QFETCH(QStringList, files);
     QFETCH(bool, closed);
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile(kAli), kAliBefore);
-    writeBytes(folder.dataFile(kBea), kBeaBefore);
+    Classroom room;
+    room.addPupil(kAli, kAliBefore);
+    room.addPupil(kBea, kBeaBefore);
     MessageBoxCloser boxes;
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TForm1& form = room.openShown();
     form.ComboBox1->setEditText(kAli);
     form.BitBtn1->click();
     form.commence->click();
     form.state.score = 25;
     while (form.state.nbquestions < 99)
         form.Timer2Timer();
-    QVERIFY(QFile::remove(folder.dataFile(kAli)));
-    QVERIFY(QDir().mkdir(folder.dataFile(kAli)));
+    QVERIFY(QFile::remove(room.file(kAli)));
+    QVERIFY(QDir().mkdir(room.file(kAli)));
     QVERIFY(QMetaObject::invokeMethod(form.Timer2, "timeout"));
     QCOMPARE(boxes.texts, (QStringList{kEnd, kAccessDenied}));
 
     for (const QString& what : steps) {
-        step(form, folder, boxes, what);
+        step(form, room, boxes, what);
         if (QTest::currentTestFailed())
             return;
     }
 
-    QCOMPARE(fileBytes(folder.dataFile(kAli)), ali);
-    QCOMPARE(fileBytes(folder.dataFile(kBea)), bea);
-    QCOMPARE(entriesOf(folder.dataFolder()), files);
+    QCOMPARE(fileBytes(room.file(kAli)), ali);
+    QCOMPARE(fileBytes(room.file(kBea)), bea);
+    QCOMPARE(entriesOf(room.data()), files);
     QCOMPARE(!form.isVisible(), closed);
 }
 
 // The about box is modal but stops nothing: the series goes on behind it.
 void TestCommands::aboutBoxLeavesTheClocksRunning() {
-    WorkingFolder folder;
+    Classroom room;
     MessageBoxCloser boxes;
-    std::unique_ptr<TForm1> form;
-    prepare(folder, form, QStringLiteral("series"), 3, 5);
+    prepare(room, QStringLiteral("series"), 3, 5);
     if (QTest::currentTestFailed())
         return;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    TForm1& form = *room.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     bool boxOpen = false;
     bool clocksRunning = false;
     QObject context;
     QTimer::singleShot(0, &context, [&] {
         boxOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
-        clocksRunning = form->Timer1->isActive() && form->Timer2->isActive();
+        clocksRunning = form.Timer1->isActive() && form.Timer2->isActive();
     });
-    form->MenuItem2->trigger();
+    form.MenuItem2->trigger();
 
     QVERIFY(boxOpen);
     QVERIFY(clocksRunning);
@@ -534,9 +518,9 @@ void TestCommands::aboutBoxLeavesTheClocksRunning() {
     QVERIFY2(text.startsWith(kAboutStart + QStringLiteral("Constellation\n")), qPrintable(text));
     static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[a-z]+$"));
     QVERIFY2(address.match(text.section(u'\n', 1)).hasMatch(), qPrintable(text));
-    QVERIFY(form->Timer1->isActive());
-    QVERIFY(form->Timer2->isActive());
-    QCOMPARE(form->state.score, 5);
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Timer2->isActive());
+    QCOMPARE(form.state.score, 5);
 }
 
 QTEST_MAIN(TestCommands)

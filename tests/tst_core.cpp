@@ -7,6 +7,7 @@
 #include "core/playername.h"
 #include "core/summary.h"
 #include "core/windowtitle.h"
+#include "facts.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,12 +138,9 @@ void TestCore::levelRows_data() {
     QTest::addColumn<int>("maxi");
     QTest::addColumn<int>("periodMs");
 
-    const int rows[12][3] = {{1, 9, 700},   {1, 19, 800},  {1, 29, 800},  {10, 39, 800},
-                             {10, 49, 800}, {10, 59, 800}, {10, 69, 800}, {30, 79, 800},
-                             {59, 79, 800}, {30, 89, 800}, {10, 99, 800}, {59, 99, 800}};
     for (int level = 1; level <= 12; ++level) {
-        const auto& row = rows[level - 1];
-        QTest::addRow("level %d", level) << level << true << row[0] << row[1] << row[2];
+        const LevelFact& row = levelFact(level);
+        QTest::addRow("level %d", level) << level << true << row.mini << row.maxi << row.periodMs;
     }
     for (int level : {0, -1, 13, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
         QTest::addRow("level %d", level) << level << false << 0 << 0 << 0;
@@ -483,23 +481,18 @@ void TestCore::summaryAndPromotion() {
 void TestCore::title_data() {
     QTest::addColumn<QString>("joueur");
     QTest::addColumn<int>("niveau");
-    QTest::addColumn<QString>("expected");
 
-    const char* head = " Identifier une quantit\xc3\xa9 en constellation. Tu es ";
-    QTest::newRow("Marie, 3") << "Marie" << 3 << utf8(head) + "Marie et tu joues au niveau 3.";
-    QTest::newRow("Zo\xc3\xa9, 15")
-        << utf8("Zo\xc3\xa9") << 15 << utf8(head) + utf8("Zo\xc3\xa9 et tu joues au niveau 15.");
-    QTest::newRow("blanks kept, -2")
-        << "  Li " << -2 << utf8(head) + "  Li  et tu joues au niveau -2.";
-    QTest::newRow("markup kept") << "<b>Tom</b>" << 1
-                                 << utf8(head) + "<b>Tom</b> et tu joues au niveau 1.";
+    QTest::newRow("Marie, 3") << "Marie" << 3;
+    QTest::newRow("Zo\xc3\xa9, 15") << utf8("Zo\xc3\xa9") << 15;
+    QTest::newRow("blanks kept, -2") << "  Li " << -2;
+    QTest::newRow("markup kept") << "<b>Tom</b>" << 1;
+    QTest::newRow("a placeholder kept") << "%1 %2" << 4;
 }
 
 void TestCore::title() {
     QFETCH(QString, joueur);
     QFETCH(int, niveau);
-    QFETCH(QString, expected);
-    QCOMPARE(playerTitle(joueur, niveau), expected);
+    QCOMPARE(playerTitle(joueur, niveau), titleFor(joueur, niveau));
 }
 
 // ---- Player names

@@ -20,8 +20,6 @@ char* toString(const JournalEntry& entry) {
 
 namespace {
 
-const QByteArray kHeader = "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
-
 JournalStamp stamp(int year, int month, int day, int hour, int minute, int second) {
     return JournalStamp::fromDateTime(QDate(year, month, day), hour, minute, second);
 }
@@ -164,7 +162,7 @@ void TestJournal::stamps() {
 
     // The stamp stands once as the date and once as the series.
     const QByteArray line = text + ';' + text + ";1;5;5;1;800\n";
-    const Journal journal = parseJournal(kHeader + line);
+    const Journal journal = parseJournal(kJournalHead + line);
     if (!date.isValid()) {
         QVERIFY(journal.entries.isEmpty());
         QCOMPARE(journal.skipped, 1);
@@ -209,7 +207,7 @@ void TestJournal::lines_data() {
     good("CR before LF", "3;12;12;1;2480\r", kGoodEntry);
 
     bad("empty line", "");
-    bad("header again", kHeader.chopped(1));
+    bad("header again", kJournalHead.chopped(1));
     bad("cut in the time", kGoodLine.chopped(2) + '#');
     bad("cut after the right flag", kGoodLine.left(kGoodLine.lastIndexOf(';')));
     bad("cut in the answer", kGoodLine.left(kGoodLine.indexOf(";1;")));
@@ -258,7 +256,7 @@ void TestJournal::lines() {
 
     // Between two good lines, so that a bad one takes nothing else with it.
     const Journal journal =
-        parseJournal(kHeader + kGoodLine + '\n' + line + '\n' + kGoodLine + '\n');
+        parseJournal(kJournalHead + kGoodLine + '\n' + line + '\n' + kGoodLine + '\n');
     QCOMPARE(journal.skipped, valid ? 0 : 1);
     Entries expected{kGoodEntry, kGoodEntry};
     if (valid)
@@ -272,22 +270,22 @@ void TestJournal::headers_data() {
     QTest::addColumn<int>("skipped");
 
     const QByteArray two = kGoodLine + '\n' + kGoodLine + '\n';
-    QTest::newRow("the header") << kHeader + two << 2 << 0;
-    QTest::newRow("header alone") << kHeader << 0 << 0;
+    QTest::newRow("the header") << kJournalHead + two << 2 << 0;
+    QTest::newRow("header alone") << kJournalHead << 0 << 0;
     QTest::newRow("empty file") << QByteArray() << 0 << 0;
-    QTest::newRow("byte-order mark") << "\xef\xbb\xbf" + kHeader + two << 2 << 0;
-    QTest::newRow("CR LF") << kHeader.chopped(1) + "\r\n" + two << 2 << 0;
+    QTest::newRow("byte-order mark") << "\xef\xbb\xbf" + kJournalHead + two << 2 << 0;
+    QTest::newRow("CR LF") << kJournalHead.chopped(1) + "\r\n" + two << 2 << 0;
     QTest::newRow("no header") << two << 2 << 0;
-    QTest::newRow("capitals") << kHeader.toUpper() + two << 2 << 1;
+    QTest::newRow("capitals") << kJournalHead.toUpper() + two << 2 << 1;
     QTest::newRow("Latin-1")
         << QByteArray("date;s\xe9rie;niveau;nombre;r\xe9ponse;juste;temps_ms\n") + two << 2 << 1;
-    QTest::newRow("commas") << QByteArray(kHeader).replace(';', ',') + two << 2 << 1;
-    QTest::newRow("one column more") << kHeader.chopped(1) + ";x\n" + two << 2 << 1;
-    QTest::newRow("cut header alone") << kHeader.left(9) << 0 << 1;
-    QTest::newRow("cut header, then lines") << kHeader.left(9) + "#\n" + two << 2 << 1;
-    QTest::newRow("header twice") << kHeader + kHeader + two << 2 << 1;
-    QTest::newRow("last line cut") << kHeader + two + kGoodLine.chopped(3) << 2 << 1;
-    QTest::newRow("last line without its LF") << kHeader + two + kGoodLine << 2 << 1;
+    QTest::newRow("commas") << QByteArray(kJournalHead).replace(';', ',') + two << 2 << 1;
+    QTest::newRow("one column more") << kJournalHead.chopped(1) + ";x\n" + two << 2 << 1;
+    QTest::newRow("cut header alone") << kJournalHead.left(9) << 0 << 1;
+    QTest::newRow("cut header, then lines") << kJournalHead.left(9) + "#\n" + two << 2 << 1;
+    QTest::newRow("header twice") << kJournalHead + kJournalHead + two << 2 << 1;
+    QTest::newRow("last line cut") << kJournalHead + two + kGoodLine.chopped(3) << 2 << 1;
+    QTest::newRow("last line without its LF") << kJournalHead + two + kGoodLine << 2 << 1;
 }
 
 void TestJournal::headers() {
@@ -308,13 +306,13 @@ void TestJournal::seriesBytes() {
     const QString path = journalPath(dir.path() + "/Eleves/KAZOU/", QStringLiteral("Zoé"));
 
     appendJournal(path, kSeriesEntries); // its folder and its parent are created
-    QCOMPARE(fileBytes(dir.path() + QStringLiteral("/Eleves/Journal/Zoé.csv")),
-             kHeader + kSeriesLines);
+    QCOMPARE(fileBytes(journalFileIn(dir.path(), QStringLiteral("Zoé"))),
+             kJournalHead + kSeriesLines);
 
     const Entries next{answered(stamp(2026, 3, 10, 9, 0, 4), 4, 33, "33", true, 1203)};
     appendJournal(path, next);
-    QCOMPARE(fileBytes(path),
-             kHeader + kSeriesLines + "2026-03-10 09:00:04;2026-03-09 10:15:00;4;33;33;1;1203\n");
+    QCOMPARE(fileBytes(path), kJournalHead + kSeriesLines +
+                                  "2026-03-10 09:00:04;2026-03-09 10:15:00;4;33;33;1;1203\n");
 
     appendJournal(path, {}); // nothing to add: the file stays as it is
     const Journal journal = readJournal(path);
@@ -327,12 +325,12 @@ void TestJournal::appendAfterCut_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<Entries>("kept"); // what reads back of it
 
-    const QByteArray whole = kHeader + kSeriesLines;
+    const QByteArray whole = kJournalHead + kSeriesLines;
     const Entries first = kSeriesEntries.first(4);
     QTest::newRow("whole") << whole << kSeriesEntries;
     QTest::newRow("empty file") << QByteArray() << Entries{};
-    QTest::newRow("cut in the header") << kHeader.left(12) << Entries{};
-    QTest::newRow("cut after the header") << kHeader.chopped(1) << Entries{};
+    QTest::newRow("cut in the header") << kJournalHead.left(12) << Entries{};
+    QTest::newRow("cut after the header") << kJournalHead.chopped(1) << Entries{};
     // A kill can cut the last line anywhere: no cut of it ever reads back.
     const QByteArray last = kSeriesLines.sliced(kSeriesLines.lastIndexOf('\n', -2) + 1);
     const QByteArray earlier = whole.chopped(last.size());
@@ -451,7 +449,7 @@ void TestJournal::refusedPermission() {
     const QString folder = dir.path() + "/Journal";
     QVERIFY(QDir(dir.path()).mkdir("Journal"));
     const QString path = folder + "/Zoe.csv";
-    const QByteArray before = kHeader + kSeriesLines;
+    const QByteArray before = kJournalHead + kSeriesLines;
     if (fileExists)
         writeBytes(path, before);
     const QByteArray folderName = QFile::encodeName(folder);

@@ -87,16 +87,15 @@ void TestRegistry::firstStartCreatesTheDataFolder() {
 }
 
 void TestRegistry::listsFilesButNeverFolders() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile("Marie"), kNewPlayer);
+    Classroom room;
+    room.addPupil("Marie", kNewPlayer);
     // Copied in by hand: any content, a hidden name, a link to a file.
-    writeBytes(folder.dataFile(".cachée"), "n'importe quoi");
-    QVERIFY(QFile::link(folder.dataFile("Marie"), folder.dataFile("Lien")));
-    QVERIFY(QDir().mkpath(folder.dataFile("Dossier")));
-    QVERIFY(QFile::link(folder.dataFile("absent"), folder.dataFile("Perdu")));
+    room.addPupil(".cachée", "n'importe quoi");
+    QVERIFY(QFile::link(room.file("Marie"), room.file("Lien")));
+    QVERIFY(QDir().mkpath(room.file("Dossier")));
+    QVERIFY(QFile::link(room.file("absent"), room.file("Perdu")));
 
-    TForm1 form;
+    TForm1& form = room.open();
 
     QCOMPARE(chooserItems(form), (QStringList{".cachée", "Lien", "Marie"}));
     QVERIFY(form.ListBox2->isHidden());
@@ -110,17 +109,16 @@ void TestRegistry::listsFilesButNeverFolders() {
 }
 
 void TestRegistry::listsInFrenchOrderAtTheNextRegistration() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
+    Classroom room;
     for (const char* name : {"bob", "Alice", "Éloi", "alain"})
-        writeBytes(folder.dataFile(name), kNewPlayer);
-    TForm1 form;
+        room.addPupil(name, kNewPlayer);
+    TForm1& form = room.open();
     // French order: an accented capital among the plain letters, not after "z".
     QCOMPARE(chooserItems(form), (QStringList{"alain", "Alice", "bob", "Éloi"}));
 
     // A file copied in while the program runs shows at the next registration.
     for (const char* name : {"Zoé", "BRUNO", "émile", "eva"})
-        writeBytes(folder.dataFile(name), kNewPlayer);
+        writeBytes(room.file(name), kNewPlayer);
     form.Edit2->setText(QStringLiteral("carla"));
     form.Button5Click();
 
@@ -148,25 +146,24 @@ void TestRegistry::refusesNames_data() {
 // A refused name changes nothing, silently: no file, no message, the typed text stays.
 void TestRegistry::refusesNames() {
     QFETCH(QString, name);
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile("Marie"), kNewPlayer);
-    QVERIFY(QDir().mkpath(folder.dataFile("Dossier")));
-    QVERIFY(QFile::link(folder.dataFile("absent"), folder.dataFile("Perdu")));
-    TForm1 form;
+    Classroom room;
+    room.addPupil("Marie", kNewPlayer);
+    QVERIFY(QDir().mkpath(room.file("Dossier")));
+    QVERIFY(QFile::link(room.file("absent"), room.file("Perdu")));
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
     form.ComboBox1->setEditText(QStringLiteral("Marie"));
     QVERIFY(form.BitBtn1->isEnabled());
-    const QStringList before = entriesOf(folder.dataFolder());
-    const QStringList beforeAbove = entriesOf(folder.path() + "/Eleves");
+    const QStringList before = entriesOf(room.data());
+    const QStringList beforeAbove = entriesOf(room.folder.path() + "/Eleves");
 
     form.Edit2->setText(name);
     form.Button5Click();
 
-    QCOMPARE(entriesOf(folder.dataFolder()), before);
-    QCOMPARE(entriesOf(folder.dataFile("Dossier")), QStringList());
-    QCOMPARE(entriesOf(folder.path() + "/Eleves"), beforeAbove);
-    QCOMPARE(fileBytes(folder.dataFile("Marie")), kNewPlayer);
+    QCOMPARE(entriesOf(room.data()), before);
+    QCOMPARE(entriesOf(room.file("Dossier")), QStringList());
+    QCOMPARE(entriesOf(room.folder.path() + "/Eleves"), beforeAbove);
+    QCOMPARE(room.bytesOf("Marie"), kNewPlayer);
     QCOMPARE(form.Edit2->text(), name);
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Marie"));
     QCOMPARE(form.ListBox1->count(), 3);
@@ -188,10 +185,9 @@ void TestRegistry::registersNames_data() {
 
 void TestRegistry::registersNames() {
     QFETCH(QString, name);
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile("Marie"), kNewPlayer);
-    TForm1 form;
+    Classroom room;
+    room.addPupil("Marie", kNewPlayer);
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
     form.ComboBox1->setEditText(QStringLiteral("Marie"));
     QVERIFY(form.BitBtn1->isEnabled());
@@ -199,9 +195,9 @@ void TestRegistry::registersNames() {
     form.Edit2->setText(name);
     form.Button5Click();
 
-    QCOMPARE(fileBytes(folder.dataFile(name)), kNewPlayer);
-    QCOMPARE(fileBytes(folder.dataFile("Marie")), kNewPlayer);
-    QCOMPARE(entriesOf(folder.dataFolder()).size(), 2);
+    QCOMPARE(room.bytesOf(name), kNewPlayer);
+    QCOMPARE(room.bytesOf("Marie"), kNewPlayer);
+    QCOMPARE(entriesOf(room.data()).size(), 2);
     QCOMPARE(form.ComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0, true);
     QCOMPARE(form.ComboBox1->count(), 2);
     QCOMPARE(form.ComboBox1->currentText(), kPrompt);
@@ -213,9 +209,9 @@ void TestRegistry::registersNames() {
     QCOMPARE(boxes.texts, QStringList());
 
     // Registered twice: the second is refused and the file stays as it is.
-    writeBytes(folder.dataFile(name), recorded(4, {"x"}));
+    writeBytes(room.file(name), recorded(4, {"x"}));
     form.Button5Click();
-    QCOMPARE(fileBytes(folder.dataFile(name)), recorded(4, {"x"}));
+    QCOMPARE(room.bytesOf(name), recorded(4, {"x"}));
 }
 
 void TestRegistry::choosingLoadsThePlayer_data() {
@@ -231,13 +227,12 @@ void TestRegistry::choosingLoadsThePlayer_data() {
 void TestRegistry::choosingLoadsThePlayer() {
     QFETCH(QString, name);
     QFETCH(bool, fromTheList);
-    WorkingFolder folder;
-    folder.makeDataFolder();
+    Classroom room;
     for (const char* other : {"Marie", "Zoé", "  ", "Anne"})
-        writeBytes(folder.dataFile(other), recorded(6, {"x"}));
-    TForm1 form;
+        room.addPupil(other, recorded(6, {"x"}));
+    TForm1& form = room.open();
     // Registered through the window, as a pupil would.
-    QVERIFY(QFile::remove(folder.dataFile(name)));
+    QVERIFY(QFile::remove(room.file(name)));
     form.Edit2->setText(name);
     form.Button5Click();
     // Another player loaded first, so that every field below has to change.
@@ -258,11 +253,10 @@ void TestRegistry::choosingLoadsThePlayer() {
 }
 
 void TestRegistry::typingCompletesWithTheListedCase() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
+    Classroom room;
     for (const char* name : {"Léa", "Marie", "Mathis", "zOÉ"})
-        writeBytes(folder.dataFile(name), kNewPlayer);
-    TForm1 form;
+        room.addPupil(name, kNewPlayer);
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -336,12 +330,11 @@ void TestRegistry::playWithoutAFileOnlyChangesThePicture_data() {
 
 void TestRegistry::playWithoutAFileOnlyChangesThePicture() {
     QFETCH(QString, typed);
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile("Marie"), recorded(3, {"x"}));
-    QVERIFY(QDir().mkpath(folder.dataFile("Dossier")));
-    writeBytes(folder.dataFile("Dossier/Marie"), kNewPlayer);
-    TForm1 form;
+    Classroom room;
+    room.addPupil("Marie", recorded(3, {"x"}));
+    QVERIFY(QDir().mkpath(room.file("Dossier")));
+    writeBytes(room.file("Dossier/Marie"), kNewPlayer);
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
     form.ComboBox1->setEditText(QStringLiteral("Marie"));
     QVERIFY(form.BitBtn1->isEnabled());
@@ -372,7 +365,7 @@ void TestRegistry::playWithoutAFileOnlyChangesThePicture() {
     QCOMPARE(form.state.enjeu, before.enjeu);
     QCOMPARE(form.state.score, before.score);
     QCOMPARE(form.state.joueur, typed);
-    QCOMPARE(entriesOf(folder.dataFolder()), (QStringList{"Dossier", "Marie"}));
+    QCOMPARE(entriesOf(room.data()), (QStringList{"Dossier", "Marie"}));
     QCOMPARE(boxes.texts, QStringList());
 }
 
@@ -389,13 +382,10 @@ void TestRegistry::untrustedNamesArePlainText_data() {
 // Shown exactly as the name is spelt, in the chooser, the history and the title bar.
 void TestRegistry::untrustedNamesArePlainText() {
     QFETCH(QString, name);
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile(name), kNewPlayer + name.toUtf8() + " : 3 points.");
-    TForm1 form;
+    Classroom room;
+    room.addPupil(name, kNewPlayer + name.toUtf8() + " : 3 points.");
+    TForm1& form = room.openShown();
     MessageBoxCloser boxes;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(chooserItems(form), QStringList{name});
 
     form.ComboBox1->setCurrentIndex(0);

@@ -39,7 +39,6 @@ private slots:
     void levelsAsRead();
     void loadErrorsKeepTheFile_data();
     void loadErrorsKeepTheFile();
-    void missingDataFolder();
     void folderInPlaceOfTheFile();
     void fullDisk();
     void recordShowsTheHistoryFromTheTop();
@@ -47,12 +46,12 @@ private slots:
 
 // Registration, then a passed level-1 series with 25 points, then 12 points at level 2.
 void TestResults::registerAndTwoSeries() {
-    WorkingFolder folder;
+    Classroom room;
     MessageBoxCloser boxes;
     const QString name = QStringLiteral("Léa");
-    const QString path = folder.dataFile(name);
+    const QString path = room.file(name);
     {
-        TForm1 form;
+        TForm1& form = room.open();
         form.Edit2->setText(name);
         form.Button5Click();
         QCOMPARE(fileBytes(path), kNewPlayer);
@@ -82,7 +81,7 @@ void TestResults::registerAndTwoSeries() {
         QCOMPARE(form.ListBox1->text(4), QStringLiteral("Niveau 2 : 12 points."));
     }
     // The next run finds the level and the history again.
-    TForm1 form;
+    TForm1& form = room.open();
     QCOMPARE(form.state.niveau, 1);
     form.ComboBox1->setEditText(name);
     QCOMPARE(form.state.niveau, 2);
@@ -134,10 +133,9 @@ void TestResults::lineEndsAsRead() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, shown);
     QFETCH(QByteArray, rewritten);
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile("Marc"), file);
-    TForm1 form;
+    Classroom room;
+    room.addPupil("Marc", file);
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
 
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
@@ -147,7 +145,7 @@ void TestResults::lineEndsAsRead() {
 
     playSeries(form, 7);
     form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 7 points."));
-    QCOMPARE(fileBytes(folder.dataFile("Marc")), rewritten);
+    QCOMPARE(room.bytesOf("Marc"), rewritten);
     QCOMPARE(boxes.texts, QStringList());
 }
 
@@ -185,11 +183,10 @@ void TestResults::nothingToRecord() {
     QFETCH(int, enjeu);
     QFETCH(QString, joueur);
     QFETCH(QString, name);
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    QVERIFY(QDir().mkpath(folder.dataFile("Dossier")));
-    writeBytes(folder.dataFile(player), recorded(4, {"Niveau 4 : 2 points."}));
-    TForm1 form;
+    Classroom room;
+    QVERIFY(QDir().mkpath(room.file("Dossier")));
+    room.addPupil(player, recorded(4, {"Niveau 4 : 2 points."}));
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
     form.ComboBox1->setEditText(player);
     QCOMPARE(form.ListBox1->count(), 4);
@@ -199,16 +196,16 @@ void TestResults::nothingToRecord() {
         form.state.joueur = joueur;
     // Changed behind the window's back: a reload would show it.
     const QByteArray elsewhere = recorded(6, {"Niveau 4 : 2 points.", "Niveau 5 : 1 points."});
-    writeBytes(folder.dataFile(player), elsewhere);
+    writeBytes(room.file(player), elsewhere);
     const QStringList entries =
-        QDir(folder.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QDir(room.data()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     form.enregistrer(name == u"*" ? form.state.joueur : name,
                      QStringLiteral("Niveau 4 : 9 points."));
 
-    QCOMPARE(fileBytes(folder.dataFile(player)), elsewhere);
-    QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
-    QVERIFY(QDir(folder.dataFile("Dossier")).isEmpty());
+    QCOMPARE(room.bytesOf(player), elsewhere);
+    QCOMPARE(QDir(room.data()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+    QVERIFY(QDir(room.file("Dossier")).isEmpty());
     QCOMPARE(form.ListBox1->count(), 4);
     QCOMPARE(form.state.niveau, 4);
     QCOMPARE(form.state.enjeu, 1);
@@ -229,10 +226,9 @@ void TestResults::levelsAsRead_data() {
 void TestResults::levelsAsRead() {
     QFETCH(QByteArray, line2);
     QFETCH(int, niveau);
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile("Marc"), "Niveau atteint :\n" + line2 + '\n' + kHeading);
-    TForm1 form;
+    Classroom room;
+    room.addPupil("Marc", "Niveau atteint :\n" + line2 + '\n' + kHeading);
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
 
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
@@ -247,7 +243,7 @@ void TestResults::levelsAsRead() {
     playSeries(form, 4);
     form.state.niveau = niveau;
     form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 4 points."));
-    QCOMPARE(fileBytes(folder.dataFile("Marc")), recorded(niveau, {"Niveau 1 : 4 points."}));
+    QCOMPARE(room.bytesOf("Marc"), recorded(niveau, {"Niveau 1 : 4 points."}));
 }
 
 void TestResults::loadErrorsKeepTheFile_data() {
@@ -273,12 +269,11 @@ void TestResults::loadErrorsKeepTheFile_data() {
 void TestResults::loadErrorsKeepTheFile() {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
-    WorkingFolder folder;
-    folder.makeDataFolder();
+    Classroom room;
     const QString name = QStringLiteral("Zoé <b>");
-    writeBytes(folder.dataFile("Anne"), recorded(4, {"Niveau 4 : 2 points."}));
-    writeBytes(folder.dataFile(name), file);
-    TForm1 form;
+    room.addPupil("Anne", recorded(4, {"Niveau 4 : 2 points."}));
+    room.addPupil(name, file);
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
     form.ComboBox1->setEditText(QStringLiteral("Anne"));
     const QString title = form.windowTitle();
@@ -302,7 +297,7 @@ void TestResults::loadErrorsKeepTheFile() {
         [&] { form.enregistrer(form.state.joueur, QStringLiteral("Niveau 4 : 9 points.")); });
     QVERIFY2(error.contains(name), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("not recorded")), qPrintable(error));
-    QCOMPARE(fileBytes(folder.dataFile(name)), file);
+    QCOMPARE(room.bytesOf(name), file);
     QCOMPARE(form.state.enjeu, 0);
     // Through the guard as a command runs it: a dialog, the question (the pupil stays), and
     // still nothing written.
@@ -310,58 +305,28 @@ void TestResults::loadErrorsKeepTheFile() {
     QCOMPARE(boxes.texts.size(), 3);
     QVERIFY(boxes.texts[1].contains(name));
     QCOMPARE(boxes.texts[2], kCloseUnrecorded);
-    QCOMPARE(fileBytes(folder.dataFile(name)), file);
+    QCOMPARE(room.bytesOf(name), file);
 
     // Repaired and chosen again: it loads and records.
-    writeBytes(folder.dataFile(name), recorded(5, {"Niveau 5 : 1 points."}));
+    writeBytes(room.file(name), recorded(5, {"Niveau 5 : 1 points."}));
     form.ComboBox1->setEditText(QStringLiteral("Anne"));
     form.ComboBox1->setEditText(name);
     QCOMPARE(form.state.niveau, 5);
     playSeries(form, 9);
     form.enregistrer(form.state.joueur, QStringLiteral("Niveau 5 : 9 points."));
-    QCOMPARE(fileBytes(folder.dataFile(name)),
-             recorded(5, {"Niveau 5 : 1 points.", "Niveau 5 : 9 points."}));
-    QCOMPARE(fileBytes(folder.dataFile("Anne")), recorded(4, {"Niveau 4 : 2 points."}));
+    QCOMPARE(room.bytesOf(name), recorded(5, {"Niveau 5 : 1 points.", "Niveau 5 : 9 points."}));
+    QCOMPARE(room.bytesOf("Anne"), recorded(4, {"Niveau 4 : 2 points."}));
     QCOMPARE(boxes.texts.size(), 3);
 }
 
-void TestResults::missingDataFolder() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile("Marc"), recorded(2, {"Niveau 2 : 3 points."}));
-    TForm1 form;
-    MessageBoxCloser boxes;
-    form.ComboBox1->setEditText(QStringLiteral("Marc"));
-    playSeries(form, 6);
-    QVERIFY(QDir(folder.path() + "/Eleves").removeRecursively());
-
-    QCOMPARE(errorOf([&] {
-                 form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 6 points."));
-             }),
-             kFileNotFound);
-    QCOMPARE(form.state.enjeu, 0);
-    QVERIFY(!QFileInfo::exists(folder.path() + "/Eleves"));
-    QCOMPARE(form.ListBox1->count(), 4);
-
-    // Once the folder is back, the next call records, from the history kept on screen.
-    folder.makeDataFolder();
-    form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 6 points."));
-    QCOMPARE(fileBytes(folder.dataFile("Marc")),
-             recorded(2, {"Niveau 2 : 3 points.", "Niveau 2 : 6 points."}));
-    QCOMPARE(form.state.enjeu, 1);
-    QCOMPARE(form.ListBox1->count(), 5);
-    QCOMPARE(boxes.texts, QStringList());
-}
-
 void TestResults::folderInPlaceOfTheFile() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile("Anne"), kNewPlayer);
-    writeBytes(folder.dataFile("Marc"), recorded(2, {"Niveau 2 : 3 points."}));
-    TForm1 form;
+    Classroom room;
+    room.addPupil("Anne", kNewPlayer);
+    room.addPupil("Marc", recorded(2, {"Niveau 2 : 3 points."}));
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
-    QVERIFY(QFile::remove(folder.dataFile("Marc")));
-    QVERIFY(QDir().mkpath(folder.dataFile("Marc")));
+    QVERIFY(QFile::remove(room.file("Marc")));
+    QVERIFY(QDir().mkpath(room.file("Marc")));
     // A registration lists the folder again.
     form.Edit2->setText(QStringLiteral("Paul"));
     form.Button5Click();
@@ -386,8 +351,8 @@ void TestResults::folderInPlaceOfTheFile() {
                  form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 5 points."));
              }),
              kAccessDenied);
-    QVERIFY(QFileInfo(folder.dataFile("Marc")).isDir());
-    QVERIFY(QDir(folder.dataFile("Marc")).isEmpty());
+    QVERIFY(QFileInfo(room.file("Marc")).isDir());
+    QVERIFY(QDir(room.file("Marc")).isEmpty());
     QCOMPARE(form.state.enjeu, 0);
 }
 
@@ -395,21 +360,19 @@ void TestResults::folderInPlaceOfTheFile() {
 void TestResults::fullDisk() {
     if (!isRoot())
         QSKIP("mounting a small tmpfs needs root");
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    const QString data = folder.dataFolder();
-    const SmallDisk disk(data);
-    if (!disk.isMounted())
-        QSKIP(qPrintable("could not mount a tmpfs: " + disk.why()));
+    Classroom room;
+    if (!room.mountSmallDisk())
+        QSKIP(qPrintable("could not mount a tmpfs: " + room.disk->why()));
+    const QString data = room.data();
 
     // A long history, then the rest of the disk filled.
     QList<QByteArray> history;
     for (int i = 0; i < 900; ++i)
         history.append("Niveau 3 : " + QByteArray::number(i) + " points.");
     const QByteArray before = recorded(3, history);
-    writeBytes(folder.dataFile("Marc"), before);
+    room.addPupil("Marc", before);
     SmallDisk::fill(data + "/remplissage");
-    TForm1 form;
+    TForm1& form = room.open();
     MessageBoxCloser boxes;
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     QCOMPARE(form.ListBox1->count(), 903);
@@ -419,7 +382,7 @@ void TestResults::fullDisk() {
                  form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
              }),
              kDiskFull);
-    QCOMPARE(fileBytes(folder.dataFile("Marc")), before);
+    QCOMPARE(room.bytesOf("Marc"), before);
     QCOMPARE(form.state.enjeu, 0);
     QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"Marc", "remplissage"}));
@@ -427,22 +390,19 @@ void TestResults::fullDisk() {
     // Room made: the next command records.
     QVERIFY(QFile::remove(data + "/remplissage"));
     form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
-    QCOMPARE(fileBytes(folder.dataFile("Marc")), before + "\nNiveau 3 : 6 points.");
+    QCOMPARE(room.bytesOf("Marc"), before + "\nNiveau 3 : 6 points.");
 }
 
 // After a record the list shows the file anew, as choosing the pupil does: from its first
 // line, nothing selected, whatever the pupil had scrolled to or clicked.
 void TestResults::recordShowsTheHistoryFromTheTop() {
-    WorkingFolder folder;
+    Classroom room;
     MessageBoxCloser boxes;
-    folder.makeDataFolder();
     QList<QByteArray> results;
     for (int i = 0; i < 200; ++i)
         results.append("Niveau 3 : " + QByteArray::number(i % 20) + " points.");
-    writeBytes(folder.dataFile("Marc"), recorded(3, results));
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    room.addPupil("Marc", recorded(3, results));
+    TForm1& form = room.openShown();
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     QCOMPARE(form.ListBox1->count(), 203);
 

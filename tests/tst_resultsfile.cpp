@@ -160,11 +160,10 @@ void TestResultsFile::recorded_data() {
         << "Niveau 5 : 3 points."
         << QByteArray("Niveau atteint :\n5\nTes r\xe9sultats :\n\xff\xfe\x80\n"
                       "Niveau 4 : 22 points.\nNiveau 5 : 3 points.");
-    QTest::newRow("negative level")
-        << -2 << Lines{kHeading} << "Niveau -2 : 1 points."
-        << "Niveau atteint :\n-2\n" + kHeading + "\nNiveau -2 : 1 points.";
+    QTest::newRow("negative level") << -2 << Lines{kHeading} << "Niveau -2 : 1 points."
+                                    << ::recorded(-2, {"Niveau -2 : 1 points."});
     QTest::newRow("level 13") << 13 << Lines{kHeading} << "Niveau 12 : 30 points."
-                              << "Niveau atteint :\n13\n" + kHeading + "\nNiveau 12 : 30 points.";
+                              << ::recorded(13, {"Niveau 12 : 30 points."});
 }
 
 void TestResultsFile::recorded() {

@@ -21,26 +21,17 @@ const QColor kOutline(0xFF, 0x00, 0x00);
 const QColor kFill(0x00, 0xFF, 0x00);
 const QColor kEmpty(0xAA, 0x10, 0xAA);
 
-// A window in its own working folder with a seeded generator.
+// The classroom's window with a seeded generator, and the steps of a series on it.
 struct Series {
-    WorkingFolder folder;
-    TForm1 form;
+    Classroom room;
+    TForm1& form = room.open();
 
     Series() { form.generator.seed(20240611); }
 
-    // A pupil as registration leaves it, or with another level on line 2.
-    void registerPupil(const QString& name, int level = 1) {
-        writeBytes(folder.dataFile(name), registered(level));
-    }
-    // Registers, chooses, presses "JOUER" then "Commencer".
+    // A pupil registered at `level`, chosen, then "JOUER" and "Commencer".
     void start(const QString& name = QStringLiteral("Lou"), int level = 1) {
-        registerPupil(name, level);
-        form.ComboBox1->setEditText(name);
-        QVERIFY(form.BitBtn1->isEnabled());
-        form.BitBtn1->click();
-        QVERIFY(form.commence->isVisibleTo(&form));
-        form.commence->click();
-        QVERIFY(form.Timer2->isActive());
+        room.addPupil(name, registered(level));
+        room.startSeries(name);
     }
     QString rightAnswer() const { return QString::number(form.state.nombre); }
     QString wrongAnswer() const { return QString::number(form.state.nombre % 99 + 1); }
@@ -108,15 +99,14 @@ void TestSeries::leniveau_data() {
     QTest::addColumn<int>("interval");
     QTest::addColumn<int>("after");
 
-    const int rows[12][3] = {{1, 9, 700},   {1, 19, 800},  {1, 29, 800},  {10, 39, 800},
-                             {10, 49, 800}, {10, 59, 800}, {10, 69, 800}, {30, 79, 800},
-                             {59, 79, 800}, {30, 89, 800}, {10, 99, 800}, {59, 99, 800}};
     for (int level = 1; level <= 12; ++level) {
-        const auto& row = rows[level - 1];
-        QTest::addRow("level %d", level) << 0 << level << row[0] << row[1] << row[2] << level;
+        const LevelFact& row = levelFact(level);
+        QTest::addRow("level %d", level)
+            << 0 << level << row.mini << row.maxi << row.periodMs << level;
     }
-    QTest::newRow("13 becomes 12") << 0 << 13 << 59 << 99 << 800 << 12;
-    QTest::newRow("40 becomes 12") << 0 << 40 << 59 << 99 << 800 << 12;
+    const LevelFact& top = levelFact(12);
+    QTest::newRow("13 becomes 12") << 0 << 13 << top.mini << top.maxi << top.periodMs << 12;
+    QTest::newRow("40 becomes 12") << 0 << 40 << top.mini << top.maxi << top.periodMs << 12;
     // Below 1 nothing of the table applies: the values before stay.
     QTest::newRow("0 at start-up") << 0 << 0 << 1 << 9 << 1000 << 0;
     QTest::newRow("-3 at start-up") << 0 << -3 << 1 << 9 << 1000 << -3;
@@ -278,7 +268,7 @@ void TestSeries::wholeSeries() {
     QVERIFY(!form.Timer3->isActive());
     QCOMPARE(form.state.niveau, 1);
     const QByteArray line = "Niveau 1 : " + QByteArray::number(right) + " points.";
-    QCOMPARE(fileBytes(series.folder.dataFile("Lou")), recorded(1, {line}));
+    QCOMPARE(series.room.bytesOf("Lou"), recorded(1, {line}));
     QCOMPARE(form.ListBox1->count(), 4);
     QCOMPARE(form.ListBox1->text(3), QString::fromUtf8(line));
     QCOMPARE(form.state.enjeu, 1);
@@ -312,7 +302,7 @@ void TestSeries::promotion() {
     QCOMPARE(closer.texts.size(), 1);
 
     QCOMPARE(form.state.niveau, reached);
-    QCOMPARE(fileBytes(series.folder.dataFile("Lou")), recorded(reached, {line}));
+    QCOMPARE(series.room.bytesOf("Lou"), recorded(reached, {line}));
     QVERIFY(form.windowTitle().endsWith(QStringLiteral(" au niveau %1.").arg(reached)));
 
     form.BitBtn2->click(); // "Continuer"
@@ -689,7 +679,7 @@ void TestSeries::noAnswerBeforeCommencer() {
     QFETCH(bool, byEnter);
     Series series;
     TForm1& form = series.form;
-    series.registerPupil(QStringLiteral("Lou"));
+    series.room.addPupil(QStringLiteral("Lou"));
     form.ComboBox1->setEditText(QStringLiteral("Lou"));
     form.state.nombre = nombre;
     form.BitBtn1->click(); // "JOUER": the field is enabled, the clock is not running

@@ -15,16 +15,13 @@
 namespace {
 
 const QString kPupil = QStringLiteral("Zoé");
-const QString kJournal = QStringLiteral("/Eleves/Journal/Zoé.csv");
-const QByteArray kHeader = "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
 const QDateTime kStart(QDate(2026, 2, 28), QTime(23, 59, 50));
 
 // The window on a registered pupil at level 3, with clocks that move only when told.
 class Session {
 public:
     explicit Session(const QByteArray& results = registered(3)) {
-        folder.makeDataFolder();
-        writeBytes(folder.dataFile(kPupil), results);
+        room.addPupil(kPupil, results);
         form.journal.localNow = [this] { return now; };
         form.journal.monotonicMs = [this] { return monotonic; };
         form.ComboBox1->setEditText(kPupil);
@@ -59,11 +56,11 @@ public:
         for (int tick = 0; tick < 100; ++tick)
             form.Timer2Timer();
     }
-    QByteArray journal() const { return fileBytes(folder.path() + kJournal); }
+    QByteArray journal() const { return fileBytes(room.journalOf(kPupil)); }
 
-    WorkingFolder folder;
     MessageBoxCloser boxes;
-    TForm1 form;
+    Classroom room;
+    TForm1& form = room.open();
     QDateTime now = kStart;
     qint64 monotonic = 5000000;
 };
@@ -91,7 +88,7 @@ void TestSeriesJournal::wholeSeries() {
     TForm1& form = session.form;
     session.start();
     const QString series = session.stamp();
-    QByteArray expected = kHeader;
+    QByteArray expected = kJournalHead;
 
     // Right after 2.4 s; Enter and "Valider" again before the next question add nothing.
     session.wait(2400);
@@ -127,7 +124,7 @@ void TestSeriesJournal::wholeSeries() {
     session.nextQuestion();
 
     // Nothing is written while the series runs.
-    QVERIFY(!QFileInfo::exists(session.folder.path() + "/Eleves/Journal"));
+    QVERIFY(!QFileInfo::exists(session.room.folder.path() + "/Eleves/Journal"));
 
     // The clock ends the series on the question on show: unanswered, stamped at the end.
     session.wait(4000);
@@ -165,7 +162,7 @@ void TestSeriesJournal::interruptions() {
     const QString series = session.stamp();
     session.wait(1000);
     QByteArray expected =
-        kHeader + session.line(series, QString::number(form.state.nombre), true, 1000);
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1000);
     session.answer(QString::number(form.state.nombre));
     session.nextQuestion();
     session.wait(1500);
@@ -189,7 +186,7 @@ void TestSeriesJournal::interruptions() {
     }
     QCOMPARE(session.journal(), expected);
     // The results file is written as before.
-    QCOMPARE(fileBytes(session.folder.dataFile(kPupil)),
+    QCOMPARE(session.room.bytesOf(kPupil),
              recorded(command == u"MenuItem5" ? 2 : 3,
                       {command == u"MenuItem5" ? "Niveau 2 : 1 points." : "Niveau 3 : 1 points."}));
 }
@@ -209,11 +206,10 @@ void TestSeriesJournal::noJournal() {
     QFETCH(QString, typed);
     QFETCH(QByteArray, results);
 
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    writeBytes(folder.dataFile(kPupil), results);
     MessageBoxCloser boxes;
-    TForm1 form;
+    Classroom room;
+    room.addPupil(kPupil, results);
+    TForm1& form = room.open();
     if (!typed.isEmpty())
         form.ComboBox1->setEditText(typed);
     form.state.niveau = 3;
@@ -227,7 +223,7 @@ void TestSeriesJournal::noJournal() {
             form.Timer2Timer();
     });
 
-    QVERIFY(!QFileInfo::exists(folder.path() + "/Eleves/Journal"));
+    QVERIFY(!QFileInfo::exists(room.folder.path() + "/Eleves/Journal"));
     QCOMPARE(form.journal.waitingLines(), 0);
 }
 
@@ -256,16 +252,16 @@ void TestSeriesJournal::failedAppend() {
     const QString series = session.stamp();
     session.wait(1200);
     QByteArray expected =
-        kHeader + session.line(series, QString::number(form.state.nombre), true, 1200);
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1200);
     session.answer(QString::number(form.state.nombre));
     session.nextQuestion();
     session.wait(800);
     expected += session.line(series, QString(), false, -1);
 
-    const QString blocker = session.folder.path() + "/Eleves/Journal";
+    const QString blocker = session.room.folder.path() + "/Eleves/Journal";
     writeBytes(blocker, "pas un dossier");
     if (recordFails)
-        QVERIFY(QDir(session.folder.dataFolder()).removeRecursively());
+        QVERIFY(QDir(session.room.data()).removeRecursively());
 
     // Through the guard, as the pupil gives the command or the clock ends the series.
     if (command == u"end") {
@@ -294,20 +290,20 @@ void TestSeriesJournal::failedAppend() {
 
     // Another pupil plays once the folder is back: each pupil's lines go to their own journal.
     QVERIFY(QFile::remove(blocker));
-    session.folder.makeDataFolder();
-    writeBytes(session.folder.dataFile("Marc"), registered(1));
+    session.room.folder.makeDataFolder();
+    session.room.addPupil("Marc");
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     form.Fini->hide();
     session.start();
     const QString marcSeries = session.stamp();
     session.wait(2000);
     const QByteArray marc =
-        kHeader + session.line(marcSeries, QString::number(form.state.nombre), true, 2000);
+        kJournalHead + session.line(marcSeries, QString::number(form.state.nombre), true, 2000);
     session.answer(QString::number(form.state.nombre));
     form.MenuItem6Click();
 
     QCOMPARE(session.journal(), expected);
-    QCOMPARE(fileBytes(session.folder.path() + "/Eleves/Journal/Marc.csv"), marc);
+    QCOMPARE(fileBytes(session.room.journalOf("Marc")), marc);
     QCOMPARE(form.journal.waitingLines(), 0);
 }
 
@@ -315,20 +311,19 @@ void TestSeriesJournal::failedAppend() {
 // records are as they were; registration and loading make no journal, a series makes its own
 // beside the data folder.
 void TestSeriesJournal::oldDataFolder() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
-    const QByteArray anna = recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points."});
-    writeBytes(folder.dataFile("Anna"), anna);
-    writeBytes(folder.dataFile(kPupil), kNewPlayer);
     MessageBoxCloser boxes;
-    TForm1 form;
+    Classroom room;
+    const QByteArray anna = recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points."});
+    room.addPupil("Anna", anna);
+    room.addPupil(kPupil);
+    TForm1& form = room.open();
     form.Edit2->setText(QStringLiteral("Marc"));
     form.Button5Click();
     form.ComboBox1->setEditText(QStringLiteral("Anna"));
     QCOMPARE(historyItems(form), QStringList({"Niveau atteint :", "4", QString::fromUtf8(kHeading),
                                               "Niveau 3 : 22 points.", "Niveau 4 : 9 points."}));
     QCOMPARE(form.state.niveau, 4);
-    QCOMPARE(entriesOf(folder.path() + "/Eleves"), QStringList{"KAZOU"});
+    QCOMPARE(entriesOf(room.folder.path() + "/Eleves"), QStringList{"KAZOU"});
 
     form.BitBtn1Click();
     form.commenceClick();
@@ -339,13 +334,12 @@ void TestSeriesJournal::oldDataFolder() {
     for (int tick = 0; tick < 100; ++tick)
         form.Timer2Timer();
 
-    QCOMPARE(
-        fileBytes(folder.dataFile("Anna")),
-        recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points.", "Niveau 4 : 1 points."}));
-    QCOMPARE(entriesOf(folder.dataFolder()), (QStringList{"Anna", "Marc", kPupil}));
-    QCOMPARE(entriesOf(folder.path() + "/Eleves"), (QStringList{"Journal", "KAZOU"}));
-    QCOMPARE(entriesOf(folder.path() + "/Eleves/Journal"), QStringList{"Anna.csv"});
-    const Journal journal = readJournal(folder.path() + "/Eleves/Journal/Anna.csv");
+    QCOMPARE(room.bytesOf("Anna"), recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points.",
+                                                "Niveau 4 : 1 points."}));
+    QCOMPARE(entriesOf(room.data()), (QStringList{"Anna", "Marc", kPupil}));
+    QCOMPARE(entriesOf(room.folder.path() + "/Eleves"), (QStringList{"Journal", "KAZOU"}));
+    QCOMPARE(entriesOf(room.folder.path() + "/Eleves/Journal"), QStringList{"Anna.csv"});
+    const Journal journal = readJournal(room.journalOf("Anna"));
     QCOMPARE(journal.entries.size(), 2); // the answer, and the question left on show
     QCOMPARE(journal.skipped, 0);
 }

@@ -4,7 +4,6 @@
 // knows every complete content the pupil's file can hold.
 
 #include <QByteArray>
-#include <QList>
 
 namespace recording {
 
@@ -21,17 +20,6 @@ inline int scoreOf(int series) {
 inline QByteArray lineOf(int series) {
     return "Niveau " + QByteArray::number(kLevel) + " : " + QByteArray::number(scoreOf(series)) +
            " points.";
-}
-
-// The pupil's file before the recorder starts: a long history, so that a save takes many
-// pages and a kill in its middle has room to land.
-inline QByteArray startingFile(int historyLines) {
-    QByteArray bytes =
-        "Niveau atteint :\n" + QByteArray::number(kLevel) + "\nTes r\xc3\xa9sultats :";
-    for (int i = 0; i < historyLines; ++i)
-        bytes += "\nNiveau " + QByteArray::number(1 + i % 12) + " : " + QByteArray::number(i % 40) +
-                 " points.";
-    return bytes;
 }
 
 // The number of series recorded when the file holds exactly `bytes`, or -1 when it is

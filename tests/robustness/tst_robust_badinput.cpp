@@ -6,12 +6,9 @@
 #include "app/tform1.h"
 #include "core/playername.h"
 #include "players/historylist.h"
-#include "robustness.h"
 #include "testsupport.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QMessageBox>
 #include <QWindow>
 #include <QtTest>
 #include <dirent.h>
@@ -19,51 +16,13 @@
 
 namespace {
 
-// Every message box that opens: its text and how it reads it, after painting it once.
-class DialogWatcher : public QObject {
-public:
-    struct Seen {
-        QString text;
-        Qt::TextFormat boxFormat;
-        Qt::TextFormat labelFormat;
-    };
-    DialogWatcher() {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            seen.append(
-                {box->text(), box->textFormat(), label ? label->textFormat() : Qt::RichText});
-            box->grab();
-            box->done(QMessageBox::Ok);
-        });
-        timer.start(5);
-    }
-    QList<Seen> seen;
-
-private:
-    QTimer timer;
-};
-
-// The window in a fresh working folder, shown, so that everything it displays is painted.
-struct Window {
-    Window() {
-        folder.makeDataFolder();
-        form = std::make_unique<TForm1>();
-        form->show();
-    }
-    WorkingFolder folder;
-    std::unique_ptr<TForm1> form;
-};
-
 // "JOUER", "Commencer", a few answers and the end of the series, through the window's signals.
 void playSeries(TForm1& form, int rightAnswers) {
     form.BitBtn1->click();
     form.commence->click();
     for (int i = 0; i < rightAnswers; ++i)
-        robust::answer(form, true);
-    robust::endSeries(form);
+        answerAndWait(form, true);
+    endSeries(form);
 }
 
 // A name of exactly `bytes` UTF-8 bytes, made of the given piece and ASCII letters.
@@ -130,13 +89,11 @@ void TestBadInput::historyShownAndKept_data() {
 // Shown line for line, painted, and written back exactly as read with the new result after it.
 void TestBadInput::historyShownAndKept() {
     QFETCH(QByteArray, line);
-    Window window;
+    Classroom room;
     MessageBoxCloser boxes;
-    const QString path = window.folder.dataFile("Marc");
     const QByteArray before = recorded(2, {"Niveau 2 : 4 points.", line, "Niveau 2 : 5 points."});
-    writeBytes(path, before);
-    TForm1& form = *window.form;
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    room.addPupil("Marc", before);
+    TForm1& form = room.openShown();
 
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     QCOMPARE(form.ListBox1->count(), 6);
@@ -146,7 +103,7 @@ void TestBadInput::historyShownAndKept() {
 
     playSeries(form, 3);
     QCOMPARE(boxes.texts, QStringList{kEnd});
-    QCOMPARE(fileBytes(path), before + "\nNiveau 2 : 3 points.");
+    QCOMPARE(room.bytesOf("Marc"), before + "\nNiveau 2 : 3 points.");
     QCOMPARE(form.ListBox1->text(4), QString::fromUtf8(line));
     form.grab();
 }
@@ -179,18 +136,16 @@ void TestBadInput::levelShownAsPlainText_data() {
 void TestBadInput::levelShownAsPlainText() {
     QFETCH(QByteArray, level);
     QFETCH(QString, shown);
-    Window window;
-    const QString path = window.folder.dataFile("Zoé");
+    Classroom room;
     const QByteArray file = "Niveau atteint :\n" + level + '\n' + kHeading + "\n<b>x</b>";
-    writeBytes(path, file);
-    TForm1& form = *window.form;
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    DialogWatcher dialogs;
+    room.addPupil("Zoé", file);
+    TForm1& form = room.openShown();
+    MessageBoxCloser dialogs;
 
     form.ComboBox1->setEditText(QStringLiteral("Zoé"));
 
     QCOMPARE(dialogs.seen.size(), 1);
-    const DialogWatcher::Seen& seen = dialogs.seen.first();
+    const MessageBoxCloser::Seen& seen = dialogs.seen.first();
     QCOMPARE(seen.text, u'"' + shown + QStringLiteral("\" is an invalid integer"));
     QCOMPARE(seen.boxFormat, Qt::PlainText);
     QCOMPARE(seen.labelFormat, Qt::PlainText);
@@ -200,7 +155,7 @@ void TestBadInput::levelShownAsPlainText() {
     form.state.enjeu = 0;
     form.MenuItem6->trigger();
     QCOMPARE(dialogs.seen.size(), 2);
-    QCOMPARE(fileBytes(path), file);
+    QCOMPARE(room.bytesOf("Zoé"), file);
 }
 
 void TestBadInput::longestNames_data() {
@@ -216,10 +171,9 @@ void TestBadInput::longestNames_data() {
 void TestBadInput::longestNames() {
     QFETCH(QString, name);
     QCOMPARE(name.toUtf8().size(), kMaxNameBytes);
-    Window window;
+    Classroom room;
     MessageBoxCloser boxes;
-    TForm1& form = *window.form;
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TForm1& form = room.openShown();
 
     form.Edit2->setText(name);
     form.Button5->click();
@@ -232,18 +186,17 @@ void TestBadInput::longestNames() {
 
     playSeries(form, 2);
     QCOMPARE(boxes.texts, QStringList{kEnd});
-    QCOMPARE(fileBytes(window.folder.dataFile(name)), recorded(1, {"Niveau 1 : 2 points."}));
-    QCOMPARE(entriesOf(window.folder.dataFolder()), QStringList{name});
+    QCOMPARE(room.bytesOf(name), recorded(1, {"Niveau 1 : 2 points."}));
+    QCOMPARE(entriesOf(room.data()), QStringList{name});
 }
 
 // Files copied in from a system that did not name them in UTF-8: no QString names them, so
 // whether or not the chooser lists them (with replacement characters), choosing them loads
 // nothing, and they are never opened or written; the other pupils go on.
 void TestBadInput::fileNamesNotUtf8() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
+    Classroom room;
     const QByteArray content = recorded(4, {"Niveau 4 : 7 points."});
-    const QByteArray data = QFile::encodeName(folder.dataFolder()) + '/';
+    const QByteArray data = QFile::encodeName(room.data()) + '/';
     // Removed by hand at the end: QTemporaryDir cannot name them either.
     struct RemoveRaw {
         QByteArray data;
@@ -258,11 +211,9 @@ void TestBadInput::fileNamesNotUtf8() {
         QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
         ::close(fd);
     }
-    writeBytes(folder.dataFile("Marc"), recorded(2, {}));
+    room.addPupil("Marc", recorded(2, {}));
     MessageBoxCloser boxes;
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TForm1& form = room.openShown();
     QVERIFY(form.ComboBox1->findText(QStringLiteral("Marc")) >= 0);
 
     // Chosen from the list, or typed as the pupil sees them: nothing loads.
@@ -282,7 +233,7 @@ void TestBadInput::fileNamesNotUtf8() {
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     playSeries(form, 4);
     QCOMPARE(boxes.texts, QStringList{kEnd});
-    QCOMPARE(fileBytes(folder.dataFile("Marc")), recorded(2, {"Niveau 2 : 4 points."}));
+    QCOMPARE(room.bytesOf("Marc"), recorded(2, {"Niveau 2 : 4 points."}));
     for (const QByteArray& name : kNames)
         QCOMPARE(rawBytes(data + name), content);
     // Nothing new beside them either (such as a copy under the name the chooser showed).
@@ -297,16 +248,15 @@ void TestBadInput::fileNamesNotUtf8() {
 
 // A history of 100,000 lines loads whole and is recorded back byte for byte.
 void TestBadInput::hundredThousandLines() {
-    Window window;
+    Classroom room;
     MessageBoxCloser boxes;
-    const QString path = window.folder.dataFile("Marc");
     QList<QByteArray> history;
     for (int i = 0; i < 100000; ++i)
         history.append("Niveau " + QByteArray::number(1 + i % 12) + " : " +
                        QByteArray::number(i % 60) + " points.");
     const QByteArray before = recorded(5, history);
-    writeBytes(path, before);
-    TForm1& form = *window.form;
+    room.addPupil("Marc", before);
+    TForm1& form = room.openShown();
 
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     QCOMPARE(form.ListBox1->count(), 100003);
@@ -315,7 +265,7 @@ void TestBadInput::hundredThousandLines() {
 
     playSeries(form, 6);
     QCOMPARE(boxes.texts, QStringList{kEnd});
-    QCOMPARE(fileBytes(path), before + "\nNiveau 5 : 6 points.");
+    QCOMPARE(room.bytesOf("Marc"), before + "\nNiveau 5 : 6 points.");
     QCOMPARE(form.ListBox1->count(), 100004);
     QCOMPARE(form.state.infos, QStringLiteral("Niveau 5 : 6 points."));
 }

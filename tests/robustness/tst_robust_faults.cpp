@@ -8,7 +8,6 @@
 #include "core/errors.h"
 #include "latefaults.h"
 #include "players/historylist.h"
-#include "robustness.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -43,145 +42,129 @@ bool needsUnprivileged(Fault fault) {
            fault == Fault::FileUnreadable;
 }
 
-// A working folder with the pupil's file (on a small disk when the disk is to fill up), and
-// the window on it.
-class Classroom {
-public:
-    // The data folder on a small disk of its own, for a disk that is to fill up.
-    bool mountSmallDisk() {
-        QDir().mkpath(data());
-        disk = std::make_unique<robust::SmallDisk>(data());
-        return disk->isMounted();
-    }
-    void prepare() {
-        QVERIFY(QDir().mkpath(data()));
-        writeBytes(file(), kBefore);
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    QString data() const { return folder.dataFolder(); }
-    QString file() const { return folder.dataFile(kPupil); }
-    QString elsewhere() const { return folder.path() + QStringLiteral("/Ailleurs"); }
+// The pupil's file in the classroom (on its small disk when the disk is to fill up), and the
+// window shown on it.
+void prepare(Classroom& room) {
+    room.addPupil(kPupil, kBefore);
+    room.openShown();
+}
 
-    void apply(Fault fault) {
-        const QByteArray path = QFile::encodeName(file());
-        switch (fault) {
-        case Fault::FullDisk:
-            robust::SmallDisk::fill(data() + QStringLiteral("/remplissage"));
-            break;
-        case Fault::FolderReadOnly:
-            QCOMPARE(::chmod(QFile::encodeName(data()).constData(), 0555), 0);
-            break;
-        case Fault::FileReadOnly:
-            QCOMPARE(::chmod(path.constData(), 0444), 0);
-            break;
-        case Fault::FileUnreadable:
-            QCOMPARE(::chmod(path.constData(), 0000), 0);
-            break;
-        case Fault::FolderRemoved:
-            QVERIFY(QDir(folder.path() + QStringLiteral("/Eleves")).removeRecursively());
-            break;
-        case Fault::FolderInPlace:
-            QVERIFY(QFile::remove(file()));
-            QVERIFY(QDir().mkdir(file()));
-            break;
-        case Fault::DanglingLink:
-            QVERIFY(QFile::remove(file()));
-            QVERIFY(QFile::link(elsewhere() + u'/' + kPupil, file()));
-            break;
-        case Fault::SyncQuotaExceeded:
-            latefaults::arm(latefaults::Call::Sync, EDQUOT, data());
-            break;
-        case Fault::SyncInputOutput:
-            latefaults::arm(latefaults::Call::Sync, EIO, data());
-            break;
-        case Fault::CloseQuotaExceeded:
-            latefaults::arm(latefaults::Call::Close, EDQUOT, data());
-            break;
-        case Fault::CloseInputOutput:
-            latefaults::arm(latefaults::Call::Close, EIO, data());
-            break;
-        }
-    }
+QString elsewhere(const Classroom& room) {
+    return room.folder.path() + QStringLiteral("/Ailleurs");
+}
 
-    // Nothing was written: whatever the fault left in the file's place is as it was.
-    void checkUntouched(Fault fault) {
-        switch (fault) {
-        case Fault::FullDisk:
-            QCOMPARE(robust::entriesOf(data()), (QStringList{kPupil, "remplissage"}));
-            QCOMPARE(fileBytes(file()), kBefore);
-            break;
-        case Fault::FolderReadOnly:
-        case Fault::FileReadOnly:
-        case Fault::SyncQuotaExceeded:
-        case Fault::SyncInputOutput:
-        case Fault::CloseQuotaExceeded:
-        case Fault::CloseInputOutput:
-            QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
-            QCOMPARE(fileBytes(file()), kBefore);
-            break;
-        case Fault::FileUnreadable:
-            QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
-            QCOMPARE(QFileInfo(file()).size(), kBefore.size());
-            break;
-        case Fault::FolderRemoved: {
-            // The data folder is not made again; only a series' journal makes its own.
-            const QStringList left = robust::entriesOf(folder.path() + QStringLiteral("/Eleves"));
-            QVERIFY2(left.isEmpty() || left == QStringList{"Journal"}, qPrintable(left.join(' ')));
-            break;
-        }
-        case Fault::FolderInPlace:
-            QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
-            QVERIFY(QFileInfo(file()).isDir());
-            QVERIFY(QDir(file()).isEmpty());
-            break;
-        case Fault::DanglingLink:
-            QCOMPARE(robust::entriesOf(data()), QStringList{kPupil});
-            QVERIFY(QFileInfo(file()).isSymLink());
-            QVERIFY(!QFileInfo::exists(elsewhere()));
-            break;
-        }
+void apply(Classroom& room, Fault fault) {
+    const QByteArray path = QFile::encodeName(room.file(kPupil));
+    switch (fault) {
+    case Fault::FullDisk:
+        SmallDisk::fill(room.data() + QStringLiteral("/remplissage"));
+        break;
+    case Fault::FolderReadOnly:
+        QCOMPARE(::chmod(QFile::encodeName(room.data()).constData(), 0555), 0);
+        break;
+    case Fault::FileReadOnly:
+        QCOMPARE(::chmod(path.constData(), 0444), 0);
+        break;
+    case Fault::FileUnreadable:
+        QCOMPARE(::chmod(path.constData(), 0000), 0);
+        break;
+    case Fault::FolderRemoved:
+        QVERIFY(QDir(room.folder.path() + QStringLiteral("/Eleves")).removeRecursively());
+        break;
+    case Fault::FolderInPlace:
+        QVERIFY(QFile::remove(room.file(kPupil)));
+        QVERIFY(QDir().mkdir(room.file(kPupil)));
+        break;
+    case Fault::DanglingLink:
+        QVERIFY(QFile::remove(room.file(kPupil)));
+        QVERIFY(QFile::link(elsewhere(room) + u'/' + kPupil, room.file(kPupil)));
+        break;
+    case Fault::SyncQuotaExceeded:
+        latefaults::arm(latefaults::Call::Sync, EDQUOT, room.data());
+        break;
+    case Fault::SyncInputOutput:
+        latefaults::arm(latefaults::Call::Sync, EIO, room.data());
+        break;
+    case Fault::CloseQuotaExceeded:
+        latefaults::arm(latefaults::Call::Close, EDQUOT, room.data());
+        break;
+    case Fault::CloseInputOutput:
+        latefaults::arm(latefaults::Call::Close, EIO, room.data());
+        break;
     }
+}
 
-    // The fault gone; a file that stayed in place is still whole.
-    void repair(Fault fault) {
-        const QByteArray path = QFile::encodeName(file());
-        switch (fault) {
-        case Fault::FullDisk:
-            QVERIFY(QFile::remove(data() + QStringLiteral("/remplissage")));
-            break;
-        case Fault::FolderReadOnly:
-            QCOMPARE(::chmod(QFile::encodeName(data()).constData(), 0755), 0);
-            break;
-        case Fault::FileReadOnly:
-        case Fault::FileUnreadable:
-            QCOMPARE(::chmod(path.constData(), 0644), 0);
-            break;
-        case Fault::FolderRemoved:
-            QVERIFY(QDir().mkpath(data()));
-            return;
-        case Fault::FolderInPlace:
-            QVERIFY(QDir().rmdir(file()));
-            return;
-        case Fault::DanglingLink:
-            QVERIFY(QFile::remove(file()));
-            return;
-        case Fault::SyncQuotaExceeded:
-        case Fault::SyncInputOutput:
-        case Fault::CloseQuotaExceeded:
-        case Fault::CloseInputOutput:
-            latefaults::disarm();
-            break;
-        }
-        QCOMPARE(fileBytes(file()), kBefore);
+// Nothing was written: whatever the fault left in the file's place is as it was.
+void checkUntouched(const Classroom& room, Fault fault) {
+    switch (fault) {
+    case Fault::FullDisk:
+        QCOMPARE(entriesOf(room.data()), (QStringList{kPupil, "remplissage"}));
+        QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
+        break;
+    case Fault::FolderReadOnly:
+    case Fault::FileReadOnly:
+    case Fault::SyncQuotaExceeded:
+    case Fault::SyncInputOutput:
+    case Fault::CloseQuotaExceeded:
+    case Fault::CloseInputOutput:
+        QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
+        QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
+        break;
+    case Fault::FileUnreadable:
+        QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
+        QCOMPARE(QFileInfo(room.file(kPupil)).size(), kBefore.size());
+        break;
+    case Fault::FolderRemoved: {
+        // The data folder is not made again; only a series' journal makes its own.
+        const QStringList left = entriesOf(room.folder.path() + QStringLiteral("/Eleves"));
+        QVERIFY2(left.isEmpty() || left == QStringList{"Journal"}, qPrintable(left.join(' ')));
+        break;
     }
+    case Fault::FolderInPlace:
+        QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
+        QVERIFY(QFileInfo(room.file(kPupil)).isDir());
+        QVERIFY(QDir(room.file(kPupil)).isEmpty());
+        break;
+    case Fault::DanglingLink:
+        QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
+        QVERIFY(QFileInfo(room.file(kPupil)).isSymLink());
+        QVERIFY(!QFileInfo::exists(elsewhere(room)));
+        break;
+    }
+}
 
-    // Members in this order: the window goes first, then the small disk, then the folder.
-    WorkingFolder folder;
-    std::unique_ptr<robust::SmallDisk> disk;
-    std::unique_ptr<TForm1> form;
-};
+// The fault gone; a file that stayed in place is still whole.
+void repair(Classroom& room, Fault fault) {
+    const QByteArray path = QFile::encodeName(room.file(kPupil));
+    switch (fault) {
+    case Fault::FullDisk:
+        QVERIFY(QFile::remove(room.data() + QStringLiteral("/remplissage")));
+        break;
+    case Fault::FolderReadOnly:
+        QCOMPARE(::chmod(QFile::encodeName(room.data()).constData(), 0755), 0);
+        break;
+    case Fault::FileReadOnly:
+    case Fault::FileUnreadable:
+        QCOMPARE(::chmod(path.constData(), 0644), 0);
+        break;
+    case Fault::FolderRemoved:
+        QVERIFY(QDir().mkpath(room.data()));
+        return;
+    case Fault::FolderInPlace:
+        QVERIFY(QDir().rmdir(room.file(kPupil)));
+        return;
+    case Fault::DanglingLink:
+        QVERIFY(QFile::remove(room.file(kPupil)));
+        return;
+    case Fault::SyncQuotaExceeded:
+    case Fault::SyncInputOutput:
+    case Fault::CloseQuotaExceeded:
+    case Fault::CloseInputOutput:
+        latefaults::disarm();
+        break;
+    }
+    QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
+}
 
 // The pupil chosen and a series played up to its last tick, with right and wrong answers.
 void playAlmostToTheEnd(TForm1& form) {
@@ -191,11 +174,11 @@ void playAlmostToTheEnd(TForm1& form) {
     form.commence->click();
     QVERIFY(form.Timer2->isActive());
     for (int i = 0; i < kRightAnswers; ++i)
-        robust::answer(form, true);
-    robust::answer(form, false);
+        answerAndWait(form, true);
+    answerAndWait(form, false);
     QCOMPARE(form.state.score, kRightAnswers);
     while (form.state.nbquestions < 99)
-        robust::tick(form.Timer2);
+        timeout(form.Timer2);
 }
 
 QString faultName(Fault fault) {
@@ -271,15 +254,15 @@ void TestFaults::recordingFails() {
     QFETCH(Fault, fault);
     QFETCH(bool, endOfSeries);
     QFETCH(QString, message);
-    if (fault == Fault::FullDisk && !robust::isRoot())
+    if (fault == Fault::FullDisk && !isRoot())
         QSKIP("mounting a small tmpfs needs root");
-    if (needsUnprivileged(fault) && !robust::Unprivileged::runsHere("recordingFails"))
+    if (needsUnprivileged(fault) && !Unprivileged::runsHere("recordingFails"))
         return;
     MessageBoxCloser boxes;
     Classroom room;
     if (fault == Fault::FullDisk && !room.mountSmallDisk())
         QSKIP("could not mount a small tmpfs");
-    room.prepare();
+    prepare(room);
     if (QTest::currentTestFailed())
         return;
     TForm1& form = *room.form;
@@ -288,14 +271,14 @@ void TestFaults::recordingFails() {
         return;
     const int items = form.ListBox1->count();
 
-    room.apply(fault);
+    apply(room, fault);
     if (endOfSeries)
-        robust::tick(form.Timer2);
+        timeout(form.Timer2);
     else
         form.MenuItem6->trigger();
 
     QCOMPARE(boxes.texts, (endOfSeries ? QStringList{kEnd, message} : QStringList{message}));
-    room.checkUntouched(fault);
+    checkUntouched(room, fault);
     QCOMPARE(form.state.enjeu, 0);
     QCOMPARE(form.state.score, kRightAnswers);
     QCOMPARE(form.ListBox1->count(), items);
@@ -304,11 +287,11 @@ void TestFaults::recordingFails() {
     QVERIFY(!form.Entree->isVisibleTo(&form));
 
     // The fault gone, "Changer de joueur" records the series from the history kept on screen.
-    room.repair(fault);
+    repair(room, fault);
     form.MenuItem6->trigger();
     const QByteArray recorded = kBefore + '\n' + kSeriesLine;
-    QCOMPARE(fileBytes(room.file()), recorded);
-    QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+    QCOMPARE(fileBytes(room.file(kPupil)), recorded);
+    QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
     QCOMPARE(form.state.enjeu, 1);
     QCOMPARE(form.ListBox1->count(), items + 1);
     QVERIFY(form.Entree->isVisibleTo(&form));
@@ -316,24 +299,24 @@ void TestFaults::recordingFails() {
 
     // Once only: closing the window records nothing more.
     QVERIFY(form.close());
-    QCOMPARE(fileBytes(room.file()), recorded);
+    QCOMPARE(fileBytes(room.file(kPupil)), recorded);
     QCOMPARE(boxes.texts.size(), endOfSeries ? 2 : 1);
 }
 
 // A file that may not be read: the dialog says so, nothing can be recorded over it, another
 // pupil can be chosen, and once readable it loads and records.
 void TestFaults::choosingAnUnreadableFile() {
-    if (!robust::Unprivileged::runsHere("choosingAnUnreadableFile"))
+    if (!Unprivileged::runsHere("choosingAnUnreadableFile"))
         return;
     MessageBoxCloser boxes;
     Classroom room;
-    room.prepare();
+    prepare(room);
     if (QTest::currentTestFailed())
         return;
     TForm1& form = *room.form;
     const QByteArray other = registered(2);
-    writeBytes(room.folder.dataFile("Marc"), other);
-    room.apply(Fault::FileUnreadable);
+    writeBytes(room.file("Marc"), other);
+    apply(room, Fault::FileUnreadable);
 
     form.ComboBox1->setEditText(kPupil);
     QCOMPARE(boxes.texts, QStringList{kAccessDenied});
@@ -346,12 +329,12 @@ void TestFaults::choosingAnUnreadableFile() {
     QCOMPARE(form.state.niveau, 2);
     QCOMPARE(form.ListBox1->count(), 3);
 
-    room.repair(Fault::FileUnreadable);
+    repair(room, Fault::FileUnreadable);
     playAlmostToTheEnd(form);
-    robust::tick(form.Timer2);
+    timeout(form.Timer2);
     QCOMPARE(boxes.texts, (QStringList{kAccessDenied, kEnd}));
-    QCOMPARE(fileBytes(room.file()), kBefore + '\n' + kSeriesLine);
-    QCOMPARE(fileBytes(room.folder.dataFile("Marc")), other);
+    QCOMPARE(fileBytes(room.file(kPupil)), kBefore + '\n' + kSeriesLine);
+    QCOMPARE(fileBytes(room.file("Marc")), other);
 }
 
 void TestFaults::registrationFails_data() {
@@ -369,36 +352,36 @@ void TestFaults::registrationFails_data() {
 void TestFaults::registrationFails() {
     QFETCH(Fault, fault);
     QFETCH(QString, message);
-    if (fault == Fault::FullDisk && !robust::isRoot())
+    if (fault == Fault::FullDisk && !isRoot())
         QSKIP("mounting a small tmpfs needs root");
-    if (needsUnprivileged(fault) && !robust::Unprivileged::runsHere("registrationFails"))
+    if (needsUnprivileged(fault) && !Unprivileged::runsHere("registrationFails"))
         return;
     MessageBoxCloser boxes;
     Classroom room;
     if (fault == Fault::FullDisk && !room.mountSmallDisk())
         QSKIP("could not mount a small tmpfs");
-    room.prepare();
+    prepare(room);
     if (QTest::currentTestFailed())
         return;
     TForm1& form = *room.form;
     const QString name = QStringLiteral("Zoé");
 
-    room.apply(fault);
+    apply(room, fault);
     form.Edit2->setText(name);
     form.Button5->click();
 
     QCOMPARE(boxes.texts, QStringList{message});
-    room.checkUntouched(fault);
+    checkUntouched(room, fault);
     QCOMPARE(form.ComboBox1->count(), 1);
     QCOMPARE(form.ComboBox1->findText(name), -1);
 
-    room.repair(fault);
+    repair(room, fault);
     form.Button5->click();
     QCOMPARE(boxes.texts.size(), 1);
-    QCOMPARE(fileBytes(room.folder.dataFile(name)), kNewPlayer);
+    QCOMPARE(fileBytes(room.file(name)), kNewPlayer);
     QCOMPARE(form.ComboBox1->findText(name), fault == Fault::FolderRemoved ? 0 : 1);
     if (fault != Fault::FolderRemoved)
-        QCOMPARE(fileBytes(room.file()), kBefore);
+        QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
 }
 
 void TestFaults::recordingKeepsTheFileAsSetUp_data() {
@@ -415,37 +398,38 @@ void TestFaults::recordingKeepsTheFileAsSetUp() {
     QFETCH(QString, setup);
     MessageBoxCloser boxes;
     Classroom room;
-    room.prepare();
+    prepare(room);
     if (QTest::currentTestFailed())
         return;
     TForm1& form = *room.form;
-    QVERIFY(QDir().mkpath(room.elsewhere()));
-    const QString real = room.elsewhere() + u'/' + kPupil;
+    QVERIFY(QDir().mkpath(elsewhere(room)));
+    const QString real = elsewhere(room) + u'/' + kPupil;
     QString linked = real;
     if (setup.startsWith(u"link")) {
-        QVERIFY(QFile::rename(room.file(), real));
+        QVERIFY(QFile::rename(room.file(kPupil), real));
         if (setup == u"link to a link") {
-            linked = room.elsewhere() + QStringLiteral("/relais");
+            linked = elsewhere(room) + QStringLiteral("/relais");
             QVERIFY(QFile::link(real, linked));
         }
-        QVERIFY(QFile::link(linked, room.file()));
+        QVERIFY(QFile::link(linked, room.file(kPupil)));
     } else {
-        QCOMPARE(::chmod(QFile::encodeName(room.file()).constData(), setup.toUInt(nullptr, 8)), 0);
+        QCOMPARE(
+            ::chmod(QFile::encodeName(room.file(kPupil)).constData(), setup.toUInt(nullptr, 8)), 0);
     }
 
     playAlmostToTheEnd(form);
-    robust::tick(form.Timer2);
+    timeout(form.Timer2);
 
     QCOMPARE(boxes.texts, QStringList{kEnd});
-    QCOMPARE(fileBytes(room.file()), kBefore + '\n' + kSeriesLine);
-    QCOMPARE(robust::entriesOf(room.data()), QStringList{kPupil});
+    QCOMPARE(fileBytes(room.file(kPupil)), kBefore + '\n' + kSeriesLine);
+    QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
     if (setup.startsWith(u"link")) {
-        QCOMPARE(QFileInfo(room.file()).symLinkTarget(), linked);
+        QCOMPARE(QFileInfo(room.file(kPupil)).symLinkTarget(), linked);
         QCOMPARE(fileBytes(real), kBefore + '\n' + kSeriesLine);
         QVERIFY(!QFileInfo(real).isSymLink());
     } else {
         struct stat status {};
-        QCOMPARE(::stat(QFile::encodeName(room.file()).constData(), &status), 0);
+        QCOMPARE(::stat(QFile::encodeName(room.file(kPupil)).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, setup.toUInt(nullptr, 8));
     }
 }

@@ -38,20 +38,30 @@ QStringList recorderArguments(Temporaries temporaries) {
     return arguments;
 }
 
+// The pupil's file before the recorder starts: a long history, so that a save takes many
+// pages and a kill in its middle has room to land.
+QByteArray startingFile() {
+    QList<QByteArray> history;
+    for (int i = 0; i < kHistoryLines; ++i)
+        history.append("Niveau " + QByteArray::number(1 + i % 12) + " : " +
+                       QByteArray::number(i % 40) + " points.");
+    return recorded(recording::kLevel, history);
+}
+
 qint64 sizeOf(const QString& path) {
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_size : -1;
 }
 
-// The working folder of the recorder and of the test, with the pupil's file as it was before
-// each run.
-class Classroom {
+// What the kills left in the classroom, the recorder's working folder, with the pupil's file
+// as it was before each run.
+class AfterKills {
 public:
-    Classroom() : start(recording::startingFile(kHistoryLines)) { folder.makeDataFolder(); }
-    QString workingFolder() const { return folder.path(); }
-    QString dataFolder() const { return folder.dataFolder() + u'/'; }
-    QString pupilFile() const { return folder.dataFile(kPupil); }
-    QString journalFile() const { return journalPath(dataFolder(), kPupil); }
+    AfterKills() : start(startingFile()) {}
+    QString workingFolder() const { return room.folder.path(); }
+    QString dataFolder() const { return room.data() + u'/'; }
+    QString pupilFile() const { return room.file(kPupil); }
+    QString journalFile() const { return room.journalOf(kPupil); }
 
     void reset() {
         QFile::remove(pupilFile());
@@ -137,10 +147,10 @@ private:
     QByteArray journalBytes;
     QList<JournalEntry> journalEntries;
     int journalSkipped = 0;
-    WorkingFolder folder;
+    Classroom room;
 };
 
-void startRecorder(QProcess& process, const Classroom& room, const QString& program,
+void startRecorder(QProcess& process, const AfterKills& room, const QString& program,
                    const QStringList& arguments) {
     process.setWorkingDirectory(room.workingFolder());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -152,7 +162,7 @@ void startRecorder(QProcess& process, const Classroom& room, const QString& prog
 }
 
 // A fresh window on the folder: only the pupil to choose, and the whole history loads.
-void checkFreshWindow(Classroom& room) {
+void checkFreshWindow(AfterKills& room) {
     MessageBoxCloser boxes;
     {
         TForm1 form;
@@ -188,7 +198,7 @@ void TestKills::randomKills_data() {
 // Most kills land once the loop has saved at least once; some at any moment from the start.
 void TestKills::randomKills() {
     QFETCH(Temporaries, temporaries);
-    Classroom room;
+    AfterKills room;
     const unsigned seed = qEnvironmentVariableIsSet("ROBUST_KILL_SEED")
                               ? qgetenv("ROBUST_KILL_SEED").toUInt()
                               : std::random_device{}();
@@ -267,7 +277,7 @@ void TestKills::killAtEachStep() {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed (scripts/setup.sh installs it)");
-    Classroom room;
+    AfterKills room;
     room.reset();
     const QString log = room.workingFolder() + "/strace.log";
     QStringList arguments{"-f",

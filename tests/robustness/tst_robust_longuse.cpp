@@ -3,7 +3,6 @@
 
 #include "app/tform1.h"
 #include "players/historylist.h"
-#include "robustness.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -40,14 +39,10 @@ private slots:
 // Each series: "Commencer", answers right and wrong with their pauses, the hundred ticks of the
 // clock, the end-of-series message closed, and "Continuer".
 void TestLongUse::twoHundredSeries() {
-    WorkingFolder folder;
     MessageBoxCloser boxes;
-    folder.makeDataFolder();
-    const QString path = folder.dataFile(QStringLiteral("Léa"));
-    writeBytes(path, kNewPlayer);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Classroom room;
+    room.addPupil(QStringLiteral("Léa"));
+    TForm1& form = room.openShown();
     form.ComboBox1->setEditText(QStringLiteral("Léa"));
     form.BitBtn1->click();
 
@@ -56,8 +51,8 @@ void TestLongUse::twoHundredSeries() {
         QVERIFY(form.commence->isVisible());
         form.commence->click();
         for (int answer = 0; answer < 9; ++answer)
-            robust::answer(form, answer != 4);
-        robust::endSeries(form);
+            answerAndWait(form, answer != 4);
+        endSeries(form);
         QCOMPARE(boxes.texts.size(), series);
         QVERIFY(form.Fini->isVisible());
         form.BitBtn2->click();
@@ -70,7 +65,7 @@ void TestLongUse::twoHundredSeries() {
           early, kSeries, late, late - early);
 
     QCOMPARE(boxes.texts, QStringList(kSeries, kEnd));
-    const QList<QByteArray> lines = fileBytes(path).split('\n');
+    const QList<QByteArray> lines = room.bytesOf(QStringLiteral("Léa")).split('\n');
     QCOMPARE(lines.size(), 3 + kSeries);
     QVERIFY(lines.mid(3).count("Niveau 1 : 8 points.") == kSeries);
     QCOMPARE(form.ListBox1->count(), 3 + kSeries);

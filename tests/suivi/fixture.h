@@ -2,6 +2,8 @@
 
 // A small Eleves folder for the teachers' program, written by the tests.
 
+#include "datafiles.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,9 +11,6 @@
 #include <QtTest>
 #include <fcntl.h>
 #include <unistd.h>
-
-inline const QByteArray kJournalHead =
-    "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
 
 // A journal line: answered when answer is not empty.
 inline QByteArray journalText(const char* date, const char* series, int level, int number,

@@ -32,11 +32,6 @@ Run runProgram(const QStringList& arguments) {
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The row of the table, as shown (sorted and filtered), that names the pupil.
 QModelIndex rowOf(QTableView* table, const QString& name) {
     QAbstractItemModel* model = table->model();
