@@ -3,10 +3,11 @@
 // level played; while there is none, leaving asks first, Enter stays, and "Fermer sans
 // enregistrer" ends the program with the file as it was.
 
-#include "../smalldisk.h"
+#include "datafiles.h"
 #include "places.h"
 #include "screen.h"
 #include "session.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +20,11 @@ using namespace places;
 
 namespace {
 const QString kPlayer = QStringLiteral("Lou");
-const QByteArray kRegistered = "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n";
 // Enough right answers to pass level 1.
 constexpr int kRightAnswers = 22;
 // A level-1 series lasts 100 ticks of 700 ms.
 constexpr int kSeriesMs = 70000;
 constexpr int kNextQuestionMs = 8000;
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The program's message boxes carry its name as their title.
 QString waitForBox(const Session& session, int timeoutMs, const QString& what) {
@@ -56,12 +51,12 @@ void answerBox(Session& session, const QString& box, const QString& keys) {
 class Classroom {
 public:
     void open(int answers) {
-        const QString data = session.folder() + QStringLiteral("/Eleves/KAZOU");
+        const QString data = dataFolderIn(session.folder());
         expect(QDir().mkpath(data), QStringLiteral("no data folder"));
         disk = std::make_unique<SmallDisk>(data);
         expect(disk->isMounted(), QStringLiteral("no tmpfs: ") + disk->why());
         QFile file(pupilFile());
-        expect(file.open(QIODevice::WriteOnly) && file.write(kRegistered) == kRegistered.size(),
+        expect(file.open(QIODevice::WriteOnly) && file.write(kNewPlayer) == kNewPlayer.size(),
                QStringLiteral("cannot write the pupil's file"));
         file.close();
         pictures = loadPictures();
@@ -82,11 +77,9 @@ public:
             }
         }
     }
-    QString pupilFile() const {
-        return session.folder() + QStringLiteral("/Eleves/KAZOU/") + kPlayer;
-    }
+    QString pupilFile() const { return dataFolderIn(session.folder()) + u'/' + kPlayer; }
     QString filler() const {
-        return session.folder() + QStringLiteral("/Eleves/KAZOU/remplissage");
+        return dataFolderIn(session.folder()) + QStringLiteral("/remplissage");
     }
     void fillDisk() { SmallDisk::fill(filler()); }
     void makeRoom() { expect(QFile::remove(filler()), QStringLiteral("the filler stayed")); }
@@ -140,7 +133,7 @@ void TestFullDisk::endOfSeriesOnAFullDisk() {
         answerBox(room.session, waitForBox(room.session, kSeriesMs + 30000, "the end"), "Return");
         answerBox(room.session, waitForBox(room.session, 5000, "the error"), "Return");
     }());
-    QCOMPARE(fileBytes(room.pupilFile()), kRegistered);
+    QCOMPARE(fileBytes(room.pupilFile()), kNewPlayer);
 
     // Still no room: "Quitter" shows the error, then asks; Enter stays.
     QVERIFY_THROWS_NO_EXCEPTION([&] {
@@ -150,7 +143,7 @@ void TestFullDisk::endOfSeriesOnAFullDisk() {
         answerBox(room.session, waitForBox(room.session, 5000, "the question"), "Return");
     }());
     QVERIFY(!room.session.endsWithin(1000));
-    QCOMPARE(fileBytes(room.pupilFile()), kRegistered);
+    QCOMPARE(fileBytes(room.pupilFile()), kNewPlayer);
 
     // Room again: "Quitter" records the series, at the level played, and ends the program.
     QVERIFY_THROWS_NO_EXCEPTION([&] {
@@ -162,8 +155,7 @@ void TestFullDisk::endOfSeriesOnAFullDisk() {
     }());
     QVERIFY(room.session.endsWithin(5000));
     QCOMPARE(fileBytes(room.pupilFile()),
-             "Niveau atteint :\n2\nTes r\xc3\xa9sultats :\nNiveau 1 : " +
-                 QByteArray::number(kRightAnswers) + " points.");
+             recorded(2, {"Niveau 1 : " + QByteArray::number(kRightAnswers) + " points."}));
 }
 
 void TestFullDisk::leavingWithoutRecording() {
@@ -183,7 +175,7 @@ void TestFullDisk::leavingWithoutRecording() {
         room.session.key(QStringLiteral("alt+f"));
     }());
     QVERIFY(room.session.endsWithin(5000));
-    QCOMPARE(fileBytes(room.pupilFile()), kRegistered);
+    QCOMPARE(fileBytes(room.pupilFile()), kNewPlayer);
 }
 
 QTEST_GUILESS_MAIN(TestFullDisk)

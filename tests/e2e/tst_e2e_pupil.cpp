@@ -5,6 +5,8 @@
 // every question, and the history.
 // Each step needs the one before it: after a failure the rest is skipped.
 
+#include "datafiles.h"
+#include "facts.h"
 #include "places.h"
 #include "screen.h"
 #include "session.h"
@@ -29,16 +31,9 @@ constexpr int kNextQuestionMs = 8000;
 // Six right answers and a wrong one between them: few enough to stay far from the end.
 const QList<bool> kAnswersRight{true, true, true, false, true, true, true};
 
-QString playerTitle(const QString& name, int level) {
-    return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "
-                          "niveau %2.")
-        .arg(name)
-        .arg(level);
-}
-
+// The level-1 series just played, as the file records it.
 QByteArray recordedFile(int points) {
-    return "Niveau atteint :\n1\nTes résultats :\nNiveau 1 : " + QByteArray::number(points) +
-           " points.";
+    return recorded(1, {"Niveau 1 : " + QByteArray::number(points) + " points."});
 }
 
 // An answer as the pupil gave it, and how long at most the question can have been on screen:
@@ -54,10 +49,6 @@ QDateTime parseStamp(const QString& text) {
     return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 } // namespace
 
 class TestPupil : public QObject {
@@ -81,7 +72,7 @@ private slots:
 
 private:
     QString dataFile(const QString& name) const {
-        return session->folder() + QStringLiteral("/Eleves/KAZOU/") + name;
+        return dataFolderIn(session->folder()) + u'/' + name;
     }
     QImage listBox1() const { return session->screenshot().copy(session->onScreen(kListBox1)); }
     void waitForTitle(const QString& title) const;
@@ -182,14 +173,14 @@ void TestPupil::registersAName() {
         waitFor([&] { return QFile::exists(dataFile(kPlayer)); }, 5000,
                 QStringLiteral("the file of %1").arg(kPlayer));
     }());
-    QCOMPARE(fileBytes(dataFile(kPlayer)), QByteArray("Niveau atteint\n1\nTes résultats :\n"));
+    QCOMPARE(fileBytes(dataFile(kPlayer)), kNewPlayer);
 }
 
 void TestPupil::choosesTheNameByItsFirstLetters() {
     int lines = 0;
     QVERIFY_THROWS_NO_EXCEPTION([&] {
         session->replaceText(kChooser, kFirstLetters);
-        waitForTitle(playerTitle(kPlayer, 1));
+        waitForTitle(titleFor(kPlayer, 1));
         lines = waitFor([&] { return textLines(listBox1()); }, 5000,
                         QStringLiteral("the history list"));
     }());
@@ -349,15 +340,15 @@ void TestPupil::playsTheSeriesToItsEnd() {
     }
     QString title;
     QVERIFY_THROWS_NO_EXCEPTION(title = session->title(session->mainWindow()));
-    QCOMPARE(title, playerTitle(kPlayer, 1));
+    QCOMPARE(title, titleFor(kPlayer, 1));
 }
 
 // One line per question: those answered, as shown and typed, and the one left on show.
 void TestPupil::keepsAJournal() {
-    const QString path =
-        session->folder() + QStringLiteral("/Eleves/Journal/") + kPlayer + QStringLiteral(".csv");
-    QList<QByteArray> lines = fileBytes(path).split('\n');
-    QCOMPARE(lines.takeFirst(), QByteArray("date;série;niveau;nombre;réponse;juste;temps_ms"));
+    const QString path = journalFileIn(session->folder(), kPlayer);
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY(bytes.startsWith(kJournalHead));
+    QList<QByteArray> lines = bytes.mid(kJournalHead.size()).split('\n');
     QCOMPARE(lines.takeLast(), QByteArray()); // the last line ends with its LF
     QCOMPARE(lines.size(), answers.size() + 1);
 
@@ -415,7 +406,7 @@ void TestPupil::seesTheRecordedHistory() {
         file.close();
         session->focus(session->mainWindow());
         session->replaceText(kChooser, name);
-        waitForTitle(playerTitle(name, 1));
+        waitForTitle(titleFor(name, 1));
         session->movePointer(kRest);
         reference = listBox1();
     }());
