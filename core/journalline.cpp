@@ -107,6 +107,23 @@ bool parseStamp(const char* p, DayCache& cache, JournalStamp& stamp) {
     return true;
 }
 
+// The series' stamp last read: the lines of a series share it.
+struct SeriesCache {
+    char text[kStampSize] = {};
+    JournalStamp stamp{-1}; // -1 before any
+    DayCache day;
+};
+
+bool parseSeries(const char* p, SeriesCache& cache, JournalStamp& stamp) {
+    if (cache.stamp.seconds < 0 || std::memcmp(p, cache.text, kStampSize) != 0) {
+        if (!parseStamp(p, cache.day, cache.stamp))
+            return false;
+        std::memcpy(cache.text, p, kStampSize);
+    }
+    stamp = cache.stamp;
+    return true;
+}
+
 // A decimal integer as the program writes one: an optional minus, then digits without a
 // leading zero, within 32 bits. Moves p past it.
 bool parseInt(const char*& p, const char* end, int& value) {
@@ -161,16 +178,18 @@ private:
 // What reading one line leaves for the next.
 struct JournalLines::State {
     DayCache dates;
-    DayCache series;
+    SeriesCache series;
     AnswerTexts answers;
 
+    template <bool kKeepAnswer>
     bool readFields(const char* p, const char* end, JournalEntry& entry);
 };
 
 // One line without its line end.
+template <bool kKeepAnswer>
 bool JournalLines::State::readFields(const char* p, const char* end, JournalEntry& entry) {
     if (end - p < 2 * kStampSize + 2 || !parseStamp(p, dates, entry.date) || p[kStampSize] != ';' ||
-        !parseStamp(p + kStampSize + 1, series, entry.series) || p[2 * kStampSize + 1] != ';')
+        !parseSeries(p + kStampSize + 1, series, entry.series) || p[2 * kStampSize + 1] != ';')
         return false;
     p += 2 * kStampSize + 2;
     if (!parseInt(p, end, entry.level) || !expect(p, end, ';'))
@@ -180,7 +199,8 @@ bool JournalLines::State::readFields(const char* p, const char* end, JournalEntr
     const char* answer = p;
     while (p < end && isDigit(*p))
         ++p;
-    if (p > answer)
+    const bool typed = p > answer;
+    if (kKeepAnswer && typed)
         entry.answer = answers.get(answer, p - answer);
     if (!expect(p, end, ';') || p == end || (*p != '0' && *p != '1'))
         return false;
@@ -188,7 +208,7 @@ bool JournalLines::State::readFields(const char* p, const char* end, JournalEntr
     if (!expect(p, end, ';'))
         return false;
     if (p == end) // unanswered: nothing typed, nothing right
-        return entry.answer.isEmpty() && !entry.right;
+        return !typed && !entry.right;
     return parseInt(p, end, entry.timeMs) && entry.timeMs >= 0 && p == end;
 }
 
@@ -222,6 +242,14 @@ JournalLines::JournalLines(QByteArrayView bytes)
 JournalLines::~JournalLines() = default;
 
 bool JournalLines::next(JournalEntry& entry) {
+    return read<true>(entry);
+}
+
+bool JournalLines::skim(JournalEntry& entry) {
+    return read<false>(entry);
+}
+
+template <bool kKeepAnswer> bool JournalLines::read(JournalEntry& entry) {
     const char* const line = p;
     const char* const lineEnd = lineEndAt(p, end);
     if (lineEnd == nullptr) { // every line is written with its LF: this one was cut
@@ -230,5 +258,5 @@ bool JournalLines::next(JournalEntry& entry) {
     }
     p = lineEnd + 1;
     const QByteArrayView fields = fieldsOf(line, lineEnd);
-    return state->readFields(fields.data(), fields.data() + fields.size(), entry);
+    return state->readFields<kKeepAnswer>(fields.data(), fields.data() + fields.size(), entry);
 }

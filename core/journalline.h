@@ -19,8 +19,12 @@ public:
     // Reads the next line into a new entry and moves past it; false, leaving the entry partly
     // filled, when the line is not well formed or was cut (has no LF).
     bool next(JournalEntry& entry);
+    // As next, leaving the answer as typed out: its text is the costly part of an entry.
+    bool skim(JournalEntry& entry);
 
 private:
+    template <bool kKeepAnswer> bool read(JournalEntry& entry);
+
     struct State;
     const char* p;
     const char* end;

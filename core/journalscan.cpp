@@ -11,9 +11,9 @@ JournalGlance glanceAtJournal(QByteArrayView bytes) {
     JournalGlance glance;
     JournalLines lines(bytes);
     std::optional<JournalStamp> lastSeries; // its day is made once, at the end
+    JournalEntry entry;
     while (!lines.atEnd()) {
-        JournalEntry entry;
-        if (lines.next(entry))
+        if (lines.skim(entry))
             lastSeries = entry.series;
         else
             ++glance.skipped;
