@@ -5,8 +5,8 @@
 #include <QString>
 
 // What the class table needs of a journal: the day of its last series and how many lines a
-// reader skips. Got by checking each line's fields where they lie, without building entries:
-// a class's journals hold millions of lines.
+// reader skips. Got by reading each line where it lies without keeping its entry: a class's
+// journals hold millions of lines.
 struct JournalGlance {
     QDate lastSeries; // null without a well-formed line
     int skipped = 0;
