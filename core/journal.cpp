@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -142,11 +142,7 @@ QByteArray journalLine(const JournalEntry& entry) {
 
 Journal parseJournal(QByteArrayView bytes) {
     Journal journal;
-    qsizetype count = 0;
-    for (const char *q = bytes.data(), *const end = q + bytes.size();
-         (q = static_cast<const char*>(std::memchr(q, '\n', end - q))); ++q)
-        ++count;
-    journal.entries.reserve(count);
+    journal.entries.reserve(std::count(bytes.begin(), bytes.end(), '\n'));
     JournalLines lines(bytes);
     while (!lines.atEnd()) {
         // Read in place into its slot: a line is read once and never moved.
