@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/journal.h"
+#include "fuzz/scratch.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -20,20 +21,6 @@
 namespace {
 
 std::string folder;
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "journal_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
-
-void writeFile(const std::string& path, const QByteArray& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    require(fd >= 0, "cannot write the scratch file");
-    require(::write(fd, bytes.constData(), bytes.size()) == bytes.size(), "short write");
-    ::close(fd);
-}
 
 // The lines that can hold an entry: those ended by an LF, without it and without a CR before it.
 QList<QByteArray> endedLines(const QByteArray& bytes) {
@@ -55,10 +42,7 @@ QList<JournalEntry> addedEntries() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/journal_fuzzer-XXXXXX";
-    require(::mkdtemp(pattern.data()) != nullptr, "cannot make a scratch folder");
-    folder = pattern;
+    folder = makeScratchFolder("journal_fuzzer");
     std::atexit([] {
         ::unlink((folder + "/Zoe.csv").c_str());
         ::rmdir(folder.c_str());

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/resultsfile.h"
+#include "fuzz/scratch.h"
 
 #include <QByteArray>
 #include <cerrno>
@@ -19,20 +20,6 @@
 namespace {
 
 std::string folder;
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "results_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
-
-void writeFile(const std::string& path, const QByteArray& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    require(fd >= 0, "cannot write the scratch file");
-    require(::write(fd, bytes.constData(), bytes.size()) == bytes.size(), "short write");
-    ::close(fd);
-}
 
 // The lines as a reader with other means would see them: every CR LF and every CR made an LF,
 // and the last line end dropped.
@@ -66,10 +53,7 @@ bool levelOf(const QByteArray& line, int& level) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/results_fuzzer-XXXXXX";
-    require(::mkdtemp(pattern.data()) != nullptr, "cannot make a scratch folder");
-    folder = pattern;
+    folder = makeScratchFolder("results_fuzzer");
     std::atexit([] {
         ::unlink((folder + "/KAZOU").c_str());
         ::unlink((folder + "/rewritten").c_str());
