@@ -5,8 +5,10 @@
 #include "core/journal.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
-#include "suivi/pages.h"
+#include "suivi/classprint.h"
+#include "suivi/pdffile.h"
 #include "suivi/pupilpageview.h"
+#include "suivi/pupilprint.h"
 #include "suivi/scoresdelegate.h"
 
 #include <QFile>
@@ -15,7 +17,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -213,17 +214,26 @@ void ClassWindow::exportJournal(const QString& path) {
     });
 }
 
+QList<PupilRow> ClassWindow::shownRows() const {
+    QList<PupilRow> rows;
+    for (int row = 0; row < proxy->rowCount(); ++row)
+        rows.append(model->rows().at(proxy->mapToSource(proxy->index(row, 0)).row()));
+    return rows;
+}
+
+void ClassWindow::printShown(QPagedPaintDevice& device) const {
+    const PaperHeading heading{classLabel(elevesFolder), QDate::currentDate()};
+    if (const PupilDetail* pupil = shownPupil())
+        printPupilPage(device, *pupil, heading);
+    else
+        printClassTable(device, shownRows(), heading);
+}
+
 void ClassWindow::exportPdf(const QString& path) {
     runGuarded(this, [&] {
-        QPdfWriter writer(path);
-        writer.setTitle(windowTitle());
-        writer.setCreator(kTitle);
-        if (const PupilDetail* pupil = shownPupil())
-            printPupilPage(writer, *pupil);
-        else
-            printClassTable(writer, model->rows(), QDate::currentDate());
-        if (!QFileInfo(path).isFile())
-            throw AppError(kAccessDenied);
+        const PupilDetail* pupil = shownPupil();
+        writePdf(path, pupil ? pupil->name : classLabel(elevesFolder),
+                 [&](QPagedPaintDevice& device) { printShown(device); });
     });
 }
 
@@ -263,9 +273,6 @@ void ClassWindow::print() {
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        if (const PupilDetail* pupil = shownPupil())
-            printPupilPage(printer, *pupil);
-        else
-            printClassTable(printer, model->rows(), QDate::currentDate());
+        printShown(printer);
     });
 }

@@ -10,6 +10,7 @@
 class ClassModel;
 class QAction;
 class QLineEdit;
+class QPagedPaintDevice;
 class QProgressBar;
 class QSortFilterProxyModel;
 class QStackedWidget;
@@ -46,6 +47,8 @@ private:
     void pollLoading();
     void finishLoading();
     void showRows(QList<PupilRow> rows);
+    QList<PupilRow> shownRows() const; // searched and sorted as on screen
+    void printShown(QPagedPaintDevice& device) const;
 
     QString elevesFolder;
     ClassModel* model;

@@ -177,10 +177,14 @@ void TestSuivi::pdfOfTableAndPage() {
     window.exportPdf(out.filePath(u"classe.pdf"_qs));
     window.showPupil(u"Anna"_qs);
     window.exportPdf(out.filePath(u"Anna.pdf"_qs));
-    for (const QString& name : {u"classe.pdf"_qs, u"Anna.pdf"_qs}) {
+    // A4: the table across the page, the pupil's page upright.
+    const QList<std::pair<QString, QByteArray>> pages = {
+        {u"classe.pdf"_qs, "/MediaBox [0 0 842.000000 595"},
+        {u"Anna.pdf"_qs, "/MediaBox [0 0 595.000000 842"}};
+    for (const auto& [name, box] : pages) {
         const QByteArray pdf = fileBytes(out.filePath(name));
         QVERIFY2(pdf.startsWith("%PDF-"), qPrintable(name));
-        QVERIFY2(pdf.contains("/MediaBox [0 0 595"), qPrintable(name)); // A4
+        QVERIFY2(pdf.contains(box), qPrintable(name));
     }
 }
 
