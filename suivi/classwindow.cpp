@@ -6,6 +6,7 @@
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/classprint.h"
+#include "suivi/parentpages.h"
 #include "suivi/pdffile.h"
 #include "suivi/pupilpageview.h"
 #include "suivi/pupilprint.h"
@@ -109,6 +110,10 @@ void ClassWindow::buildMenu() {
                     &ClassWindow::askJournal);
     file->addAction(QStringLiteral("Imprimer…"), this, &ClassWindow::print);
     file->addAction(QStringLiteral("Exporter en PDF…"), this, &ClassWindow::askPdf);
+    file->addAction(QStringLiteral("Imprimer les pages des parents…"), this,
+                    &ClassWindow::printParents);
+    file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
+                    &ClassWindow::askParentsPdf);
     file->addSeparator();
     file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
@@ -234,6 +239,38 @@ void ClassWindow::exportPdf(const QString& path) {
         const PupilDetail* pupil = shownPupil();
         writePdf(path, pupil ? pupil->name : classLabel(elevesFolder),
                  [&](QPagedPaintDevice& device) { printShown(device); });
+    });
+}
+
+// Reads every shown pupil's detail; says in the status bar who gets no page.
+void ClassWindow::printParentsOn(QPagedPaintDevice& device) {
+    const QList<PupilDetail> pupils = parentPupils(dataFolderOf(elevesFolder), shownRows());
+    const QStringList leftOut =
+        printParentPages(device, pupils, {classLabel(elevesFolder), QDate::currentDate()});
+    statusBar()->showMessage(leftOutNote(leftOut));
+}
+
+void ClassWindow::exportParentsPdf(const QString& path) {
+    runGuarded(this, [&] {
+        writePdf(path, QStringLiteral("Pages des parents — ") + classLabel(elevesFolder),
+                 [&](QPagedPaintDevice& device) { printParentsOn(device); });
+    });
+}
+
+void ClassWindow::askParentsPdf() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter les pages des parents en PDF"),
+                                     QStringLiteral("parents.pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        exportParentsPdf(path);
+}
+
+void ClassWindow::printParents() {
+    runGuarded(this, [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            printParentsOn(printer);
     });
 }
 

@@ -31,6 +31,8 @@ public:
     void exportCsv(const QString& path);
     void exportJournal(const QString& path);
     void exportPdf(const QString& path);
+    // One page per pupil of the table as shown, for the parents.
+    void exportParentsPdf(const QString& path);
 
     QTableView* table() const { return view; }
     const PupilDetail* shownPupil() const;
@@ -44,6 +46,9 @@ private:
     void askJournal();
     void askPdf();
     void print();
+    void askParentsPdf();
+    void printParents();
+    void printParentsOn(QPagedPaintDevice& device);
     void pollLoading();
     void finishLoading();
     void showRows(QList<PupilRow> rows);

@@ -2,12 +2,15 @@
 
 #include "core/classtable.h"
 #include "core/errors.h"
+#include "core/parentwording.h"
 #include "core/pupilpage.h"
 #include "suivi/classprint.h"
+#include "suivi/parentpages.h"
 #include "suivi/pdffile.h"
 #include "suivi/pupilprint.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 QString reasonInFrench(const QString& reason) {
@@ -16,6 +19,23 @@ QString reasonInFrench(const QString& reason) {
     if (reason == kDiskFull)
         return QStringLiteral("disque plein");
     return QStringLiteral("accès refusé");
+}
+
+// The parents' pages of the class; the pupils left without one are told on standard error.
+int writeParentPages(const Arguments& arguments, const PaperHeading& heading) {
+    const QString dataFolder = dataFolderOf(arguments.folder);
+    const QList<PupilDetail> pupils = parentPupils(dataFolder, classTable(dataFolder));
+    if (std::ranges::none_of(pupils, hasPlayed)) {
+        complain(QStringLiteral("aucun élève n'a encore joué : pas de page pour les parents"));
+        return 1;
+    }
+    QStringList leftOut;
+    writePdf(
+        arguments.pdf, QStringLiteral("Pages des parents — ") + heading.className,
+        [&](QPagedPaintDevice& device) { leftOut = printParentPages(device, pupils, heading); });
+    if (!leftOut.isEmpty())
+        complain(leftOutNote(leftOut));
+    return 0;
 }
 
 bool isPupil(const QString& dataFolder, const QString& name) {
@@ -35,6 +55,8 @@ int writePdfCommand(const Arguments& arguments) {
         return 1;
     }
     try {
+        if (arguments.parents)
+            return writeParentPages(arguments, heading);
         if (!arguments.pupil.isEmpty()) {
             const PupilDetail detail = pupilDetail(dataFolder, arguments.pupil);
             writePdf(arguments.pdf, arguments.pupil,
