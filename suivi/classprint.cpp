@@ -4,6 +4,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextOption>
 #include <array>
 
 namespace {
@@ -11,8 +12,6 @@ constexpr int kCells = kColumns + 1; // the columns of text, then the chart
 constexpr int kRemarkColumn = kColumns - 1;
 constexpr double kPadMm = 1.2;
 constexpr double kChartMm = 42;
-constexpr double kRemarkMinMm = 45;
-constexpr int kWrapped = Qt::TextWordWrap | Qt::TextWrapAnywhere;
 
 using Texts = std::array<QString, kCells>;
 using Widths = std::array<double, kCells>;
@@ -54,15 +53,15 @@ double longestWord(const QFontMetricsF& metrics, const QString& text) {
     return widest;
 }
 
-// Figures fit on one line; a title may wrap between its words; names wrap only when the
-// remarks would be left too narrow; the remarks take what is left.
+// Figures fit on one line; a title may wrap between its words. The name and the remark share
+// what is left, each on one line when they can, else in proportion to their lengths.
 Widths columnWidths(const QPainter& painter, const QList<Texts>& rows, double pageWidth) {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QFontMetricsF boldMetrics(boldFont(painter), painter.device());
     const double pad = 2 * mm(painter, kPadMm);
     const Texts heads = titles();
     Widths widths{};
-    for (int column = 0; column < kRemarkColumn; ++column) {
+    for (int column = 0; column < kColumns; ++column) {
         widths[column] = longestWord(boldMetrics, heads[column]);
         for (const Texts& texts : rows)
             widths[column] = std::max(widths[column], metrics.horizontalAdvance(texts[column]));
@@ -70,26 +69,33 @@ Widths columnWidths(const QPainter& painter, const QList<Texts>& rows, double pa
     }
     widths[kColumns] =
         std::max(mm(painter, kChartMm), longestWord(boldMetrics, heads[kColumns]) + pad);
-    double used = 0;
-    for (int column = 0; column < kCells; ++column)
-        used += column == kRemarkColumn ? 0 : widths[column];
-    const double remarkMin = mm(painter, kRemarkMinMm);
-    if (pageWidth - used < remarkMin) {
-        const double shrink = std::min(pageWidth - used - remarkMin, 0.0);
-        widths[0] = std::max(widths[0] + shrink, metrics.horizontalAdvance(u"MMMMMMMM"_qs));
-        used += shrink;
+    double rest = pageWidth;
+    for (int column = 1; column < kCells; ++column)
+        rest -= column == kRemarkColumn ? 0 : widths[column];
+    const double remark = widths[kRemarkColumn];
+    if (widths[0] + remark > rest) {
+        const double narrowest = metrics.horizontalAdvance(QStringLiteral("MMMMMMMM")) + pad;
+        widths[0] = std::max(rest * widths[0] / (widths[0] + remark), narrowest);
     }
-    widths[kRemarkColumn] = std::max(pageWidth - used, 0.0);
+    widths[kRemarkColumn] = std::max(rest - widths[0], 0.0);
     return widths;
 }
 
-double rowHeight(const QPainter& painter, const Texts& texts, const Widths& widths, int flags) {
+// Titles break between words only; a long name or remark between words where it can.
+QTextOption wrapping(bool title, Qt::Alignment alignment = Qt::AlignLeft) {
+    QTextOption option(alignment | Qt::AlignTop);
+    option.setWrapMode(title ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+double rowHeight(QPainter& painter, const Texts& texts, const Widths& widths, bool title) {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double pad = mm(painter, kPadMm);
     double height = metrics.height();
     for (int column = 0; column < kColumns; ++column) {
         const QRectF room(0, 0, widths[column] - 2 * pad, 1e9);
-        height = std::max(height, metrics.boundingRect(room, flags, texts[column]).height());
+        height =
+            std::max(height, painter.boundingRect(room, texts[column], wrapping(title)).height());
     }
     return height + 2 * pad;
 }
@@ -102,11 +108,8 @@ void paintCells(QPainter& painter, double y, double height, const Texts& texts,
         const QRectF cell(x, y, widths[column], height);
         const bool figure = column > 0 && column < kRemarkColumn && row;
         if (column < kColumns || !row) {
-            // Titles break between words only; a long name or remark anywhere.
-            const int wrap = row ? kWrapped : Qt::TextWordWrap;
-            painter.drawText(cell.adjusted(pad, pad, -pad, -pad),
-                             wrap | Qt::AlignTop | (figure ? Qt::AlignRight : Qt::AlignLeft),
-                             texts[column]);
+            painter.drawText(cell.adjusted(pad, pad, -pad, -pad), texts[column],
+                             wrapping(!row, figure ? Qt::AlignRight : Qt::AlignLeft));
         } else {
             paintRecentScores(painter, cell.adjusted(pad, pad, -pad, -pad), row->scores);
         }
@@ -170,10 +173,10 @@ void printClassTable(QPagedPaintDevice& device, const QList<PupilRow>& rows,
         table.texts.append(paperTexts(row, heading.printedOn));
     table.widths = columnWidths(painter, table.texts, page.width());
     for (const Texts& texts : table.texts)
-        table.heights.append(rowHeight(painter, texts, table.widths, kWrapped));
+        table.heights.append(rowHeight(painter, texts, table.widths, false));
     painter.save();
     painter.setFont(boldFont(painter));
-    table.headHeight = rowHeight(painter, titles(), table.widths, Qt::TextWordWrap);
+    table.headHeight = rowHeight(painter, titles(), table.widths, true);
     painter.restore();
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double room =

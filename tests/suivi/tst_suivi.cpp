@@ -2,35 +2,15 @@
 // handlers on the offscreen platform.
 
 #include "fixture.h"
+#include "program.h"
 #include "suivi/classwindow.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableView>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// The program, without a display.
-Run runProgram(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"DISPLAY"_qs);
-    environment.remove(u"WAYLAND_DISPLAY"_qs);
-    environment.remove(u"QT_QPA_PLATFORM"_qs);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SUIVI_PROGRAM), arguments);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 // The row of the table, as shown (sorted and filtered), that names the pupil.
 QModelIndex rowOf(QTableView* table, const QString& name) {
