@@ -4,11 +4,14 @@
 #include "fixture.h"
 #include "program.h"
 #include "suivi/charts.h"
+#include "suivi/classwindow.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableView>
 
 namespace {
 
@@ -132,6 +135,7 @@ private slots:
     void classTable();
     void pupilPage();
     void parentsPages();
+    void windowPrintsTheTableAsShown();
     void failures_data();
     void failures();
     void promotedBarsDifferInGrey();
@@ -200,6 +204,33 @@ void TestPaper::parentsPages() {
     QVERIFY(!names.join(u' ').contains(u"médian"_qs));
     QCOMPARE(pdfTitle(paper.pdf(u"parents.pdf"_qs)),
              u"Pages des parents — "_qs + paper.className());
+}
+
+// The word's box on the page; an empty box when it is not there.
+QRectF boxOf(const Page& page, const QString& text) {
+    const auto found =
+        std::ranges::find_if(page, [&](const Word& word) { return word.text == text; });
+    return found == page.end() ? QRectF() : found->box;
+}
+
+void TestPaper::windowPrintsTheTableAsShown() {
+    const PaperClass paper;
+    ClassWindow window(paper.eleves.path());
+    QTRY_VERIFY(!window.loading());
+    window.findChild<QLineEdit*>()->setText(u"mm"_qs);
+    window.exportParentsPdf(paper.pdf(u"parents.pdf"_qs));
+    const QList<Page> parents = pdfWords(paper.pdf(u"parents.pdf"_qs));
+    QCOMPARE(parents.size(), 1);
+    QVERIFY(!boxOf(parents.first(), u"Emma"_qs).isEmpty());
+
+    window.findChild<QLineEdit*>()->clear();
+    window.table()->sortByColumn(1, Qt::AscendingOrder);
+    window.exportPdf(paper.pdf(u"classe.pdf"_qs));
+    const Page first = pdfWords(paper.pdf(u"classe.pdf"_qs)).first();
+    const QRectF bruno = boxOf(first, u"Bruno"_qs);
+    const QRectF anna = boxOf(first, u"Anna"_qs);
+    QVERIFY(!bruno.isEmpty() && !anna.isEmpty());
+    QVERIFY(bruno.top() < anna.top()); // level 1 above level 3, unlike in the names' order
 }
 
 void TestPaper::failures_data() {
