@@ -9,7 +9,7 @@
 namespace {
 constexpr double kNamePointSize = 20;
 constexpr double kTextPointSize = 13;
-constexpr double kChartMm = 80;
+constexpr double kChartMm = 110;
 constexpr double kGapMm = 8;
 
 // "Reconnaît vite … 29.": a sentence of its own on the page.
