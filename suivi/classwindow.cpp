@@ -3,6 +3,7 @@
 #include "app/errorguard.h"
 #include "core/errors.h"
 #include "core/journal.h"
+#include "core/parentwording.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/classprint.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Up to this many pupils the table is read before the first frame; a larger class is read
@@ -242,9 +244,18 @@ void ClassWindow::exportPdf(const QString& path) {
     });
 }
 
-// Reads every shown pupil's detail; says in the status bar who gets no page.
-void ClassWindow::printParentsOn(QPagedPaintDevice& device) {
-    const QList<PupilDetail> pupils = parentPupils(dataFolderOf(elevesFolder), shownRows());
+// Every shown pupil's detail; none, with a word in the status bar, when nobody has played.
+QList<PupilDetail> ClassWindow::parentPupilsShown() {
+    QList<PupilDetail> pupils = parentPupils(dataFolderOf(elevesFolder), shownRows());
+    if (std::ranges::none_of(pupils, hasPlayed)) {
+        statusBar()->showMessage(QStringLiteral(
+            "Aucun élève du tableau n'a encore joué : pas de page pour les parents."));
+        return {};
+    }
+    return pupils;
+}
+
+void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils) {
     const QStringList leftOut =
         printParentPages(device, pupils, {classLabel(elevesFolder), QDate::currentDate()});
     statusBar()->showMessage(leftOutNote(leftOut));
@@ -252,8 +263,11 @@ void ClassWindow::printParentsOn(QPagedPaintDevice& device) {
 
 void ClassWindow::exportParentsPdf(const QString& path) {
     runGuarded(this, [&] {
+        const QList<PupilDetail> pupils = parentPupilsShown();
+        if (pupils.isEmpty())
+            return;
         writePdf(path, QStringLiteral("Pages des parents — ") + classLabel(elevesFolder),
-                 [&](QPagedPaintDevice& device) { printParentsOn(device); });
+                 [&](QPagedPaintDevice& device) { printParentsOn(device, pupils); });
     });
 }
 
@@ -267,10 +281,13 @@ void ClassWindow::askParentsPdf() {
 
 void ClassWindow::printParents() {
     runGuarded(this, [&] {
+        const QList<PupilDetail> pupils = parentPupilsShown();
+        if (pupils.isEmpty())
+            return;
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() == QDialog::Accepted)
-            printParentsOn(printer);
+            printParentsOn(printer, pupils);
     });
 }
 

@@ -48,7 +48,8 @@ private:
     void print();
     void askParentsPdf();
     void printParents();
-    void printParentsOn(QPagedPaintDevice& device);
+    QList<PupilDetail> parentPupilsShown();
+    void printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils);
     void pollLoading();
     void finishLoading();
     void showRows(QList<PupilRow> rows);

@@ -259,9 +259,18 @@ void TestPaper::failures() {
     QFETCH(QByteArray, message);
     const PaperClass paper;
     QVERIFY(QDir(paper.out.path()).mkdir(u"dossier.pdf"_qs));
+    // "vide": a class folder whose only pupil has not played yet.
+    QVERIFY(QDir(paper.out.path()).mkpath(u"vide/KAZOU"_qs));
+    QFile pupil(paper.pdf(u"vide/KAZOU/Zoé"_qs));
+    QVERIFY(pupil.open(QIODevice::WriteOnly));
+    pupil.write("Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    pupil.close();
+    const QString eleves = folder.isEmpty()       ? paper.eleves.path()
+                           : folder == u"vide"_qs ? paper.pdf(folder)
+                                                  : folder;
     const QStringList before = QDir(paper.out.path()).entryList(QDir::AllEntries | QDir::Hidden);
-    const Run run = runProgram(QStringList{u"--pdf"_qs, paper.pdf(pdf)} + options +
-                               QStringList{folder.isEmpty() ? paper.eleves.path() : folder});
+    const Run run =
+        runProgram(QStringList{u"--pdf"_qs, paper.pdf(pdf)} + options + QStringList{eleves});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("constellation-suivi : ") && run.err.count('\n') == 1,
              run.err.constData());

@@ -73,6 +73,7 @@ void TestSuivi::help() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage : constellation-suivi [DOSSIER]\n"));
     QVERIFY(run.out.contains("--csv [DOSSIER]"));
+    QVERIFY(run.out.contains("--pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]"));
 }
 
 void TestSuivi::windowShowsTheClass() {
