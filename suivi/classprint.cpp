@@ -12,6 +12,7 @@ constexpr int kCells = kColumns + 1; // the columns of text, then the chart
 constexpr int kRemarkColumn = kColumns - 1;
 constexpr double kPadMm = 1.2;
 constexpr double kChartMm = 42;
+constexpr double kRowMm = 6; // at least, so that the bars of the chart can be told apart
 
 using Texts = std::array<QString, kCells>;
 using Widths = std::array<double, kCells>;
@@ -173,7 +174,8 @@ void printClassTable(QPagedPaintDevice& device, const QList<PupilRow>& rows,
         table.texts.append(paperTexts(row, heading.printedOn));
     table.widths = columnWidths(painter, table.texts, page.width());
     for (const Texts& texts : table.texts)
-        table.heights.append(rowHeight(painter, texts, table.widths, false));
+        table.heights.append(
+            std::max(rowHeight(painter, texts, table.widths, false), mm(painter, kRowMm)));
     painter.save();
     painter.setFont(boldFont(painter));
     table.headHeight = rowHeight(painter, titles(), table.widths, true);
