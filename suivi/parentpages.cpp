@@ -102,6 +102,6 @@ QStringList printParentPages(QPagedPaintDevice& device, const QList<PupilDetail>
 QString leftOutNote(const QStringList& names) {
     if (names.isEmpty())
         return {};
-    return QStringLiteral("Pas de page pour les parents de : %1 (aucune série jouée).")
+    return QStringLiteral("Pas de page pour les parents de : %1 (aucune série lisible).")
         .arg(names.join(QStringLiteral(", ")));
 }

@@ -14,6 +14,6 @@ QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>
 QStringList printParentPages(QPagedPaintDevice& device, const QList<PupilDetail>& pupils,
                              const PaperHeading& heading);
 
-// "Pas de page pour les parents de : Bruno, Fanny (aucune série jouée)."; empty when every
+// "Pas de page pour les parents de : Bruno, Fanny (aucune série lisible)."; empty when every
 // pupil has one.
 QString leftOutNote(const QStringList& names);
