@@ -3,10 +3,14 @@
 #include "app/errorguard.h"
 #include "core/errors.h"
 #include "core/journal.h"
+#include "core/parentwording.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
-#include "suivi/pages.h"
+#include "suivi/classprint.h"
+#include "suivi/parentpages.h"
+#include "suivi/pdffile.h"
 #include "suivi/pupilpageview.h"
+#include "suivi/pupilprint.h"
 #include "suivi/scoresdelegate.h"
 
 #include <QFile>
@@ -15,7 +19,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -28,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Up to this many pupils the table is read before the first frame; a larger class is read
@@ -108,6 +112,10 @@ void ClassWindow::buildMenu() {
                     &ClassWindow::askJournal);
     file->addAction(QStringLiteral("Imprimer…"), this, &ClassWindow::print);
     file->addAction(QStringLiteral("Exporter en PDF…"), this, &ClassWindow::askPdf);
+    file->addAction(QStringLiteral("Imprimer les pages des parents…"), this,
+                    &ClassWindow::printParents);
+    file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
+                    &ClassWindow::askParentsPdf);
     file->addSeparator();
     file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
@@ -213,17 +221,73 @@ void ClassWindow::exportJournal(const QString& path) {
     });
 }
 
+QList<PupilRow> ClassWindow::shownRows() const {
+    QList<PupilRow> rows;
+    for (int row = 0; row < proxy->rowCount(); ++row)
+        rows.append(model->rows().at(proxy->mapToSource(proxy->index(row, 0)).row()));
+    return rows;
+}
+
+void ClassWindow::printShown(QPagedPaintDevice& device) const {
+    const PaperHeading heading{classLabel(elevesFolder), QDate::currentDate()};
+    if (const PupilDetail* pupil = shownPupil())
+        printPupilPage(device, *pupil, heading);
+    else
+        printClassTable(device, shownRows(), heading);
+}
+
 void ClassWindow::exportPdf(const QString& path) {
     runGuarded(this, [&] {
-        QPdfWriter writer(path);
-        writer.setTitle(windowTitle());
-        writer.setCreator(kTitle);
-        if (const PupilDetail* pupil = shownPupil())
-            printPupilPage(writer, *pupil);
-        else
-            printClassTable(writer, model->rows(), QDate::currentDate());
-        if (!QFileInfo(path).isFile())
-            throw AppError(kAccessDenied);
+        const PupilDetail* pupil = shownPupil();
+        writePdf(path, pupil ? pupil->name : classLabel(elevesFolder),
+                 [&](QPagedPaintDevice& device) { printShown(device); });
+    });
+}
+
+// Every shown pupil's detail; none, with a word in the status bar, when nobody has played.
+QList<PupilDetail> ClassWindow::parentPupilsShown() {
+    QList<PupilDetail> pupils = parentPupils(dataFolderOf(elevesFolder), shownRows());
+    if (std::ranges::none_of(pupils, hasPlayed)) {
+        statusBar()->showMessage(QStringLiteral(
+            "Aucun élève du tableau n'a encore joué : pas de page pour les parents."));
+        return {};
+    }
+    return pupils;
+}
+
+void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils) {
+    const QStringList leftOut =
+        printParentPages(device, pupils, {classLabel(elevesFolder), QDate::currentDate()});
+    statusBar()->showMessage(leftOutNote(leftOut));
+}
+
+void ClassWindow::exportParentsPdf(const QString& path) {
+    runGuarded(this, [&] {
+        const QList<PupilDetail> pupils = parentPupilsShown();
+        if (pupils.isEmpty())
+            return;
+        writePdf(path, QStringLiteral("Pages des parents — ") + classLabel(elevesFolder),
+                 [&](QPagedPaintDevice& device) { printParentsOn(device, pupils); });
+    });
+}
+
+void ClassWindow::askParentsPdf() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter les pages des parents en PDF"),
+                                     QStringLiteral("parents.pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        exportParentsPdf(path);
+}
+
+void ClassWindow::printParents() {
+    runGuarded(this, [&] {
+        const QList<PupilDetail> pupils = parentPupilsShown();
+        if (pupils.isEmpty())
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            printParentsOn(printer, pupils);
     });
 }
 
@@ -263,9 +327,6 @@ void ClassWindow::print() {
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        if (const PupilDetail* pupil = shownPupil())
-            printPupilPage(printer, *pupil);
-        else
-            printClassTable(printer, model->rows(), QDate::currentDate());
+        printShown(printer);
     });
 }

@@ -10,6 +10,7 @@
 class ClassModel;
 class QAction;
 class QLineEdit;
+class QPagedPaintDevice;
 class QProgressBar;
 class QSortFilterProxyModel;
 class QStackedWidget;
@@ -30,6 +31,8 @@ public:
     void exportCsv(const QString& path);
     void exportJournal(const QString& path);
     void exportPdf(const QString& path);
+    // One page per pupil of the table as shown, for the parents.
+    void exportParentsPdf(const QString& path);
 
     QTableView* table() const { return view; }
     const PupilDetail* shownPupil() const;
@@ -43,9 +46,15 @@ private:
     void askJournal();
     void askPdf();
     void print();
+    void askParentsPdf();
+    void printParents();
+    QList<PupilDetail> parentPupilsShown();
+    void printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils);
     void pollLoading();
     void finishLoading();
     void showRows(QList<PupilRow> rows);
+    QList<PupilRow> shownRows() const; // searched and sorted as on screen
+    void printShown(QPagedPaintDevice& device) const;
 
     QString elevesFolder;
     ClassModel* model;

@@ -1,8 +1,11 @@
 #include "suivi/arguments.h"
 #include "suivi/classwindow.h"
+#include "suivi/pdfcommand.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -18,6 +21,14 @@ int main(int argc, char** argv) {
         // No display is needed for the CSV: no GUI application.
         QCoreApplication app(argc, argv);
         return writeClassCsv(arguments.folder);
+    }
+    case Arguments::Mode::Pdf: {
+        // Fonts and the PDF writer need a GUI application, not a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries only the program's own one-line message.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+        QGuiApplication app(argc, argv);
+        return writePdfCommand(arguments);
     }
     case Arguments::Mode::Window:
         break;

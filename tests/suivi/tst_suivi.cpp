@@ -2,35 +2,15 @@
 // handlers on the offscreen platform.
 
 #include "fixture.h"
+#include "program.h"
 #include "suivi/classwindow.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableView>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// The program, without a display.
-Run runProgram(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"DISPLAY"_qs);
-    environment.remove(u"WAYLAND_DISPLAY"_qs);
-    environment.remove(u"QT_QPA_PLATFORM"_qs);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SUIVI_PROGRAM), arguments);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 // The row of the table, as shown (sorted and filtered), that names the pupil.
 QModelIndex rowOf(QTableView* table, const QString& name) {
@@ -93,6 +73,7 @@ void TestSuivi::help() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage : constellation-suivi [DOSSIER]\n"));
     QVERIFY(run.out.contains("--csv [DOSSIER]"));
+    QVERIFY(run.out.contains("--pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]"));
 }
 
 void TestSuivi::windowShowsTheClass() {
@@ -177,10 +158,14 @@ void TestSuivi::pdfOfTableAndPage() {
     window.exportPdf(out.filePath(u"classe.pdf"_qs));
     window.showPupil(u"Anna"_qs);
     window.exportPdf(out.filePath(u"Anna.pdf"_qs));
-    for (const QString& name : {u"classe.pdf"_qs, u"Anna.pdf"_qs}) {
+    // A4: the table across the page, the pupil's page upright.
+    const QList<std::pair<QString, QByteArray>> pages = {
+        {u"classe.pdf"_qs, "/MediaBox [0 0 842.000000 595"},
+        {u"Anna.pdf"_qs, "/MediaBox [0 0 595.000000 842"}};
+    for (const auto& [name, box] : pages) {
         const QByteArray pdf = fileBytes(out.filePath(name));
         QVERIFY2(pdf.startsWith("%PDF-"), qPrintable(name));
-        QVERIFY2(pdf.contains("/MediaBox [0 0 595"), qPrintable(name)); // A4
+        QVERIFY2(pdf.contains(box), qPrintable(name));
     }
 }
 

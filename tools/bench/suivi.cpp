@@ -1,8 +1,9 @@
 // The teachers' program on made-up classes of a school year each (300 series and 18,000
 // journal lines per pupil): the first frame of 30 pupils, 1,000 pupils read behind the progress
-// bar, and --csv on 100 and 1,000 pupils against wc -l on the same files.
+// bar, --csv on 100 and 1,000 pupils against wc -l on the same files, and the PDFs of --pdf:
+// the parents' pages of 30 pupils and the class table of 200.
 //   QT_QPA_PLATFORM=offscreen ./build/tools/bench_suivi [PUPILS_OF_THE_LARGE_CLASS]
-// Writes about 1.1 GB in a temporary folder for the class of 1,000.
+// Writes about 1.1 GB in a temporary folder for the class of 1,000, and 0.2 GB for that of 200.
 
 #include "classfixture/classfixture.h"
 #include "suivi/classwindow.h"
@@ -114,6 +115,16 @@ void csvAgainstWc(const QString& folder, int pupils) {
     std::printf("  --csv on %d pupils: %.0f ms; wc -l on the same files: %.0f ms (%.1f times)\n",
                 pupils, csv, wc, csv / wc);
 }
+void pdfs(const QTemporaryDir& dir, const QString& thirty, const QString& twoHundred) {
+    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
+    const double parents =
+        timed(QStringLiteral(SUIVI_PROGRAM),
+              {QStringLiteral("--pdf"), pdf, QStringLiteral("--parents"), thirty});
+    std::printf("  --pdf --parents on 30 pupils: %.0f ms\n", parents);
+    const double table =
+        timed(QStringLiteral(SUIVI_PROGRAM), {QStringLiteral("--pdf"), pdf, twoHundred});
+    std::printf("  --pdf class table of 200 pupils: %.0f ms\n", table);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +134,7 @@ int main(int argc, char** argv) {
     std::printf("Making the classes in %s\n", qPrintable(dir.path()));
     const QString thirty = makeClass(dir, 30);
     const QString hundred = makeClass(dir, 100);
+    const QString twoHundred = makeClass(dir, 200);
     const QString thousand = makeClass(dir, large);
 
     std::vector<double> frames;
@@ -132,6 +144,8 @@ int main(int argc, char** argv) {
                 median(frames), kRuns, frames.front());
     csvAgainstWc(hundred, 100);
     csvAgainstWc(thousand, large);
+    std::printf("PDF without a window:\n");
+    pdfs(dir, thirty, twoHundred);
     std::printf("Class of %d pupils in the window:\n", large);
     largeClassWindow(thousand);
     return 0;
