@@ -29,6 +29,18 @@ QColor shareColour(double share) {
                             static_cast<float>(0.35 + 0.5 * share));
 }
 
+// A series the results file does not hold: an open triangle on the axis under its bar.
+void paintUnrecordedMark(QPainter& painter, const QRectF& bar) {
+    const double side = std::clamp(bar.width(), 4.0, 8.0);
+    const QPointF tip(bar.center().x(), bar.bottom() - side);
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({tip, QPointF(tip.x() - side / 2, bar.bottom()),
+                                   QPointF(tip.x() + side / 2, bar.bottom())}));
+    painter.restore();
+}
+
 void paintThreshold(QPainter& painter, const QRectF& area, int top) {
     const double y = area.bottom() - area.height() * kPromotionLine / top;
     painter.setPen(QPen(kThreshold, 1, Qt::DashLine));
@@ -60,7 +72,7 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     const QRectF plot(area.left() + axis, area.top() + metrics.height(), area.width() - 2 * axis,
                       area.height() - dateBand - metrics.height());
     QList<int> scores;
-    for (const SeriesScore& series : detail.series)
+    for (const PlayedSeries& series : detail.series)
         scores.append(series.score);
     const int top = topScore(scores);
 
@@ -82,9 +94,12 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     painter.setPen(Qt::NoPen);
     for (qsizetype i = 0; i < scores.size(); ++i) {
         const double height = plot.height() * std::max(scores[i], 0) / top;
+        const QRectF bar(plot.left() + i * step, plot.bottom() - height, std::max(step * 0.8, 1.0),
+                         height);
         painter.setBrush(scores[i] >= kPromotionLine ? kPromotedBar : kBar);
-        painter.drawRect(QRectF(plot.left() + i * step, plot.bottom() - height,
-                                std::max(step * 0.8, 1.0), height));
+        painter.drawRect(bar);
+        if (!detail.series[i].recorded)
+            paintUnrecordedMark(painter, bar);
     }
     paintThreshold(painter, plot, top);
 
@@ -114,14 +129,15 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     // A day under its series where there is room since the last one written.
     painter.setPen(Qt::black);
     double free = plot.left();
-    for (qsizetype i = 0; i < detail.days.size(); ++i) {
+    for (qsizetype i = 0; i < detail.series.size(); ++i) {
+        const QDate day = detail.series[i].day;
         const double x = plot.left() + (i + 0.5) * step;
-        if (detail.days[i].isNull() || x < free)
+        if (day.isNull() || x < free)
             continue;
         painter.save();
         painter.translate(x + metrics.ascent() / 2, plot.bottom() + 4);
         painter.rotate(90);
-        painter.drawText(QPointF(0, 0), detail.days[i].toString(Qt::ISODate));
+        painter.drawText(QPointF(0, 0), day.toString(Qt::ISODate));
         painter.restore();
         free = x + metrics.height() * 1.2;
     }
@@ -139,10 +155,15 @@ void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail&
                           side, side);
         const QuantityCell& quantity = detail.grid[n];
         painter.setPen(QPen(Qt::gray, 0.5));
-        painter.setBrush(quantity.shown == 0
+        painter.setBrush(quantity.answered == 0
                              ? QBrush(Qt::white)
-                             : QBrush(shareColour(double(quantity.right) / quantity.shown)));
+                             : QBrush(shareColour(double(quantity.right) / quantity.answered)));
         painter.drawRect(cell);
+        if (quantity.answered > 0 && quantity.answered < kFewAnswers) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cell.adjusted(3, 3, -3, -3));
+        }
         painter.setPen(Qt::black);
         painter.setFont(small);
         painter.drawText(cell.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop,

@@ -28,11 +28,16 @@ void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold =
 }
 
 QString pupilSummary(const PupilDetail& detail) {
+    const QString played = QStringLiteral("%1 série(s) jouée(s)").arg(detail.series.size());
     if (!detail.readable)
-        return QStringLiteral("Fichier de résultats illisible : ") + detail.remark;
-    return QStringLiteral("Niveau %1 — %2 série(s) enregistrée(s)")
-        .arg(detail.level)
-        .arg(detail.series.size());
+        return QStringLiteral("Fichier de résultats illisible — ") + played;
+    const QString passed =
+        passedTopLevel(detail.level) ? QStringLiteral(" (") + kPassedTopLevelTip + u')' : QString();
+    return QStringLiteral("Niveau %1%2 — %3").arg(levelText(detail.level), passed, played);
+}
+
+QString remarkLine(const PupilDetail& detail) {
+    return detail.remark.isEmpty() ? QString() : QStringLiteral("Remarque : ") + detail.remark;
 }
 
 void paintConfusions(QPainter& painter, QRectF area, const PupilDetail& detail) {
@@ -49,10 +54,13 @@ void paintConfusions(QPainter& painter, QRectF area, const PupilDetail& detail) 
     }
     area.setTop(area.top() + kGap);
     writeLine(painter, area,
-              QStringLiteral("Grille : une case par quantité de 0 à 99 ; "
-                             "plus claire, plus souvent lue juste ; en bas à "
-                             "droite, le temps médian en secondes ; encadrées, "
-                             "les quantités du niveau actuel."));
+              QStringLiteral("Grille : une case par quantité de 0 à 99 ; plus claire, plus "
+                             "souvent lue juste parmi les questions répondues ; en bas à droite, "
+                             "le temps médian des bonnes réponses en secondes ; cadre pointillé, "
+                             "moins de 3 réponses ; encadrées, les quantités du niveau actuel."));
+    writeLine(painter, area,
+              QStringLiteral("Graphique : △ sous une barre, série absente du fichier de "
+                             "résultats (une série sans bonne réponse n'y est jamais notée)."));
 }
 
 // Starts painting on a device of A4 pages in portrait; the area inside the margins.
@@ -70,15 +78,16 @@ QRectF startA4(QPagedPaintDevice& device, QPainter& painter) {
 } // namespace
 
 QString journalNote(const PupilDetail& detail) {
+    // An unreadable journal is already in the remark.
     if (!detail.journalProblem.isEmpty())
-        return detail.journalProblem;
+        return detail.remark.contains(detail.journalProblem) ? QString() : detail.journalProblem;
     if (!detail.hasJournal)
         return QStringLiteral("Pas encore de journal : le détail des réponses viendra avec la "
                               "prochaine série jouée.");
     return {};
 }
 
-void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
+QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
     QRectF free = area;
     QFont title = painter.font();
     title.setPointSizeF(title.pointSizeF() * 1.5);
@@ -87,6 +96,7 @@ void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& de
     writeLine(painter, free, detail.name, true);
     painter.restore();
     writeLine(painter, free, pupilSummary(detail));
+    writeLine(painter, free, remarkLine(detail));
     writeLine(painter, free, journalNote(detail));
     free.setTop(free.top() + kGap);
 
@@ -94,10 +104,12 @@ void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& de
     paintSeriesChart(painter, QRectF(free.left(), free.top(), free.width(), chartHeight), detail);
     free.setTop(free.top() + chartHeight + kGap);
     if (!detail.hasJournal)
-        return;
+        return {};
     const double side = std::min(free.height(), free.width() / 2);
-    paintQuantityGrid(painter, QRectF(free.topLeft(), QSizeF(side, side)), detail);
+    const QRectF grid(free.topLeft(), QSizeF(side, side));
+    paintQuantityGrid(painter, grid, detail);
     paintConfusions(painter, free.adjusted(side + kGap * 2, 0, 0, 0), detail);
+    return grid;
 }
 
 void printPupilPage(QPagedPaintDevice& device, const PupilDetail& detail) {
@@ -120,7 +132,8 @@ void printClassTable(QPagedPaintDevice& device, const QList<PupilRow>& rows, con
         for (int column = 0; column <= kColumns; ++column) {
             const QRectF cell(x, y, page.width() * shares[column], rowHeight);
             if (column < kColumns) {
-                QString shown = text(column);
+                QString shown =
+                    row && column == 1 && row->readable ? levelText(row->level) : text(column);
                 // The marks a printed page keeps without colour.
                 if (row && column == 1 && row->atTopLevel())
                     shown += QStringLiteral(" ★");
@@ -147,8 +160,9 @@ void printClassTable(QPagedPaintDevice& device, const QList<PupilRow>& rows, con
         painter.restore();
         return y + rowHeight;
     };
-    const QString legend = QStringLiteral("★ niveau 12   ▲ les 5 dernières séries au-dessus de "
-                                          "20 points   ○ pas joué depuis deux semaines");
+    const QString legend = QStringLiteral(
+        "★ niveau 12   12 ✓ a réussi le niveau 12   ▲ les 5 dernières séries au-dessus de "
+        "20 points   ○ pas joué depuis deux semaines");
     painter.drawText(page, Qt::AlignLeft | Qt::AlignTop, legend);
     double y = header(page.top() + rowHeight);
     for (const PupilRow& row : rows) {

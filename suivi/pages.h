@@ -9,8 +9,9 @@
 class QPainter;
 class QPagedPaintDevice;
 
-// A pupil's page, laid out in the area: on the screen and on paper alike.
-void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+// A pupil's page, laid out in the area: on the screen and on paper alike. Gives back where
+// the quantity grid went (empty without one).
+QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
 // "Pas encore de journal…", or the journal's problem; empty when the journal was read.
 QString journalNote(const PupilDetail& detail);

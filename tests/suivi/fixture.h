@@ -97,12 +97,12 @@ inline void writeClass(ElevesFolder& eleves) {
 inline const QByteArray kClassCsv =
     "\xc3\xa9l\xc3\xa8ve;niveau;s\xc3\xa9ries;derni\xc3\xa8re s\xc3\xa9rie;dernier score;"
     "meilleur score;moyenne des 5 derni\xc3\xa8res;remarque\r\n"
-    "Anna;3;3;2026-03-09;12;25;19,7;\r\n"
+    "Anna;3;4;2026-03-09;0;25;14,8;\r\n"
     "Bruno;1;0;;;;;\r\n"
     "\"Chlo\xc3\xa9 \"\"la grande\"\"; CP\";8;6;;26;26;24,0;\r\n"
-    "Denis;;;;;;;\"\"\"abc\"\" is an invalid integer\"\r\n"
+    "Denis;;;;;;;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas un nombre\r\n"
     "Emma;12;2;2026-03-10;8;30;19,0;1 ligne du fichier de r\xc3\xa9sultats ignor\xc3\xa9"
     "e, 3 lignes du journal ignor\xc3\xa9"
     "es\r\n"
-    "Fanny;2;0;;;;;journal illisible : Access denied\r\n"
+    "Fanny;2;0;;;;;journal illisible : acc\xc3\xa8s refus\xc3\xa9\r\n"
     "Gu\xef\xbf\xbdrin;;;;;;;nom de fichier qui n'est pas en UTF-8 : fichier non lu\r\n";

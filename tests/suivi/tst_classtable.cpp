@@ -61,8 +61,10 @@ private slots:
     void confusionKinds();
     void gridCountsAndMedians();
     void confusionsMostFrequentFirst();
-    void seriesDaysFromTheNewest_data();
-    void seriesDaysFromTheNewest();
+    void quantityTips_data();
+    void quantityTips();
+    void playedSeriesAligned_data();
+    void playedSeriesAligned();
     void pupilWithoutJournal();
 };
 
@@ -173,7 +175,9 @@ void TestClassTable::glances() {
     QFETCH(QByteArray, bytes);
     QFETCH(QDate, lastSeries);
     QFETCH(int, skipped);
-    QCOMPARE(glanceAtJournal(bytes), (JournalGlance{lastSeries, skipped}));
+    const JournalGlance glance = glanceAtJournal(bytes);
+    QCOMPARE(glance.lastSeries, lastSeries);
+    QCOMPARE(glance.skipped, skipped);
 }
 
 void TestClassTable::glanceAgreesWithReader_data() {
@@ -278,7 +282,14 @@ void TestClassTable::confusionKinds_data() {
     QTest::newRow("47 as 57") << 47 << 57 << ConfusionKind::TensOffByOne;
     QTest::newRow("7 as 17") << 7 << 17 << ConfusionKind::TensOffByOne;
     QTest::newRow("47 as 49") << 47 << 49 << ConfusionKind::Other;
-    QTest::newRow("49 as 50") << 49 << 50 << ConfusionKind::Other;
+    QTest::newRow("49 as 50") << 49 << 50 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("9 as 10") << 9 << 10 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("10 as 9") << 10 << 9 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("29 as 30") << 29 << 30 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("95 as 105") << 95 << 105 << ConfusionKind::TensOffByOne;
+    QTest::newRow("12 as 21") << 12 << 21 << ConfusionKind::SwappedDigits;
+    QTest::newRow("21 as 12") << 21 << 12 << ConfusionKind::SwappedDigits;
+    QTest::newRow("47 as 84") << 47 << 84 << ConfusionKind::Other;
     QTest::newRow("44 as 45") << 44 << 45 << ConfusionKind::UnitsOffByOne;
     QTest::newRow("47 as 470") << 47 << 470 << ConfusionKind::Other;
 }
@@ -296,11 +307,28 @@ void TestClassTable::gridCountsAndMedians() {
         entry(2, 3, 0, "0", 500),   entry(2, 3, 99, "", 0),
     };
     const QuantityGrid grid = quantityGrid(entries);
-    QCOMPARE(grid[47], (QuantityCell{3, 2, 1100}));
-    QCOMPARE(grid[12], (QuantityCell{3, 2, 900}));
-    QCOMPARE(grid[0], (QuantityCell{1, 1, 500}));
-    QCOMPARE(grid[99], (QuantityCell{1, 0, -1}));
+    QCOMPARE(grid[47], (QuantityCell{3, 2, 1000, {{74, 1}}}));
+    QCOMPARE(grid[12], (QuantityCell{2, 2, 900, {}}));
+    QCOMPARE(grid[0], (QuantityCell{1, 1, 500, {}}));
+    QCOMPARE(grid[99], QuantityCell{});
     QCOMPARE(grid[50], QuantityCell{});
+}
+
+void TestClassTable::quantityTips_data() {
+    QTest::addColumn<QuantityCell>("cell");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("whole") << QuantityCell{6, 4, 2400, {{31, 2}}}
+                           << u"13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2"_qs;
+    QTest::newRow("one right") << QuantityCell{1, 1, 950, {}}
+                               << u"13 : 1 juste sur 1, médiane 1,0 s"_qs;
+    QTest::newRow("never right") << QuantityCell{3, 0, -1, {{14, 1}, {31, 2}}}
+                                 << u"13 : 0 juste sur 3, lu 14 ×1, lu 31 ×2"_qs;
+    QTest::newRow("never answered") << QuantityCell{} << u"13 : jamais répondu"_qs;
+}
+
+void TestClassTable::quantityTips() {
+    QFETCH(QuantityCell, cell);
+    QTEST(quantityTip(13, cell), "tip");
 }
 
 void TestClassTable::confusionsMostFrequentFirst() {
@@ -319,30 +347,54 @@ void TestClassTable::confusionsMostFrequentFirst() {
     QCOMPARE(frequentConfusions(entries, 2), expected.first(2));
 }
 
-void TestClassTable::seriesDaysFromTheNewest_data() {
-    QTest::addColumn<QList<SeriesScore>>("series");
+void TestClassTable::playedSeriesAligned_data() {
+    QTest::addColumn<QList<SeriesScore>>("recorded");
     QTest::addColumn<QList<JournalEntry>>("entries");
-    QTest::addColumn<QList<QDate>>("days");
+    QTest::addColumn<QList<PlayedSeries>>("played");
+    const QDate day4(2026, 3, 4), day5(2026, 3, 5), day6(2026, 3, 6);
     const QList<SeriesScore> three = {{1, 25}, {2, 1}, {2, 2}};
-    QTest::newRow("no journal") << three << QList<JournalEntry>{} << QList<QDate>(3);
+    QTest::newRow("no journal") << three << QList<JournalEntry>{}
+                                << QList<PlayedSeries>{
+                                       {1, 25, {}, true}, {2, 1, {}, true}, {2, 2, {}, true}};
     QTest::newRow("journal of the last two")
         << three
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
                                entry(5, 2, 6, "6", 9)}
-        << QList<QDate>{QDate(), QDate(2026, 3, 4), QDate(2026, 3, 5)};
+        << QList<PlayedSeries>{{1, 25, {}, true}, {2, 1, day4, true}, {2, 2, day5, true}};
     QTest::newRow("a series without points in between")
         << three
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "", 9),
                                entry(6, 2, 5, "5", 9), entry(6, 2, 6, "6", 9)}
-        << QList<QDate>{QDate(), QDate(2026, 3, 4), QDate(2026, 3, 6)};
-    QTest::newRow("newest does not match")
-        << three << QList<JournalEntry>{entry(4, 2, 5, "5", 9)} << QList<QDate>(3);
+        << QList<PlayedSeries>{
+               {1, 25, {}, true}, {2, 1, day4, true}, {2, 0, day5, false}, {2, 2, day6, true}};
+    QTest::newRow("newest not in the journal")
+        << three << QList<JournalEntry>{entry(4, 2, 5, "5", 9)}
+        << QList<PlayedSeries>{{1, 25, {}, true}, {2, 1, day4, true}, {2, 2, {}, true}};
+    QTest::newRow("lowered level: the line names the level below")
+        << QList<SeriesScore>{{2, 1}, {1, 2}}
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
+                               entry(5, 2, 6, "6", 9)}
+        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 2, day5, true}};
+    QTest::newRow("a results line lost: the journal's series counts")
+        << QList<SeriesScore>{{2, 1}, {2, 1}}
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 3, 5, "5", 9),
+                               entry(5, 3, 6, "6", 9), entry(6, 2, 5, "5", 9)}
+        << QList<PlayedSeries>{{2, 1, day4, true}, {3, 2, day5, false}, {2, 1, day6, true}};
+    QTest::newRow("a journal line lost: the results file's score")
+        << QList<SeriesScore>{{2, 1}, {2, 3}, {2, 1}}
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
+                               entry(5, 2, 6, "6", 9), entry(6, 2, 5, "5", 9)}
+        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 3, day5, true}, {2, 1, day6, true}};
+    QTest::newRow("an odd line costs its own day only")
+        << QList<SeriesScore>{{2, 1}, {7, 9}, {2, 1}}
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(6, 2, 5, "5", 9)}
+        << QList<PlayedSeries>{{2, 1, day4, true}, {7, 9, {}, true}, {2, 1, day6, true}};
 }
 
-void TestClassTable::seriesDaysFromTheNewest() {
-    QFETCH(QList<SeriesScore>, series);
+void TestClassTable::playedSeriesAligned() {
+    QFETCH(QList<SeriesScore>, recorded);
     QFETCH(QList<JournalEntry>, entries);
-    QTEST(seriesDays(series, entries), "days");
+    QTEST(playedSeries(recorded, journalSeries(entries)), "played");
 }
 
 void TestClassTable::pupilWithoutJournal() {
@@ -354,11 +406,11 @@ void TestClassTable::pupilWithoutJournal() {
     QVERIFY(bruno.journalProblem.isEmpty());
     const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
     QVERIFY(anna.hasJournal);
-    QCOMPARE(anna.series.size(), 3);
-    QCOMPARE(anna.grid[35], (QuantityCell{1, 0, 1500}));
+    QCOMPARE(anna.series.size(), 4);
+    QCOMPARE(anna.grid[35], (QuantityCell{1, 0, -1, {{53, 1}}}));
     QCOMPARE(anna.confusions, (QList<Confusion>{{35, 53, 1, ConfusionKind::SwappedDigits}}));
     const PupilDetail fanny = pupilDetail(eleves.dataFolder(), u"Fanny"_qs);
-    QCOMPARE(fanny.journalProblem, u"journal illisible : Access denied"_qs);
+    QCOMPARE(fanny.journalProblem, u"journal illisible : accès refusé"_qs);
 }
 
 QTEST_GUILESS_MAIN(TestClassTable)
