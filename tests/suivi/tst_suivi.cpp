@@ -162,7 +162,8 @@ void TestSuivi::exportsAreTheSameBytes() {
     QTemporaryDir out;
     ClassWindow window(eleves.path());
     window.exportCsv(out.filePath(u"classe.csv"_qs));
-    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), kClassCsv);
+    // A byte-order mark, so that any spreadsheet reads the accents.
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), "\xef\xbb\xbf" + kClassCsv);
     window.showPupil(u"Emma"_qs);
     window.exportJournal(out.filePath(u"Emma.csv"_qs));
     QCOMPARE(fileBytes(out.filePath(u"Emma.csv"_qs)),
