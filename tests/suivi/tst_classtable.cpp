@@ -2,8 +2,10 @@
 // and its CSV, the quantity grid, the confusions and the days of the series.
 
 #include "core/classtable.h"
+#include "core/errors.h"
 #include "core/journalscan.h"
 #include "core/pupilpage.h"
+#include "core/resultsfile.h"
 #include "core/seriesscores.h"
 #include "fixture.h"
 
@@ -66,6 +68,11 @@ private slots:
     void playedSeriesAligned_data();
     void playedSeriesAligned();
     void pupilWithoutJournal();
+    void trickyClassCsv();
+    void trickyPupilPage();
+    void levelAboveTwelve();
+    void faultsInFrench_data();
+    void faultsInFrench();
 };
 
 void TestClassTable::summaryLines_data() {
@@ -411,6 +418,67 @@ void TestClassTable::pupilWithoutJournal() {
     QCOMPARE(anna.confusions, (QList<Confusion>{{35, 53, 1, ConfusionKind::SwappedDigits}}));
     const PupilDetail fanny = pupilDetail(eleves.dataFolder(), u"Fanny"_qs);
     QCOMPARE(fanny.journalProblem, u"journal illisible : accès refusé"_qs);
+}
+
+void TestClassTable::trickyClassCsv() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    QCOMPARE(classCsv(classTable(eleves.dataFolder())), kTrickyCsv);
+}
+
+void TestClassTable::trickyPupilPage() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    const PupilDetail lea = pupilDetail(eleves.dataFolder(), u"Léa"_qs);
+    // The lowered level's line shows the level played; the damaged line's series and the
+    // series without points come from the journal.
+    const QList<PlayedSeries> series = {{3, 22, QDate(2026, 3, 2), true},
+                                        {3, 8, QDate(2026, 3, 3), true},
+                                        {2, 15, QDate(2026, 3, 4), false},
+                                        {2, 21, QDate(2026, 3, 5), true},
+                                        {3, 0, QDate(2026, 3, 6), false}};
+    QCOMPARE(lea.series, series);
+    QCOMPARE(lea.remark, u"1 ligne du fichier de résultats ignorée"_qs);
+    QCOMPARE(lea.grid[13], (QuantityCell{6, 4, 2400, {{31, 2}}}));
+    QCOMPARE(quantityTip(13, lea.grid[13]), u"13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2"_qs);
+    QCOMPARE(lea.grid[9], (QuantityCell{1, 0, -1, {{10, 1}}}));
+    QCOMPARE(lea.grid[20], QuantityCell{}); // unanswered at the bell
+    const QList<Confusion> confusions = {{13, 31, 2, ConfusionKind::SwappedDigits},
+                                         {9, 10, 1, ConfusionKind::UnitsOffByOne},
+                                         {47, 74, 1, ConfusionKind::SwappedDigits}};
+    QCOMPARE(lea.confusions, confusions);
+    QCOMPARE(confusionKindText(ConfusionKind::UnitsOffByOne), u"une unité de trop ou de moins"_qs);
+    const PupilDetail formula = pupilDetail(eleves.dataFolder(), u"=2+3"_qs);
+    QCOMPARE(formula.remark, u"1 ligne du journal ignorée"_qs);
+    QCOMPARE(formula.series.first().day, QDate(2026, 3, 9));
+}
+
+void TestClassTable::levelAboveTwelve() {
+    QCOMPARE(levelText(13), u"12 ✓"_qs);
+    QCOMPARE(levelText(12), u"12"_qs);
+    QVERIFY(passedTopLevel(13));
+    QVERIFY(!passedTopLevel(12));
+}
+
+void TestClassTable::faultsInFrench_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("denied") << kAccessDenied << u"accès refusé"_qs;
+    QTest::newRow("missing") << kFileNotFound << u"fichier ou dossier introuvable"_qs;
+    QTest::newRow("full") << kDiskFull << u"disque plein"_qs;
+    QTest::newRow("anything else") << u"boom"_qs << u"erreur inattendue"_qs;
+}
+
+void TestClassTable::faultsInFrench() {
+    QFETCH(QString, message);
+    QTEST(faultText(AppError(message)), "words");
+    try {
+        parseLevel(u"trois"_qs);
+        QFAIL("no error");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), u"\"trois\" is an invalid integer"_qs); // the pupils' words
+        QCOMPARE(faultText(error), u"« trois » n'est pas un nombre"_qs);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestClassTable)
