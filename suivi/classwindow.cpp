@@ -91,6 +91,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     folderName->setTextFormat(Qt::PlainText);
     folderName->setTextInteractionFlags(Qt::TextSelectableByMouse);
     emptyClass->setAlignment(Qt::AlignCenter);
+    pupilPage->setFocusPolicy(Qt::StrongFocus);
     emptyClass->hide();
 
     auto* classPage = new QWidget;
