@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
         break;
     }
     QApplication app(argc, argv);
-    // The program is French whatever the locale: Qt's own dialogs too.
+    // The program is French whatever the locale: Qt's own dialogs too, and their dates.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QTranslator qtFrench;
     if (qtFrench.load(QStringLiteral("qtbase_fr"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
