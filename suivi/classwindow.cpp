@@ -43,6 +43,19 @@ constexpr int kSettleMs = 1000;
 constexpr int kCatchUpMs = 30000;
 const QByteArray kByteOrderMark = "\xef\xbb\xbf";
 
+const PupilRow* rowNamed(const QList<PupilRow>& rows, const QString& name) {
+    const auto found = std::ranges::find(rows, name, &PupilRow::fileName);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+// Whether a pupil's page must be read again: what its row shows changed, or the row went.
+bool rowChanged(const QList<PupilRow>& before, const QList<PupilRow>& after, const QString& name) {
+    const PupilRow* old = rowNamed(before, name);
+    const PupilRow* now = rowNamed(after, name);
+    return !old || !now || old->played != now->played || old->remark != now->remark ||
+           old->level != now->level || old->readable != now->readable;
+}
+
 const QString kTitle = QStringLiteral("Constellation — suivi de la classe");
 
 void saveBytes(const QString& path, const QByteArray& bytes) {
@@ -111,7 +124,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     settle->setSingleShot(true);
     settle->setInterval(kSettleMs);
     connect(settle, &QTimer::timeout, this, &ClassWindow::reread);
-    const auto changed = [this] { settle->start(); };
+    // Not restarted by each change: a busy class would put the reading off for ever.
+    const auto changed = [this] {
+        if (!settle->isActive())
+            settle->start();
+    };
     connect(watcher, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(watcher, &QFileSystemWatcher::fileChanged, this, changed);
     catchUp->setInterval(kCatchUpMs);
@@ -229,6 +246,8 @@ void ClassWindow::finishLoading() {
 void ClassWindow::showRows(QList<PupilRow> rows) {
     const bool first = model->rows().isEmpty();
     const QString selected = selectedName();
+    const PupilDetail* pupil = shownPupil();
+    const bool pupilChanged = pupil && rowChanged(model->rows(), rows, pupil->name);
     model->setRows(std::move(rows), QDate::currentDate());
     if (first)
         view->resizeColumnsToContents();
@@ -237,7 +256,7 @@ void ClassWindow::showRows(QList<PupilRow> rows) {
     const bool empty = model->rows().isEmpty();
     view->setVisible(!empty);
     emptyClass->setVisible(empty);
-    if (const PupilDetail* pupil = shownPupil())
+    if (pupilChanged)
         guarded(QStringLiteral("La page de l'élève n'a pas pu être relue"), [&] {
             pupilPage->setDetail(pupilDetail(dataFolderOf(elevesFolder), pupil->name));
         });
