@@ -77,9 +77,9 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), model(new ClassModel(this)), proxy(new ClassProxy(this)),
       view(new QTableView), filter(new QLineEdit), folderName(new QLabel),
       emptyClass(new QLabel(QStringLiteral("Aucun élève inscrit dans ce dossier."))),
-      pages(new QStackedWidget), pupilPage(new PupilPageView), progress(new QProgressBar),
-      progressTimer(new QTimer(this)), watcher(new QFileSystemWatcher(this)),
-      settle(new QTimer(this)), catchUp(new QTimer(this)) {
+      readAt(new QLabel), pages(new QStackedWidget), pupilPage(new PupilPageView),
+      progress(new QProgressBar), progressTimer(new QTimer(this)),
+      watcher(new QFileSystemWatcher(this)), settle(new QTimer(this)), catchUp(new QTimer(this)) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -119,6 +119,8 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
 
     progress->hide();
     statusBar()->addPermanentWidget(progress);
+    // Permanent: a menu's passing messages do not hide it.
+    statusBar()->addPermanentWidget(readAt);
     progressTimer->setInterval(kProgressPollMs);
     connect(progressTimer, &QTimer::timeout, this, &ClassWindow::pollLoading);
     settle->setSingleShot(true);
@@ -261,7 +263,7 @@ void ClassWindow::showRows(QList<PupilRow> rows) {
             pupilPage->setDetail(pupilDetail(dataFolderOf(elevesFolder), pupil->name));
         });
     watchFiles();
-    statusBar()->showMessage(
+    readAt->setText(
         QStringLiteral("Lu à %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
 }
 

@@ -71,6 +71,7 @@ private:
     QLineEdit* filter;
     QLabel* folderName;
     QLabel* emptyClass;
+    QLabel* readAt; // "Lu à 09:42"
     QStackedWidget* pages;
     QAction* backToClass;
     QAction* exportJournalAction;

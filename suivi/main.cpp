@@ -1,11 +1,9 @@
 #include "suivi/arguments.h"
 #include "suivi/classwindow.h"
+#include "suivi/french.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -26,12 +24,7 @@ int main(int argc, char** argv) {
         break;
     }
     QApplication app(argc, argv);
-    // The program is French whatever the locale: Qt's own dialogs too, and their dates.
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QTranslator qtFrench;
-    if (qtFrench.load(QStringLiteral("qtbase_fr"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtFrench);
+    speakFrench(app);
     ClassWindow window(arguments.folder);
     window.show();
     return app.exec();

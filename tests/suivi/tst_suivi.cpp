@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "suivi/classwindow.h"
+#include "suivi/french.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -70,6 +71,7 @@ private slots:
     void folderChosenAnyLevel();
     void emptyClassSaysSo();
     void journalExportNeedsAJournal();
+    void qtDialogsInFrench();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -369,6 +371,12 @@ void TestSuivi::journalExportNeedsAJournal() {
     QVERIFY(!(*exportJournal)->isEnabled());
     window.showPupil(u"Léa"_qs);
     QVERIFY((*exportJournal)->isEnabled());
+}
+
+void TestSuivi::qtDialogsInFrench() {
+    speakFrench(*QCoreApplication::instance());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler"_qs);
+    QCOMPARE(QLocale().language(), QLocale::French);
 }
 
 QTEST_MAIN(TestSuivi)
