@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -9,8 +10,8 @@ namespace {
 // outweighs any other choice.
 constexpr int kExact = 4;
 constexpr int kLowered = 3;
-constexpr int kLineLost = 1;
-// Beyond this many cells the middle part is aligned from the newest back alone.
+constexpr int kOtherScore = 1;
+// Beyond this many cells (a byte each) the middle part is aligned from the newest back alone.
 constexpr qint64 kMaxCells = qint64{1} << 24;
 
 int fit(const SeriesScore& line, const JournalSeries& played) {
@@ -18,7 +19,9 @@ int fit(const SeriesScore& line, const JournalSeries& played) {
         return 0;
     if (line.score == played.score)
         return line.level == played.level ? kExact : kLowered;
-    return played.score > 0 && played.score < line.score ? kLineLost : 0;
+    // A journal line lost or a results line altered: still the same series, when nothing
+    // better fits. A series without points is never recorded, so never one of them.
+    return played.score > 0 ? kOtherScore : 0;
 }
 
 enum Step : std::uint8_t { Pair, LineOnly, JournalOnly };
@@ -52,25 +55,27 @@ std::vector<Step> align(const QList<SeriesScore>& lines, qsizetype lineStart, qs
         std::ranges::reverse(steps);
         return steps;
     }
+    // Two rows of weights, and every choice for the way back.
     const qsizetype width = m + 1;
-    std::vector<int> best(static_cast<size_t>((n + 1) * width), 0);
-    std::vector<Step> choice(best.size(), Pair);
+    std::vector<int> previous(static_cast<size_t>(width), 0), current(previous.size(), 0);
+    std::vector<Step> choice(static_cast<size_t>((n + 1) * width), Pair);
     for (qsizetype i = 0; i <= n; ++i) {
         for (qsizetype j = 0; j <= m; ++j) {
-            const qsizetype at = i * width + j;
             if (i == 0 && j == 0)
                 continue;
+            const qsizetype at = i * width + j;
             int value = -1;
             if (i > 0 && j > 0) {
                 if (const int f = fit(lines[lineStart + i - 1], journal[journalStart + j - 1]))
-                    value = best[at - width - 1] + f;
+                    value = previous[j - 1] + f;
             }
-            if (j > 0 && best[at - 1] > value)
-                value = best[at - 1], choice[at] = JournalOnly;
-            if (i > 0 && best[at - width] > value)
-                value = best[at - width], choice[at] = LineOnly;
-            best[at] = value;
+            if (j > 0 && current[j - 1] > value)
+                value = current[j - 1], choice[at] = JournalOnly;
+            if (i > 0 && previous[j] > value)
+                value = previous[j], choice[at] = LineOnly;
+            current[j] = value;
         }
+        std::swap(previous, current);
     }
     for (qsizetype i = n, j = m; i > 0 || j > 0;) {
         const Step step = choice[i * width + j];

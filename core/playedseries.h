@@ -39,8 +39,8 @@ struct PlayedSeries {
 
 // The results file's series and the journal's, aligned as a whole: a results line matches the
 // journal's series at its level, or one level above ("Niveau précédent" names the lowered
-// level), with the same points; one with fewer points (a journal line lost) when nothing
-// better fits. A series found in one of them only is kept, in its place, without a day when
-// only the results file knows it.
+// level), with the same points; one with other points (a journal line lost) when nothing better
+// fits, keeping the results file's points. A series found in one of them only is kept, in its
+// place, without a day when only the results file knows it.
 QList<PlayedSeries> playedSeries(const QList<SeriesScore>& recorded,
                                  const QList<JournalSeries>& journal);

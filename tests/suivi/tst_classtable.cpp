@@ -67,6 +67,7 @@ private slots:
     void quantityTips();
     void playedSeriesAligned_data();
     void playedSeriesAligned();
+    void longHistoryWithOneOddSeries();
     void pupilWithoutJournal();
     void trickyClassCsv();
     void trickyPupilPage();
@@ -402,6 +403,29 @@ void TestClassTable::playedSeriesAligned() {
     QFETCH(QList<SeriesScore>, recorded);
     QFETCH(QList<JournalEntry>, entries);
     QTEST(playedSeries(recorded, journalSeries(entries)), "played");
+}
+
+void TestClassTable::longHistoryWithOneOddSeries() {
+    // 400 series; the journal lost a line of the 100th, and the 300th's results line was
+    // altered: each still pairs with its series, and every series keeps its day.
+    QList<SeriesScore> recorded;
+    QList<JournalSeries> journal;
+    const QDate first(2025, 9, 1);
+    for (int k = 0; k < 400; ++k) {
+        const int level = 1 + k / 40;
+        const int score = 10 + k % 7;
+        recorded.append({level, score});
+        const int played = k == 100 ? score - 1 : k == 300 ? score + 1 : score;
+        journal.append({JournalStamp::fromDateTime(first.addDays(k), 9, 0, 0), level, played});
+    }
+    const QList<PlayedSeries> aligned = playedSeries(recorded, journal);
+    QCOMPARE(aligned.size(), 400);
+    QVERIFY(std::ranges::all_of(aligned, [](const PlayedSeries& series) {
+        return series.day.isValid() && series.recorded;
+    }));
+    QCOMPARE(aligned[100], (PlayedSeries{3, recorded[100].score, first.addDays(100), true}));
+    QCOMPARE(aligned[300], (PlayedSeries{8, recorded[300].score, first.addDays(300), true}));
+    QCOMPARE(aligned.last().day, first.addDays(399));
 }
 
 void TestClassTable::pupilWithoutJournal() {
