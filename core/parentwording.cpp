@@ -21,14 +21,14 @@ QString periodWords(const PupilDetail& detail) {
     const qsizetype count = detail.series.size();
     const QString series =
         count == 1 ? QStringLiteral("1 série") : QStringLiteral("%1 séries").arg(count);
-    const auto known = [](const QDate& day) { return day.isValid(); };
-    const auto first = std::ranges::find_if(detail.days, known);
-    if (first == detail.days.end())
+    const auto known = [](const PlayedSeries& played) { return played.day.isValid(); };
+    const auto first = std::ranges::find_if(detail.series, known);
+    if (first == detail.series.end())
         return series;
-    const QDate last = *std::find_if(detail.days.rbegin(), detail.days.rend(), known);
-    if (*first == last)
+    const QDate last = std::find_if(detail.series.rbegin(), detail.series.rend(), known)->day;
+    if (first->day == last)
         return series + QStringLiteral(" le ") + dayInWords(last);
-    return series + QStringLiteral(" du ") + dayInWords(*first) + QStringLiteral(" au ") +
+    return series + QStringLiteral(" du ") + dayInWords(first->day) + QStringLiteral(" au ") +
            dayInWords(last);
 }
 
@@ -39,10 +39,10 @@ QString sureWords(const PupilDetail& detail) {
     bool flawless = true;
     for (int n = 1; n < kQuantities; ++n) {
         const QuantityCell& cell = detail.grid[n];
-        if (cell.shown == 0 || cell.right * 100 < cell.shown * kSurePercent ||
+        if (cell.answered == 0 || cell.right * 100 < cell.answered * kSurePercent ||
             cell.medianMs > kQuickMs)
             break;
-        flawless = flawless && cell.right == cell.shown;
+        flawless = flawless && cell.right == cell.answered;
         upTo = n;
     }
     if (upTo == 0)

@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make qt6-base-dev
-  fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core
+  fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core qt6-translations-l10n
 )
 case "${1:-}" in
   "") ;;

@@ -38,6 +38,18 @@ double thresholdY(const QRectF& area, int top) {
     return area.bottom() - area.height() * kPromotionLine / top;
 }
 
+// A series the results file does not hold: an open triangle on the axis under its bar.
+void paintUnrecordedMark(QPainter& painter, const QRectF& bar) {
+    const double side = std::clamp(bar.width(), mm(painter, 1.2), mm(painter, 2.4));
+    const QPointF tip(bar.center().x(), bar.bottom() - side);
+    painter.save();
+    painter.setPen(QPen(Qt::black, mm(painter, 0.2)));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({tip, QPointF(tip.x() - side / 2, bar.bottom()),
+                                   QPointF(tip.x() + side / 2, bar.bottom())}));
+    painter.restore();
+}
+
 // Dashes sized in millimetres: a one-unit pen on a 1200 dpi page prints as a solid hairline.
 void paintThreshold(QPainter& painter, const QRectF& area, int top) {
     const double y = thresholdY(area, top);
@@ -79,7 +91,7 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     const QRectF plot(area.left() + axis, area.top() + titles, area.width() - 2 * axis,
                       area.height() - dateBand - titles);
     QList<int> scores;
-    for (const SeriesScore& series : detail.series)
+    for (const PlayedSeries& series : detail.series)
         scores.append(series.score);
     const int top = topScore(scores);
 
@@ -100,9 +112,11 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     const double step = plot.width() / count;
     for (qsizetype i = 0; i < scores.size(); ++i) {
         const double height = plot.height() * std::max(scores[i], 0) / top;
-        paintBar(painter,
-                 QRectF(plot.left() + i * step, plot.bottom() - height, step * 0.8, height),
-                 scores[i]);
+        const QRectF bar(plot.left() + i * step, plot.bottom() - height, std::max(step * 0.8, 1.0),
+                         height);
+        paintBar(painter, bar, scores[i]);
+        if (!detail.series[i].recorded)
+            paintUnrecordedMark(painter, bar);
     }
     paintThreshold(painter, plot, top);
     // "21" at the line's right end, on a white patch so that a bar under it does not hide it.
@@ -140,14 +154,15 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     // A day under its series where there is room since the last one written.
     painter.setPen(Qt::black);
     double free = plot.left();
-    for (qsizetype i = 0; i < detail.days.size(); ++i) {
+    for (qsizetype i = 0; i < detail.series.size(); ++i) {
+        const QDate day = detail.series[i].day;
         const double x = plot.left() + (i + 0.5) * step;
-        if (detail.days[i].isNull() || x < free)
+        if (day.isNull() || x < free)
             continue;
         painter.save();
         painter.translate(x + metrics.ascent() / 2, plot.bottom() + 4);
         painter.rotate(90);
-        painter.drawText(QPointF(0, 0), dayText(detail.days[i]));
+        painter.drawText(QPointF(0, 0), dayText(day));
         painter.restore();
         free = x + metrics.height() * 1.2;
     }
@@ -165,10 +180,16 @@ void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail&
                           side, side);
         const QuantityCell& quantity = detail.grid[n];
         painter.setPen(QPen(Qt::gray, mm(painter, 0.1)));
-        painter.setBrush(quantity.shown == 0
+        painter.setBrush(quantity.answered == 0
                              ? QBrush(Qt::white)
-                             : QBrush(shareColour(double(quantity.right) / quantity.shown)));
+                             : QBrush(shareColour(double(quantity.right) / quantity.answered)));
         painter.drawRect(cell);
+        if (quantity.answered > 0 && quantity.answered < kFewAnswers) {
+            painter.setPen(QPen(Qt::black, mm(painter, 0.2), Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            const double inset = side * 0.12;
+            painter.drawRect(cell.adjusted(inset, inset, -inset, -inset));
+        }
         painter.setPen(Qt::black);
         painter.setFont(small);
         painter.drawText(cell.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop,

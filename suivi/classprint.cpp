@@ -22,6 +22,8 @@ Texts paperTexts(const PupilRow& row, const QDate& today) {
     Texts texts;
     for (int column = 0; column < kColumns; ++column)
         texts[column] = cellText(row, column);
+    if (row.readable)
+        texts[1] = levelText(row.level);
     if (row.lastSeries.isValid())
         texts[3] = dayText(row.lastSeries);
     if (row.atTopLevel())
@@ -140,8 +142,9 @@ QList<qsizetype> pageStarts(const Table& table, double room) {
 }
 
 const QString& legend() {
-    static const QString text = QStringLiteral("★ niveau 12     ▲ les 5 dernières séries au-dessus "
-                                               "de 20 points     ○ pas joué depuis deux semaines");
+    static const QString text =
+        QStringLiteral("★ niveau 12     12 ✓ a réussi le niveau 12     ▲ les 5 dernières séries "
+                       "au-dessus de 20 points     ○ pas joué depuis deux semaines");
     return text;
 }
 

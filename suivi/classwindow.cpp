@@ -7,6 +7,8 @@
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/classprint.h"
+#include "suivi/classproxy.h"
+#include "suivi/pages.h"
 #include "suivi/parentpages.h"
 #include "suivi/pdffile.h"
 #include "suivi/pupilpageview.h"
@@ -16,18 +18,22 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QSaveFile>
-#include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -38,6 +44,22 @@ namespace {
 // behind a progress bar.
 constexpr int kReadAtOnce = 60;
 constexpr int kProgressPollMs = 50;
+constexpr int kSettleMs = 1000;
+constexpr int kCatchUpMs = 30000;
+const QByteArray kByteOrderMark = "\xef\xbb\xbf";
+
+const PupilRow* rowNamed(const QList<PupilRow>& rows, const QString& name) {
+    const auto found = std::ranges::find(rows, name, &PupilRow::fileName);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+// Whether a pupil's page must be read again: what its row shows changed, or the row went.
+bool rowChanged(const QList<PupilRow>& before, const QList<PupilRow>& after, const QString& name) {
+    const PupilRow* old = rowNamed(before, name);
+    const PupilRow* now = rowNamed(after, name);
+    return !old || !now || old->played != now->played || old->remark != now->remark ||
+           old->level != now->level || old->readable != now->readable;
+}
 
 const QString kTitle = QStringLiteral("Constellation — suivi de la classe");
 
@@ -52,19 +74,20 @@ struct ClassWindow::Loader {
     std::atomic<int> done = 0;
     int total = 0;
     QList<PupilRow> rows;
+    RowCache cache;
     std::unique_ptr<QThread> thread;
 };
 
 ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
-    : QMainWindow(parent), model(new ClassModel(this)), proxy(new QSortFilterProxyModel(this)),
-      view(new QTableView), filter(new QLineEdit), pages(new QStackedWidget),
-      pupilPage(new PupilPageView), progress(new QProgressBar), progressTimer(new QTimer(this)) {
+    : QMainWindow(parent), model(new ClassModel(this)), proxy(new ClassProxy(this)),
+      view(new QTableView), filter(new QLineEdit), folderName(new QLabel),
+      emptyClass(new QLabel(QStringLiteral("Aucun élève inscrit dans ce dossier."))),
+      readAt(new QLabel), pages(new QStackedWidget), pupilPage(new PupilPageView),
+      progress(new QProgressBar), progressTimer(new QTimer(this)),
+      watcher(new QFileSystemWatcher(this)), settle(new QTimer(this)), catchUp(new QTimer(this)) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
-    proxy->setSortRole(ClassModel::kSortRole);
-    proxy->setFilterKeyColumn(0);
-    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     view->setModel(proxy);
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder);
@@ -76,24 +99,48 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     view->setItemDelegateForColumn(ClassModel::kChartColumn, new ScoresDelegate(view));
     view->horizontalHeader()->setStretchLastSection(true);
     view->verticalHeader()->hide();
-    filter->setPlaceholderText(QStringLiteral("Chercher un élève…"));
+    filter->setPlaceholderText(QStringLiteral("Chercher un élève… (Ctrl+F)"));
     filter->setClearButtonEnabled(true);
-    connect(filter, &QLineEdit::textChanged, proxy, &QSortFilterProxyModel::setFilterFixedString);
+    filter->installEventFilter(this);
+    connect(filter, &QLineEdit::textChanged, proxy, &ClassProxy::setSearch);
+    connect(filter, &QLineEdit::returnPressed, this, &ClassWindow::openFromSearch);
     connect(view, &QTableView::activated, this, &ClassWindow::choosePupil);
     connect(view, &QTableView::clicked, this, &ClassWindow::choosePupil);
+    folderName->setTextFormat(Qt::PlainText);
+    folderName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    emptyClass->setAlignment(Qt::AlignCenter);
+    pupilPage->setFocusPolicy(Qt::StrongFocus);
+    emptyClass->hide();
 
     auto* classPage = new QWidget;
     auto* layout = new QVBoxLayout(classPage);
+    layout->addWidget(folderName);
     layout->addWidget(filter);
     layout->addWidget(view);
+    layout->addWidget(emptyClass, 1);
     pages->addWidget(classPage);
     pages->addWidget(pupilPage);
     setCentralWidget(pages);
 
     progress->hide();
     statusBar()->addPermanentWidget(progress);
+    // Permanent: a menu's passing messages do not hide it.
+    statusBar()->addPermanentWidget(readAt);
     progressTimer->setInterval(kProgressPollMs);
     connect(progressTimer, &QTimer::timeout, this, &ClassWindow::pollLoading);
+    settle->setSingleShot(true);
+    settle->setInterval(kSettleMs);
+    connect(settle, &QTimer::timeout, this, &ClassWindow::reread);
+    // Not restarted by each change: a busy class would put the reading off for ever.
+    const auto changed = [this] {
+        if (!settle->isActive())
+            settle->start();
+    };
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    catchUp->setInterval(kCatchUpMs);
+    connect(catchUp, &QTimer::timeout, this, &ClassWindow::reread);
+    catchUp->start();
     buildMenu();
     openFolder(folder);
 }
@@ -105,48 +152,88 @@ ClassWindow::~ClassWindow() {
 
 void ClassWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    file->addAction(QStringLiteral("Ouvrir un dossier…"), this, &ClassWindow::chooseFolder);
+    file->addAction(QStringLiteral("Ouvrir un dossier…"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                    &ClassWindow::chooseFolder);
+    file->addAction(QStringLiteral("Relire le dossier"), QKeySequence(Qt::Key_F5), this,
+                    &ClassWindow::reread);
+    file->addAction(QStringLiteral("Chercher un élève"), QKeySequence(Qt::CTRL | Qt::Key_F), this,
+                    [this] {
+                        showClass();
+                        filter->setFocus(Qt::ShortcutFocusReason);
+                        filter->selectAll();
+                    });
     file->addSeparator();
-    file->addAction(QStringLiteral("Exporter en CSV…"), this, &ClassWindow::askCsv);
-    file->addAction(QStringLiteral("Exporter le journal de l'élève…"), this,
-                    &ClassWindow::askJournal);
-    file->addAction(QStringLiteral("Imprimer…"), this, &ClassWindow::print);
-    file->addAction(QStringLiteral("Exporter en PDF…"), this, &ClassWindow::askPdf);
+    file->addAction(QStringLiteral("Exporter en CSV…"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                    &ClassWindow::askCsv);
+    exportJournalAction = file->addAction(QStringLiteral("Exporter le journal de l'élève…"), this,
+                                          &ClassWindow::askJournal);
+    exportJournalAction->setEnabled(false);
+    file->addAction(QStringLiteral("Imprimer…"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                    &ClassWindow::print);
+    file->addAction(QStringLiteral("Exporter en PDF…"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, &ClassWindow::askPdf);
     file->addAction(QStringLiteral("Imprimer les pages des parents…"), this,
                     &ClassWindow::printParents);
     file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
                     &ClassWindow::askParentsPdf);
     file->addSeparator();
-    file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
+    file->addAction(QStringLiteral("Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    &QWidget::close);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
     backToClass =
         bar->addAction(QStringLiteral("← Toute la classe"), this, &ClassWindow::showClass);
+    backToClass->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                               QKeySequence(Qt::Key_Backspace)});
+    backToClass->setToolTip(QStringLiteral("Retour à la classe (Échap, Alt+←, Retour arrière)"));
 }
 
 void ClassWindow::openFolder(const QString& folder) {
     if (loader)
         return;
-    elevesFolder = folder;
+    elevesFolder = elevesFolderFor(folder);
+    cache.clear();
+    filter->clear();
     showClass();
-    const QString dataFolder = dataFolderOf(folder);
-    statusBar()->showMessage(QFileInfo(dataFolder).isDir()
-                                 ? QStringLiteral("Dossier : %1").arg(folder)
-                                 : QStringLiteral("Pas de dossier des élèves dans %1").arg(folder));
+    const QString dataFolder = dataFolderOf(elevesFolder);
+    folderName->setText(
+        QFileInfo(dataFolder).isDir()
+            ? QStringLiteral("Dossier : %1").arg(elevesFolder)
+            : QStringLiteral("Pas de dossier des élèves dans %1").arg(elevesFolder));
+    if (!watcher->files().isEmpty())
+        watcher->removePaths(watcher->files());
+    if (!watcher->directories().isEmpty())
+        watcher->removePaths(watcher->directories());
     const int total = classSize(dataFolder);
     if (total <= kReadAtOnce) {
-        showRows(classTable(dataFolder));
+        showRows(classTable(dataFolder, nullptr, &cache));
         return;
     }
-    loader = std::make_unique<Loader>();
-    loader->total = total;
-    loader->thread.reset(QThread::create(
-        [this, dataFolder] { loader->rows = classTable(dataFolder, &loader->done); }));
-    connect(loader->thread.get(), &QThread::finished, this, &ClassWindow::finishLoading);
+    startReading(true);
     progress->setRange(0, total);
-    progress->setValue(0);
-    progress->show();
-    progressTimer->start();
+    loader->total = total;
+}
+
+void ClassWindow::reread() {
+    if (loader) {
+        rereadPending = true;
+        return;
+    }
+    startReading(false);
+}
+
+void ClassWindow::startReading(bool withProgress) {
+    loader = std::make_unique<Loader>();
+    loader->cache = cache;
+    loader->thread.reset(QThread::create([this, dataFolder = dataFolderOf(elevesFolder)] {
+        loader->rows = classTable(dataFolder, &loader->done, &loader->cache);
+    }));
+    connect(loader->thread.get(), &QThread::finished, this, &ClassWindow::finishLoading);
+    if (withProgress) {
+        progress->setValue(0);
+        progress->show();
+        progressTimer->start();
+    }
     loader->thread->start();
 }
 
@@ -158,31 +245,132 @@ void ClassWindow::pollLoading() {
 void ClassWindow::finishLoading() {
     progressTimer->stop();
     progress->hide();
-    QList<PupilRow> rows = std::move(loader->rows);
     loader->thread->wait();
+    QList<PupilRow> rows = std::move(loader->rows);
+    cache = std::move(loader->cache);
     loader.reset();
     showRows(std::move(rows));
+    if (std::exchange(rereadPending, false))
+        reread();
 }
 
 void ClassWindow::showRows(QList<PupilRow> rows) {
+    const bool first = model->rows().isEmpty();
+    const QString selected = selectedName();
+    const PupilDetail* pupil = shownPupil();
+    const bool pupilChanged = pupil && rowChanged(model->rows(), rows, pupil->name);
     model->setRows(std::move(rows), QDate::currentDate());
-    view->resizeColumnsToContents();
+    if (first)
+        view->resizeColumnsToContents();
     view->setColumnWidth(ClassModel::kChartColumn, 6 * kRecentScores);
+    selectPupil(selected);
+    const bool empty = model->rows().isEmpty();
+    view->setVisible(!empty);
+    emptyClass->setVisible(empty);
+    if (pupilChanged)
+        guarded(QStringLiteral("La page de l'élève n'a pas pu être relue"), [&] {
+            pupilPage->setDetail(pupilDetail(dataFolderOf(elevesFolder), pupil->name));
+        });
+    watchFiles();
+    readAt->setText(
+        QStringLiteral("Lu à %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void ClassWindow::watchFiles() {
+    // A series ends with the results file replaced and the journal grown; a series without a
+    // right answer grows the journal only.
+    const QString dataFolder = dataFolderOf(elevesFolder);
+    QStringList paths{dataFolder, journalFolder(dataFolder)};
+    for (const PupilRow& row : model->rows()) {
+        if (!row.fileName.isEmpty())
+            paths << dataFolder + row.fileName << journalPath(dataFolder, row.fileName);
+    }
+    const QStringList watched = watcher->files() + watcher->directories();
+    QStringList added;
+    for (const QString& path : std::as_const(paths)) {
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            added.append(path);
+    }
+    if (!added.isEmpty())
+        watcher->addPaths(added);
+}
+
+QString ClassWindow::selectedName() const {
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : rows.first().data().toString();
+}
+
+void ClassWindow::selectPupil(const QString& name) {
+    if (name.isEmpty())
+        return;
+    for (int row = 0; row < proxy->rowCount(); ++row) {
+        const QModelIndex index = proxy->index(row, 0);
+        if (index.data().toString() == name) {
+            view->setCurrentIndex(index);
+            view->scrollTo(index);
+            return;
+        }
+    }
+}
+
+void ClassWindow::openFromSearch() {
+    const QString selected = selectedName();
+    if (!selected.isEmpty() && proxy->rowCount() > 0) {
+        choosePupil(view->selectionModel()->selectedRows().first());
+    } else if (proxy->rowCount() == 1) {
+        choosePupil(proxy->index(0, 0));
+    }
+}
+
+bool ClassWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != filter || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && !filter->text().isEmpty()) {
+        filter->clear();
+        return true;
+    }
+    if (key == Qt::Key_Down && proxy->rowCount() > 0) {
+        if (!view->selectionModel()->hasSelection())
+            view->setCurrentIndex(proxy->index(0, 0));
+        view->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void ClassWindow::guarded(const QString& what, const std::function<void()>& handler) {
+    runGuarded(handler, [&](const AppError& error) {
+        QMessageBox box(QMessageBox::Warning, kTitle,
+                        what + QStringLiteral(" : ") + faultText(error) + u'.', QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    });
 }
 
 void ClassWindow::showPupil(const QString& name) {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("La page de l'élève n'a pas pu être lue"), [&] {
         pupilPage->setDetail(pupilDetail(dataFolderOf(elevesFolder), name));
         pages->setCurrentWidget(pupilPage);
+        pupilPage->setFocus();
         backToClass->setEnabled(true);
+        exportJournalAction->setEnabled(pupilPage->detail().hasJournal);
         setWindowTitle(kTitle + QStringLiteral(" — ") + name);
     });
 }
 
 void ClassWindow::showClass() {
+    const PupilDetail* left = shownPupil();
+    const QString name = left ? left->name : QString();
     pages->setCurrentIndex(0);
     backToClass->setEnabled(false);
+    exportJournalAction->setEnabled(false);
     setWindowTitle(kTitle);
+    if (!name.isEmpty()) {
+        selectPupil(name);
+        view->setFocus();
+    }
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {
@@ -199,15 +387,20 @@ void ClassWindow::chooseFolder() {
     const QString folder = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Choisir le dossier Eleves"), elevesFolder);
     if (!folder.isEmpty())
-        runGuarded(this, [&] { openFolder(folder); });
+        guarded(QStringLiteral("Le dossier n'a pas pu être lu"), [&] { openFolder(folder); });
 }
 
 void ClassWindow::exportCsv(const QString& path) {
-    runGuarded(this, [&] { saveBytes(path, classCsv(model->rows())); });
+    // The rows as the screen shows them: searched and sorted.
+    QList<PupilRow> shown;
+    for (int row = 0; row < proxy->rowCount(); ++row)
+        shown.append(model->rows().at(proxy->mapToSource(proxy->index(row, 0)).row()));
+    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"),
+            [&] { saveBytes(path, kByteOrderMark + classCsv(shown)); });
 }
 
 void ClassWindow::exportJournal(const QString& path) {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("Le journal n'a pas pu être exporté"), [&] {
         const PupilDetail* pupil = shownPupil();
         if (!pupil)
             return;
@@ -237,7 +430,7 @@ void ClassWindow::printShown(QPagedPaintDevice& device) const {
 }
 
 void ClassWindow::exportPdf(const QString& path) {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
         const PupilDetail* pupil = shownPupil();
         writePdf(path, pupil ? pupil->name : classLabel(elevesFolder),
                  [&](QPagedPaintDevice& device) { printShown(device); });
@@ -262,7 +455,7 @@ void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDet
 }
 
 void ClassWindow::exportParentsPdf(const QString& path) {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
         const QList<PupilDetail> pupils = parentPupilsShown();
         if (pupils.isEmpty())
             return;
@@ -280,7 +473,7 @@ void ClassWindow::askParentsPdf() {
 }
 
 void ClassWindow::printParents() {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("L'impression a échoué"), [&] {
         const QList<PupilDetail> pupils = parentPupilsShown();
         if (pupils.isEmpty())
             return;
@@ -301,8 +494,10 @@ void ClassWindow::askCsv() {
 
 void ClassWindow::askJournal() {
     const PupilDetail* pupil = shownPupil();
-    if (!pupil) {
-        statusBar()->showMessage(QStringLiteral("Choisissez d'abord un élève."), 5000);
+    if (!pupil || !pupil->hasJournal) {
+        statusBar()->showMessage(pupil ? QStringLiteral("Cet élève n'a pas encore de journal.")
+                                       : QStringLiteral("Choisissez d'abord un élève."),
+                                 5000);
         return;
     }
     const QString path = QFileDialog::getSaveFileName(
@@ -322,7 +517,7 @@ void ClassWindow::askPdf() {
 }
 
 void ClassWindow::print() {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("L'impression a échoué"), [&] {
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)

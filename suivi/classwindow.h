@@ -5,14 +5,17 @@
 
 #include <QMainWindow>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class ClassModel;
+class ClassProxy;
 class QAction;
+class QFileSystemWatcher;
+class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 class QProgressBar;
-class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
 class QTimer;
@@ -33,13 +36,27 @@ public:
     void exportPdf(const QString& path);
     // One page per pupil of the table as shown, for the parents.
     void exportParentsPdf(const QString& path);
+    // Reads again, off the GUI thread, the rows whose files changed; the sort, the search, the
+    // selection and the pupil's page stay.
+    void reread();
 
     QTableView* table() const { return view; }
+    QLineEdit* search() const { return filter; }
     const PupilDetail* shownPupil() const;
     bool loading() const { return loader != nullptr; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMenu();
+    void startReading(bool withProgress);
+    void watchFiles();
+    void openFromSearch();
+    QString selectedName() const;
+    void selectPupil(const QString& name);
+    // Runs a handler; an error it raises is told in French: what failed, and why.
+    void guarded(const QString& what, const std::function<void()>& handler);
     void chooseFolder();
     void choosePupil(const QModelIndex& index);
     void askCsv();
@@ -58,14 +75,23 @@ private:
 
     QString elevesFolder;
     ClassModel* model;
-    QSortFilterProxyModel* proxy;
+    ClassProxy* proxy;
     QTableView* view;
     QLineEdit* filter;
+    QLabel* folderName;
+    QLabel* emptyClass;
+    QLabel* readAt; // "Lu à 09:42"
     QStackedWidget* pages;
     QAction* backToClass;
+    QAction* exportJournalAction;
     PupilPageView* pupilPage;
     QProgressBar* progress;
     QTimer* progressTimer;
+    QFileSystemWatcher* watcher;
+    QTimer* settle;  // a change is read once the files have settled
+    QTimer* catchUp; // a network folder may not tell of other computers' writes
+    RowCache cache;  // touched only while no reading runs
+    bool rereadPending = false;
 
     // A large class is read off the GUI thread.
     struct Loader;

@@ -1,5 +1,6 @@
 #include "suivi/arguments.h"
 #include "suivi/classwindow.h"
+#include "suivi/french.h"
 #include "suivi/pdfcommand.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         break;
     }
     QApplication app(argc, argv);
+    speakFrench(app);
     ClassWindow window(arguments.folder);
     window.show();
     return app.exec();

@@ -22,6 +22,10 @@ void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold =
     area.setTop(used.bottom() + 2);
 }
 
+QString remarkLine(const PupilDetail& detail) {
+    return detail.remark.isEmpty() ? QString() : QStringLiteral("Remarque : ") + detail.remark;
+}
+
 void paintConfusions(QPainter& painter, QRectF& area, const PupilDetail& detail) {
     writeLine(painter, area, QStringLiteral("Confusions les plus fréquentes"), true);
     if (detail.confusions.isEmpty())
@@ -36,40 +40,44 @@ void paintConfusions(QPainter& painter, QRectF& area, const PupilDetail& detail)
     }
 }
 
-const QString& gridLegend() {
-    static const QString text =
-        QStringLiteral("Grille : une case par quantité de 0 à 99 ; claire, lue juste le plus "
-                       "souvent ; foncée, lue faux le plus souvent ; blanche, jamais montrée ; en "
-                       "bas à droite, le temps médian en secondes ; encadrées, les quantités du "
-                       "niveau actuel.");
+const QString& pageLegend() {
+    static const QString text = QStringLiteral(
+        "Grille : une case par quantité de 0 à 99 ; claire, le plus souvent lue juste parmi les "
+        "questions répondues ; foncée, le plus souvent lue faux ; blanche, jamais répondue ; "
+        "cadre pointillé, moins de 3 réponses ; en bas à droite, le temps médian des bonnes "
+        "réponses en secondes ; encadrées, les quantités du niveau actuel.\n"
+        "Graphique : △ sous une barre, série absente du fichier de résultats (une série sans "
+        "bonne réponse n'y est jamais notée).");
     return text;
 }
 
 } // namespace
 
 QString pupilSummary(const PupilDetail& detail) {
+    const QString played = QStringLiteral("%1 série(s) jouée(s)").arg(detail.series.size());
     if (!detail.readable)
-        return QStringLiteral("Fichier de résultats illisible : ") + detail.remark;
-    return QStringLiteral("Niveau %1 — %2 série(s) enregistrée(s)")
-        .arg(detail.level)
-        .arg(detail.series.size());
+        return QStringLiteral("Fichier de résultats illisible — ") + played;
+    const QString passed =
+        passedTopLevel(detail.level) ? QStringLiteral(" (") + kPassedTopLevelTip + u')' : QString();
+    return QStringLiteral("Niveau %1%2 — %3").arg(levelText(detail.level), passed, played);
 }
 
 QString journalNote(const PupilDetail& detail) {
+    // An unreadable journal is already in the remark.
     if (!detail.journalProblem.isEmpty())
-        return detail.journalProblem;
+        return detail.remark.contains(detail.journalProblem) ? QString() : detail.journalProblem;
     if (!detail.hasJournal)
         return QStringLiteral("Pas encore de journal : le détail des réponses viendra avec la "
                               "prochaine série jouée.");
     return {};
 }
 
-void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
-    paintPupilPage(painter, area, detail, kScreenShape);
+QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
+    return paintPupilPage(painter, area, detail, kScreenShape);
 }
 
-void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
-                    const PageShape& shape) {
+QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
+                      const PageShape& shape) {
     QRectF free = area;
     QFont title = painter.font();
     title.setPointSizeF(title.pointSizeF() * 1.5);
@@ -78,6 +86,7 @@ void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& de
     writeLine(painter, free, detail.name, true);
     painter.restore();
     writeLine(painter, free, pupilSummary(detail));
+    writeLine(painter, free, remarkLine(detail));
     writeLine(painter, free, journalNote(detail));
     free.setTop(free.top() + shape.gap);
 
@@ -85,19 +94,21 @@ void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& de
     paintSeriesChart(painter, QRectF(free.left(), free.top(), free.width(), chartHeight), detail);
     free.setTop(free.top() + chartHeight + shape.gap);
     if (!detail.hasJournal)
-        return;
+        return {};
     const double side = std::min(free.height(), free.width() * shape.gridShare);
-    paintQuantityGrid(painter, QRectF(free.topLeft(), QSizeF(side, side)), detail);
+    const QRectF grid(free.topLeft(), QSizeF(side, side));
+    paintQuantityGrid(painter, grid, detail);
     QRectF beside = free.adjusted(side + shape.gap, 0, 0, 0);
     paintConfusions(painter, beside, detail);
     // The legend under the grid where the page leaves room there, beside it otherwise.
     QRectF below(free.left(), free.top() + side + shape.gap, side,
                  free.height() - side - shape.gap);
     const double legendHeight =
-        painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, gridLegend()).height();
+        painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pageLegend()).height();
     if (legendHeight > below.height()) {
         beside.setTop(beside.top() + shape.gap);
         below = beside;
     }
-    writeLine(painter, below, gridLegend());
+    writeLine(painter, below, pageLegend());
+    return grid;
 }

@@ -15,12 +15,13 @@ struct PageShape {
     double chartShare;
 };
 
-// A pupil's page, laid out in the area: on the screen, and on paper in the paper's shape.
-void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
-void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
-                    const PageShape& shape);
+// A pupil's page, laid out in the area: on the screen, and on paper in the paper's shape. Gives
+// back where the quantity grid went (empty without one).
+QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
+                      const PageShape& shape);
 
-// "Niveau 3 — 2 série(s) enregistrée(s)", or why the results file could not be read.
+// "Niveau 3 — 2 série(s) jouée(s)", or that the results file could not be read.
 QString pupilSummary(const PupilDetail& detail);
 
 // "Pas encore de journal…", or the journal's problem; empty when the journal was read.

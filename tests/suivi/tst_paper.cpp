@@ -198,7 +198,7 @@ void TestPaper::parentsPages() {
     const QString anna = *std::ranges::find_if(
         names, [](const QString& text) { return text.contains(u" Anna "_qs); });
     for (const QString& sentence :
-         {u"Niveau 3 sur 12 : les quantités de 1 à 29."_qs, u"3 séries."_qs,
+         {u"Niveau 3 sur 12 : les quantités de 1 à 29."_qs, u"4 séries du 2 mars au 9 mars."_qs,
           u"S'entraîne encore à reconnaître les petites quantités."_qs})
         QVERIFY2(anna.contains(sentence), qPrintable(sentence));
     QVERIFY(!names.join(u' ').contains(u"médian"_qs));

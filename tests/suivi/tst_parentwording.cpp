@@ -6,10 +6,10 @@
 
 namespace {
 
-// Quantities first..last shown `shown` times, `right` of them read right, in `ms`.
+// Quantities first..last answered `shown` times, `right` of them read right, in `ms`.
 void fill(PupilDetail& detail, int first, int last, int shown, int right, int ms) {
     for (int n = first; n <= last; ++n)
-        detail.grid[n] = {shown, right, ms};
+        detail.grid[n] = {shown, right, ms, {}};
 }
 
 PupilDetail pupil(int level, int series, const QList<QDate>& knownDays) {
@@ -17,10 +17,9 @@ PupilDetail pupil(int level, int series, const QList<QDate>& knownDays) {
     detail.readable = true;
     detail.level = level;
     for (int i = 0; i < series; ++i)
-        detail.series.append({level, 15});
-    detail.days = QList<QDate>(series);
+        detail.series.append({level, 15, QDate(), true});
     for (qsizetype i = 0; i < knownDays.size(); ++i)
-        detail.days[series - knownDays.size() + i] = knownDays[i];
+        detail.series[series - knownDays.size() + i].day = knownDays[i];
     return detail;
 }
 

@@ -4,9 +4,13 @@
 #include "fixture.h"
 #include "program.h"
 #include "suivi/classwindow.h"
+#include "suivi/french.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -39,6 +43,15 @@ private slots:
     void exportsAreTheSameBytes();
     void pdfOfTableAndPage();
     void largeClassLoadsBehindAProgressBar();
+    void keyboardOnly();
+    void tiesInNameOrder();
+    void rereadKeepsTheView();
+    void csvExportAsShown();
+    void folderChosenAnyLevel_data();
+    void folderChosenAnyLevel();
+    void emptyClassSaysSo();
+    void journalExportNeedsAJournal();
+    void qtDialogsInFrench();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -143,7 +156,8 @@ void TestSuivi::exportsAreTheSameBytes() {
     QTemporaryDir out;
     ClassWindow window(eleves.path());
     window.exportCsv(out.filePath(u"classe.csv"_qs));
-    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), kClassCsv);
+    // A byte-order mark, so that any spreadsheet reads the accents.
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), "\xef\xbb\xbf" + kClassCsv);
     window.showPupil(u"Emma"_qs);
     window.exportJournal(out.filePath(u"Emma.csv"_qs));
     QCOMPARE(fileBytes(out.filePath(u"Emma.csv"_qs)),
@@ -179,6 +193,175 @@ void TestSuivi::largeClassLoadsBehindAProgressBar() {
     QTRY_VERIFY(!window.loading());
     QCOMPARE(window.table()->model()->rowCount(), size);
     QCOMPARE(window.table()->model()->index(size - 1, 1).data().toString(), u"4"_qs);
+}
+
+void TestSuivi::keyboardOnly() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(eleves.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(window.search()->hasFocus());
+    QTest::keyClicks(window.search(), u"ELO"_qs);
+    QCOMPARE(window.table()->model()->rowCount(), 2); // Élodie, Éloi
+    QTest::keyClick(window.search(), Qt::Key_Down);
+    QVERIFY(window.table()->hasFocus());
+    QTest::keyClick(window.table(), Qt::Key_Down);
+    QTest::keyClick(window.table(), Qt::Key_Return);
+    QVERIFY(window.shownPupil());
+    QCOMPARE(window.shownPupil()->name, u"Éloi"_qs);
+    QCOMPARE(window.windowTitle(), u"Constellation — suivi de la classe — Éloi"_qs);
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::AltModifier, Qt::Key_Left),
+          QKeyCombination(Qt::Key_Backspace)}) {
+        if (!window.shownPupil())
+            QTest::keyClick(window.table(), Qt::Key_Return);
+        QVERIFY(window.shownPupil());
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QVERIFY(!window.shownPupil());
+        QCOMPARE(window.windowTitle(), u"Constellation — suivi de la classe"_qs);
+        const QModelIndexList selected = window.table()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().data().toString(), u"Éloi"_qs);
+    }
+    // Enter in the search opens the only pupil found; Escape clears the search.
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(window.search(), u"noe"_qs);
+    QCOMPARE(window.table()->model()->rowCount(), 1);
+    QTest::keyClick(window.search(), Qt::Key_Return);
+    QCOMPARE(window.shownPupil()->name, u"Noé"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(window.search(), Qt::Key_Escape);
+    QVERIFY(window.search()->text().isEmpty());
+    QCOMPARE(window.table()->model()->rowCount(), 6);
+    // Every action shows its shortcut in the menu.
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    for (const auto& [text, keys] : {std::pair{u"Ouvrir un dossier…"_qs, u"Ctrl+O"_qs},
+                                     {u"Exporter en CSV…"_qs, u"Ctrl+E"_qs},
+                                     {u"Imprimer…"_qs, u"Ctrl+P"_qs},
+                                     {u"Exporter en PDF…"_qs, u"Ctrl+Shift+P"_qs},
+                                     {u"Relire le dossier"_qs, u"F5"_qs},
+                                     {u"Chercher un élève"_qs, u"Ctrl+F"_qs},
+                                     {u"Quitter"_qs, u"Ctrl+Q"_qs}}) {
+        const auto action = std::ranges::find(actions, text, &QAction::text);
+        QVERIFY2(action != actions.end(), qPrintable(text));
+        QCOMPARE((*action)->shortcut().toString(), keys);
+    }
+}
+
+void TestSuivi::tiesInNameOrder() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(eleves.path());
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.table()->model()->rowCount(); ++row)
+            shown.append(window.table()->model()->index(row, 0).data().toString());
+        return shown;
+    };
+    window.table()->sortByColumn(0, Qt::DescendingOrder);
+    window.table()->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(names(), (QStringList{u"=2+3"_qs, u"Léa"_qs, u"Élodie"_qs, u"Éloi"_qs, u"émile"_qs,
+                                   u"Noé"_qs}));
+    window.table()->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(names(), (QStringList{u"Élodie"_qs, u"Éloi"_qs, u"émile"_qs, u"Noé"_qs, u"Léa"_qs,
+                                   u"=2+3"_qs}));
+    QCOMPARE(window.table()->model()->index(5, 1).data().toString(), u"12 ✓"_qs);
+    QVERIFY(window.table()
+                ->model()
+                ->index(5, 1)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .startsWith(u"a réussi le niveau 12"_qs));
+}
+
+void TestSuivi::rereadKeepsTheView() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(eleves.path());
+    window.table()->sortByColumn(2, Qt::DescendingOrder);
+    window.search()->setText(u"o"_qs);
+    window.showPupil(u"Noé"_qs);
+    // A series ends on another computer, and a pupil registers.
+    eleves.results(u"Noé"_qs, recorded(1, {"Niveau 1 : 5 points."}));
+    eleves.journal(u"Noé"_qs, kJournalHead + journalSeriesText("2026-03-11 09:00:00", 1, 5));
+    eleves.results(u"Zoé"_qs, kNewPlayer);
+    window.reread();
+    QTRY_VERIFY(!window.loading());
+    QCOMPARE(window.shownPupil()->name, u"Noé"_qs);
+    QCOMPARE(window.shownPupil()->series.size(), 1);
+    QCOMPARE(window.search()->text(), u"o"_qs);
+    const QModelIndex noe = rowOf(window.table(), u"Noé"_qs);
+    QCOMPARE(noe.siblingAtColumn(2).data().toString(), u"1"_qs);
+    QCOMPARE(noe.siblingAtColumn(3).data().toString(), u"2026-03-11"_qs);
+    QCOMPARE(noe.row(), 0); // still sorted by series
+    QVERIFY(rowOf(window.table(), u"Zoé"_qs).isValid());
+    window.showClass();
+    QCOMPARE(window.table()->selectionModel()->selectedRows().first().data().toString(), u"Noé"_qs);
+}
+
+void TestSuivi::csvExportAsShown() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    QTemporaryDir out;
+    ClassWindow window(eleves.path());
+    window.search()->setText(u"é"_qs);
+    window.table()->sortByColumn(0, Qt::DescendingOrder);
+    window.exportCsv(out.filePath(u"classe.csv"_qs));
+    const QList<QByteArray> lines = kTrickyCsv.split('\n');
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)),
+             "\xef\xbb\xbf" + lines[0] + '\n' + lines[6] + '\n' + lines[5] + '\n' + lines[4] +
+                 '\n' + lines[3] + '\n' + lines[2] + '\n');
+}
+
+void TestSuivi::folderChosenAnyLevel_data() {
+    QTest::addColumn<QString>("inside");
+    QTest::newRow("Eleves") << u""_qs;
+    QTest::newRow("KAZOU") << u"/KAZOU"_qs;
+    QTest::newRow("the folder above") << u"/.."_qs;
+}
+
+void TestSuivi::folderChosenAnyLevel() {
+    QFETCH(QString, inside);
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(QDir::cleanPath(eleves.path() + inside));
+    QCOMPARE(window.table()->model()->rowCount(), 6);
+}
+
+void TestSuivi::emptyClassSaysSo() {
+    ElevesFolder eleves;
+    ClassWindow window(eleves.path());
+    window.show();
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    const auto note =
+        std::ranges::find(labels, u"Aucun élève inscrit dans ce dossier."_qs, &QLabel::text);
+    QVERIFY(note != labels.end());
+    QVERIFY((*note)->isVisible());
+    QVERIFY(!window.table()->isVisible());
+}
+
+void TestSuivi::journalExportNeedsAJournal() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(eleves.path());
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto exportJournal =
+        std::ranges::find(actions, u"Exporter le journal de l'élève…"_qs, &QAction::text);
+    QVERIFY(exportJournal != actions.end());
+    QVERIFY(!(*exportJournal)->isEnabled());
+    window.showPupil(u"Noé"_qs);
+    QVERIFY(!(*exportJournal)->isEnabled());
+    window.showPupil(u"Léa"_qs);
+    QVERIFY((*exportJournal)->isEnabled());
+}
+
+void TestSuivi::qtDialogsInFrench() {
+    speakFrench(*QCoreApplication::instance());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler"_qs);
+    QCOMPARE(QLocale().language(), QLocale::French);
 }
 
 QTEST_MAIN(TestSuivi)
