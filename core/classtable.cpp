@@ -52,9 +52,9 @@ QList<JournalSeries> readJournalGlance(PupilRow& row, const QString& dataFolder)
 
 QString resultsRemark(const AppError& error) {
     switch (error.kind()) {
-    case Fault::FileNotFound:
+    case FaultKind::FileNotFound:
         return QStringLiteral("fichier introuvable");
-    case Fault::InvalidInteger:
+    case FaultKind::InvalidInteger:
         return QStringLiteral("ligne 2 illisible : ") + faultText(error);
     default:
         return QStringLiteral("fichier illisible : ") + faultText(error);
@@ -144,15 +144,15 @@ QString dataFolderOf(const QString& elevesFolder) {
 
 QString faultText(const AppError& error) {
     switch (error.kind()) {
-    case Fault::FileNotFound:
+    case FaultKind::FileNotFound:
         return QStringLiteral("fichier ou dossier introuvable");
-    case Fault::AccessDenied:
+    case FaultKind::AccessDenied:
         return QStringLiteral("accès refusé");
-    case Fault::DiskFull:
+    case FaultKind::DiskFull:
         return QStringLiteral("disque plein");
-    case Fault::InvalidInteger:
+    case FaultKind::InvalidInteger:
         return QStringLiteral("« %1 » n'est pas un nombre").arg(error.detail());
-    case Fault::Other:
+    case FaultKind::Other:
         break;
     }
     return QStringLiteral("erreur inattendue");

@@ -8,7 +8,7 @@ inline const QString kAccessDenied = QStringLiteral("Access denied");
 inline const QString kDiskFull = QStringLiteral("Disk Full");
 
 // What went wrong, for a program that words its errors its own way.
-enum class Fault { FileNotFound, AccessDenied, DiskFull, InvalidInteger, Other };
+enum class FaultKind { FileNotFound, AccessDenied, DiskFull, InvalidInteger, Other };
 
 // An error that a handler reports to the pupil in the error dialog; its message
 // is shown as it stands, NUL characters and all.
@@ -16,21 +16,21 @@ class AppError : public std::runtime_error {
 public:
     // The three file messages above name their fault; any other message is Other.
     explicit AppError(const QString& message)
-        : AppError(message == kFileNotFound   ? Fault::FileNotFound
-                   : message == kAccessDenied ? Fault::AccessDenied
-                   : message == kDiskFull     ? Fault::DiskFull
-                                              : Fault::Other,
+        : AppError(message == kFileNotFound   ? FaultKind::FileNotFound
+                   : message == kAccessDenied ? FaultKind::AccessDenied
+                   : message == kDiskFull     ? FaultKind::DiskFull
+                                              : FaultKind::Other,
                    message) {}
     // detail: the text at fault, for InvalidInteger.
-    AppError(Fault kind, const QString& message, const QString& detail = {})
+    AppError(FaultKind kind, const QString& message, const QString& detail = {})
         : std::runtime_error(message.toStdString()), text(message), fault(kind),
           faultDetail(detail) {}
     QString message() const { return text; }
-    Fault kind() const { return fault; }
+    FaultKind kind() const { return fault; }
     QString detail() const { return faultDetail; }
 
 private:
     QString text;
-    Fault fault;
+    FaultKind fault;
     QString faultDetail;
 };
