@@ -2,6 +2,7 @@
 
 #include "app/colours.h"
 #include "app/dialogs.h"
+#include "app/embedded.h"
 #include "app/errorguard.h"
 #include "app/fonts.h"
 #include "app/layout.h"
@@ -162,7 +163,7 @@ void TForm1::buildComponents() {
 
     Entree = panel(client, "Entree", QFrame::Plain, rgb(0xDDDDFF));
     Image2 = placed(new QLabel(Entree), "Image2");
-    Image2->setPixmap(QPixmap(QStringLiteral(":/logo")));
+    Image2->setPixmap(embeddedPicture(QStringLiteral("logo")));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setToolTip(kPublisherUrl);
     Edit2 = placed(new QLineEdit(QStringLiteral("Inscrire nouveau joueur ici."), Entree), "Edit2");
@@ -196,7 +197,7 @@ void TForm1::buildComponents() {
     MenuItem4 = MenuItem3->addAction(QStringLiteral("Quitter"));
     MenuItem1 = MainMenu1->addMenu(QStringLiteral("Information"));
     // An icon made from its file name would first sniff the file's type in the MIME database.
-    MenuItem2 = MenuItem1->addAction(QIcon(QPixmap(QStringLiteral(":/information"))),
+    MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
                                      QStringLiteral("A propos ..."));
 
     resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
@@ -257,8 +258,8 @@ void TForm1::showStartPictures() {
     if (startPicturesShown)
         return;
     startPicturesShown = true;
-    Image1->setPixmap(QPixmap(QStringLiteral(":/start-ten")));
-    Image3->setPixmap(QPixmap(QStringLiteral(":/start-six")));
+    Image1->setPixmap(embeddedPicture(QStringLiteral("start-ten")));
+    Image3->setPixmap(embeddedPicture(QStringLiteral("start-six")));
 }
 
 void TForm1::FormResize() {
