@@ -111,34 +111,26 @@ int fittingPixels(QRawFont& raw, int cell) {
 // for measuring is, for those faces, the very one that the text then uses.
 constexpr double kLineHeightPerEm = 1.13;
 
-// Every font's pixel size, resolved once: one raw font per face measures all its sizes.
-const std::array<int, 10>& pixelSizes() {
-    static const std::array<int, 10> sizes = [] {
-        std::array<int, 10> pixels{};
-        std::array<std::array<QRawFont, 2>, kFamilies> faces; // by family, then bold
-        for (std::size_t i = 0; i < kDescriptions.size(); ++i) {
-            const Description& font = kDescriptions[i];
-            if (font.height < 0) {
-                pixels[i] = -font.height;
-                continue;
-            }
-            QRawFont& raw = faces[font.family][font.bold];
-            if (!raw.isValid()) {
-                const int guess = std::max(1, int(std::lround(font.height / kLineHeightPerEm)));
-                raw = QRawFont::fromFont(makeFont(font.family, guess, font.bold));
-            }
-            pixels[i] = raw.isValid() ? fittingPixels(raw, font.height) : font.height;
-        }
+// A font's pixel size, worked out at its first use: a face is loaded only when a text that
+// uses it is about to be shown.
+int pixelSize(std::size_t index) {
+    static std::array<int, kDescriptions.size()> sizes{}; // 0: not worked out yet
+    int& pixels = sizes[index];
+    if (pixels > 0)
         return pixels;
-    }();
-    return sizes;
+    const Description& font = kDescriptions[index];
+    if (font.height < 0)
+        return pixels = -font.height;
+    const int guess = std::max(1, int(std::lround(font.height / kLineHeightPerEm)));
+    QRawFont raw = QRawFont::fromFont(makeFont(font.family, guess, font.bold));
+    return pixels = raw.isValid() ? fittingPixels(raw, font.height) : font.height;
 }
 } // namespace
 
 QFont windowFont(FontId id) {
     const auto index = static_cast<std::size_t>(id);
     const Description& font = kDescriptions[index];
-    return makeFont(font.family, pixelSizes()[index], font.bold);
+    return makeFont(font.family, pixelSize(index), font.bold);
 }
 
 QFont scoreFont() {
