@@ -107,9 +107,16 @@ int fittingPixels(QRawFont& raw, int cell) {
     return pixels;
 }
 
-// Liberation's line height per em: the first guess of a face's size, so that the engine made
-// for measuring is, for those faces, the very one that the text then uses.
-constexpr double kLineHeightPerEm = 1.13;
+// Each family's line height per em, as its usual face has it: the first guess of a size, so that
+// the engine made for measuring is the very one that the text then uses. Each engine costs a
+// fontconfig match and its settings, a few million instructions.
+constexpr std::array<double, kFamilies> kLineHeightPerEm = {
+    1.13, // Liberation Serif
+    1.13, // Liberation Mono
+    1.25, // Bitstream Charter
+    1.16, // DejaVu Serif
+    1.0,  // sized by its characters, not measured
+};
 
 // A font's pixel size, worked out at its first use: a face is loaded only when a text that
 // uses it is about to be shown.
@@ -121,7 +128,7 @@ int pixelSize(std::size_t index) {
     const Description& font = kDescriptions[index];
     if (font.height < 0)
         return pixels = -font.height;
-    const int guess = std::max(1, int(std::lround(font.height / kLineHeightPerEm)));
+    const int guess = std::max(1, int(std::lround(font.height / kLineHeightPerEm[font.family])));
     QRawFont raw = QRawFont::fromFont(makeFont(font.family, guess, font.bold));
     return pixels = raw.isValid() ? fittingPixels(raw, font.height) : font.height;
 }
