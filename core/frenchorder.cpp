@@ -58,6 +58,8 @@ void sortWithCollator(QStringList& names) {
 } // namespace
 
 void sortFrench(QStringList& names) {
+    if (names.size() < 2)
+        return;
     std::vector<std::pair<QByteArray, QString>> keyed;
     keyed.reserve(names.size());
     for (const QString& name : names) {
