@@ -107,38 +107,37 @@ int fittingPixels(QRawFont& raw, int cell) {
     return pixels;
 }
 
-// Liberation's line height per em: the first guess of a face's size, so that the engine made
-// for measuring is, for those faces, the very one that the text then uses.
-constexpr double kLineHeightPerEm = 1.13;
+// Each family's line height per em, as its usual face has it: the first guess of a size, so that
+// the engine made for measuring is the very one that the text then uses. Each engine costs a
+// fontconfig match and its settings, a few million instructions.
+constexpr std::array<double, kFamilies> kLineHeightPerEm = {
+    1.13, // Liberation Serif
+    1.13, // Liberation Mono
+    1.25, // Bitstream Charter
+    1.16, // DejaVu Serif
+    1.0,  // sized by its characters, not measured
+};
 
-// Every font's pixel size, resolved once: one raw font per face measures all its sizes.
-const std::array<int, 10>& pixelSizes() {
-    static const std::array<int, 10> sizes = [] {
-        std::array<int, 10> pixels{};
-        std::array<std::array<QRawFont, 2>, kFamilies> faces; // by family, then bold
-        for (std::size_t i = 0; i < kDescriptions.size(); ++i) {
-            const Description& font = kDescriptions[i];
-            if (font.height < 0) {
-                pixels[i] = -font.height;
-                continue;
-            }
-            QRawFont& raw = faces[font.family][font.bold];
-            if (!raw.isValid()) {
-                const int guess = std::max(1, int(std::lround(font.height / kLineHeightPerEm)));
-                raw = QRawFont::fromFont(makeFont(font.family, guess, font.bold));
-            }
-            pixels[i] = raw.isValid() ? fittingPixels(raw, font.height) : font.height;
-        }
+// A font's pixel size, worked out at its first use: a face is loaded only when a text that
+// uses it is about to be shown.
+int pixelSize(std::size_t index) {
+    static std::array<int, kDescriptions.size()> sizes{}; // 0: not worked out yet
+    int& pixels = sizes[index];
+    if (pixels > 0)
         return pixels;
-    }();
-    return sizes;
+    const Description& font = kDescriptions[index];
+    if (font.height < 0)
+        return pixels = -font.height;
+    const int guess = std::max(1, int(std::lround(font.height / kLineHeightPerEm[font.family])));
+    QRawFont raw = QRawFont::fromFont(makeFont(font.family, guess, font.bold));
+    return pixels = raw.isValid() ? fittingPixels(raw, font.height) : font.height;
 }
 } // namespace
 
 QFont windowFont(FontId id) {
     const auto index = static_cast<std::size_t>(id);
     const Description& font = kDescriptions[index];
-    return makeFont(font.family, pixelSizes()[index], font.bold);
+    return makeFont(font.family, pixelSize(index), font.bold);
 }
 
 QFont scoreFont() {

@@ -1,3 +1,4 @@
+#include "app/embedded.h"
 #include "app/tform1.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Palette colours of buttons are painted by Fusion; native styles may ignore them.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // From a picture: an icon made from a file name without a suffix would first sniff the
+    // file's type in the MIME database.
+    QApplication::setWindowIcon(QIcon(embeddedPicture(QStringLiteral("MAINICON"), "ico")));
 
     TForm1 form1;
     const QRect screen = form1.screen()->availableGeometry();

@@ -2,6 +2,7 @@
 
 #include "app/colours.h"
 #include "app/dialogs.h"
+#include "app/embedded.h"
 #include "app/errorguard.h"
 #include "app/fonts.h"
 #include "app/layout.h"
@@ -45,10 +46,9 @@ QFrame* panel(QWidget* parent, const char* name, QFrame::Shadow bevel, const QCo
     return frame;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, FontId font,
+QPushButton* button(QWidget* parent, const char* name, const QString& text,
                     const QColor& textColour, const QColor& colour) {
     auto* push = placed(new QPushButton(text, parent), name);
-    push->setFont(windowFont(font));
     setEnabledColour(push, QPalette::ButtonText, textColour);
     if (colour.isValid())
         setColour(push, QPalette::Button, colour);
@@ -57,10 +57,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, Font
     return push;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, FontId font,
-              const QColor& textColour) {
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QColor& textColour) {
     auto* caption = placed(new QLabel(text, parent), name);
-    caption->setFont(windowFont(font));
     caption->setTextFormat(Qt::PlainText);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setColour(caption, QPalette::WindowText, textColour);
@@ -113,13 +111,13 @@ void TForm1::buildComponents() {
 
     Label1 = label(client, "Label1",
                    QStringLiteral("Tu indiques, dans le cadre blanc, la quantité représentée. "),
-                   FontId::B, Qt::black);
+                   Qt::black);
 
     const QColor panelDefault = QApplication::palette().color(QPalette::Window);
     Panel2 = panel(client, "Panel2", QFrame::Raised, panelDefault);
-    Label3 = label(Panel2, "Label3", QStringLiteral("NON"), FontId::C, Qt::red);
+    Label3 = label(Panel2, "Label3", QStringLiteral("NON"), Qt::red);
     Label3->hide();
-    Label2 = label(Panel2, "Label2", QStringLiteral("0"), FontId::C, QColor(0x00, 0xFF, 0x00));
+    Label2 = label(Panel2, "Label2", QStringLiteral("0"), QColor(0x00, 0xFF, 0x00));
     Label2->hide();
     Panel3 = panel(Panel2, "Panel3", QFrame::Raised, rgb(0xA79FEE));
     Image1 = pictureBox(Panel3, "Image1");
@@ -133,12 +131,10 @@ void TForm1::buildComponents() {
     gauge->setBackground(state.couleurjauge);
     gauge->setFont(scoreFont());
 
-    BitBtn5 =
-        button(client, "BitBtn5", QStringLiteral("Valider"), FontId::D, Qt::magenta, rgb(0xE74774));
+    BitBtn5 = button(client, "BitBtn5", QStringLiteral("Valider"), Qt::magenta, rgb(0xE74774));
     BitBtn5->setEnabled(false);
 
     Edit1 = placed(new QLineEdit(QStringLiteral("0"), client), "Edit1");
-    Edit1->setFont(windowFont(FontId::E));
     setColour(Edit1, QPalette::Text, Qt::blue);
     setColour(Edit1, QPalette::Base, rgb(0xB9FF58));
     Edit1->setMaxLength(3);
@@ -147,27 +143,23 @@ void TForm1::buildComponents() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), Edit1));
     Edit1->setEnabled(false);
 
-    commence =
-        button(client, "commence", QStringLiteral("Commencer"), FontId::F, Qt::red, rgb(0x7EFF8A));
+    commence = button(client, "commence", QStringLiteral("Commencer"), Qt::red, rgb(0x7EFF8A));
     commence->hide();
 
     Fini = panel(client, "Fini", QFrame::Plain, rgb(0x30AA00));
-    BitBtn2 = button(Fini, "BitBtn2", QStringLiteral("Continuer"), FontId::E, rgb(0xE8EE18),
-                     rgb(0xC3208F));
-    BitBtn3 = button(Fini, "BitBtn3", QStringLiteral("Autre joueur"), FontId::G, Qt::black,
-                     rgb(0x8AE2F4));
-    BitBtn4 =
-        button(Fini, "BitBtn4", QStringLiteral("Quitter"), FontId::H, rgb(0xFF0B0E), QColor());
+    BitBtn2 = button(Fini, "BitBtn2", QStringLiteral("Continuer"), rgb(0xE8EE18), rgb(0xC3208F));
+    BitBtn3 = button(Fini, "BitBtn3", QStringLiteral("Autre joueur"), Qt::black, rgb(0x8AE2F4));
+    BitBtn4 = button(Fini, "BitBtn4", QStringLiteral("Quitter"), rgb(0xFF0B0E), QColor());
     Fini->hide();
 
     Entree = panel(client, "Entree", QFrame::Plain, rgb(0xDDDDFF));
     Image2 = placed(new QLabel(Entree), "Image2");
-    Image2->setPixmap(QPixmap(QStringLiteral(":/logo")));
+    Image2->setPixmap(embeddedPicture(QStringLiteral("logo")));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setToolTip(kPublisherUrl);
     Edit2 = placed(new QLineEdit(QStringLiteral("Inscrire nouveau joueur ici."), Entree), "Edit2");
-    Button5 =
-        button(Entree, "Button5", QStringLiteral("Inscrire"), FontId::I, Qt::black, rgb(0x58F03D));
+    Button5 = button(Entree, "Button5", QStringLiteral("Inscrire"), Qt::black, rgb(0x58F03D));
+    Button5->setFont(windowFont(FontId::I));
     ComboBox1 = placed(new QComboBox(Entree), "ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
@@ -176,8 +168,8 @@ void TForm1::buildComponents() {
     ComboBox1->setFont(windowFont(FontId::E));
     setColour(ComboBox1, QPalette::Text, rgb(0x4B053F));
     ComboBox1->setEditText(QStringLiteral("Qui joue ?"));
-    BitBtn1 =
-        button(Entree, "BitBtn1", QStringLiteral("JOUER"), FontId::J, Qt::black, rgb(0xE74774));
+    BitBtn1 = button(Entree, "BitBtn1", QStringLiteral("JOUER"), Qt::black, rgb(0xE74774));
+    BitBtn1->setFont(windowFont(FontId::J));
     BitBtn1->setEnabled(false);
     ListBox1 = placed(new HistoryList(Entree), "ListBox1");
     ListBox2 = placed(new QListWidget(Entree), "ListBox2");
@@ -196,7 +188,7 @@ void TForm1::buildComponents() {
     MenuItem4 = MenuItem3->addAction(QStringLiteral("Quitter"));
     MenuItem1 = MainMenu1->addMenu(QStringLiteral("Information"));
     // An icon made from its file name would first sniff the file's type in the MIME database.
-    MenuItem2 = MenuItem1->addAction(QIcon(QPixmap(QStringLiteral(":/information"))),
+    MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
                                      QStringLiteral("A propos ..."));
 
     resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
@@ -251,14 +243,23 @@ void TForm1::FormCreate() {
     FormResize();
 }
 
-void TForm1::showStartPictures() {
-    // The quantity 16 lies under the entry panel until "JOUER": decoded then, it costs the first
-    // frame nothing.
-    if (startPicturesShown)
+void TForm1::prepareExerciseScreen() {
+    // The exercise screen lies under the entry panel until "JOUER": its pictures decoded and its
+    // fonts' faces loaded then cost the entry screen's first frame nothing.
+    if (exercisePrepared)
         return;
-    startPicturesShown = true;
-    Image1->setPixmap(QPixmap(QStringLiteral(":/start-ten")));
-    Image3->setPixmap(QPixmap(QStringLiteral(":/start-six")));
+    exercisePrepared = true;
+    Image1->setPixmap(embeddedPicture(QStringLiteral("start-ten")));
+    Image3->setPixmap(embeddedPicture(QStringLiteral("start-six")));
+    Label1->setFont(windowFont(FontId::B));
+    Label2->setFont(windowFont(FontId::C));
+    Label3->setFont(windowFont(FontId::C));
+    BitBtn5->setFont(windowFont(FontId::D));
+    Edit1->setFont(windowFont(FontId::E));
+    commence->setFont(windowFont(FontId::F));
+    BitBtn2->setFont(windowFont(FontId::E));
+    BitBtn3->setFont(windowFont(FontId::G));
+    BitBtn4->setFont(windowFont(FontId::H));
 }
 
 void TForm1::FormResize() {

@@ -84,8 +84,9 @@ public:
     void FormCreate();
     void FormResize();
     void showPlayerTitle();
-    // Puts the quantity 16 in the picture boxes, once, before they are first seen.
-    void showStartPictures();
+    // Puts the quantity 16 in the picture boxes and gives the exercise screen's texts their
+    // fonts, once, before that screen is first seen.
+    void prepareExerciseScreen();
 
     // app/commands.cpp
     void MenuItem2Click();
@@ -145,7 +146,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool startPicturesShown = false;
+    bool exercisePrepared = false;
 
     void buildComponents();
     void wireEvents();

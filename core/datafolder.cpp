@@ -1,10 +1,9 @@
 #include "core/datafolder.h"
+#include "core/frenchorder.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 #include <dirent.h>
 
@@ -53,13 +52,4 @@ FolderListing listDataFolder(const QString& folder) {
     ::closedir(entries);
     sortFrench(listing.players);
     return listing;
-}
-
-void sortFrench(QStringList& names) {
-    // French whatever the machine's language: letters first, then accents, then case.
-    const QCollator french{QLocale(QLocale::French)};
-    std::ranges::sort(names, [&](const QString& a, const QString& b) {
-        const int order = french.compare(a, b);
-        return order != 0 ? order < 0 : a < b;
-    });
 }

@@ -16,7 +16,3 @@ void ensureDataFolder(const QString& folder);
 // An unreadable folder gives an empty listing; so does an entry whose status
 // cannot be read (a dangling link).
 FolderListing listDataFolder(const QString& folder);
-
-// French alphabetical order whatever the locale: case and accents count only between names
-// that are otherwise equal, and names that collate alike keep a fixed order.
-void sortFrench(QStringList& names);

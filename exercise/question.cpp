@@ -1,5 +1,6 @@
 // Applying a level, and drawing and showing a question.
 #include "app/colours.h"
+#include "app/embedded.h"
 #include "app/tform1.h"
 #include "app/timers.h"
 #include "core/draw.h"
@@ -15,7 +16,7 @@ constexpr int kAnswerPixels = 36;
 void showPicture(QLabel* box, const QString& name) {
     if (name.isEmpty())
         return;
-    box->setPixmap(QPixmap(QStringLiteral(":/") + name));
+    box->setPixmap(embeddedPicture(name));
     box->show();
 }
 } // namespace

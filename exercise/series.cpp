@@ -19,8 +19,9 @@ void TForm1::jouer() {
     // let every pause count its ticks from 0.
     setTimerEnabled(Timer3, false);
     state.etape = 0;
+    // Before the level sets the answer's size.
+    prepareExerciseScreen();
     leniveau();
-    showStartPictures();
     commence->show();
     Entree->hide();
     // Nothing of the last screen stays over this one: neither the end panel, which would

@@ -1,4 +1,5 @@
 // The data folder, registration and the choice of a player.
+#include "app/embedded.h"
 #include "app/tform1.h"
 #include "core/datafolder.h"
 #include "core/playername.h"
@@ -71,8 +72,8 @@ void TForm1::completeChooser(const QString& typed) {
 
 void TForm1::BitBtn1Click() {
     // The start pictures go in first, so that "1d" then replaces the ten on the left.
-    showStartPictures();
-    Image1->setPixmap(QPixmap(QStringLiteral(":/1d")));
+    prepareExerciseScreen();
+    Image1->setPixmap(embeddedPicture(QStringLiteral("1d")));
     if (playerFileExists(state.repertoire, state.joueur))
         jouer();
 }

@@ -3,12 +3,14 @@
 
 #include "core/datafolder.h"
 #include "core/draw.h"
+#include "core/frenchorder.h"
 #include "core/levels.h"
 #include "core/playername.h"
 #include "core/summary.h"
 #include "core/windowtitle.h"
 #include "facts.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -19,6 +21,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -96,6 +99,8 @@ private slots:
     void listingOfMissingFolder();
     void sortFrench_data();
     void sortFrench();
+    void sortFrenchAsCollator_data();
+    void sortFrenchAsCollator();
     void sortOfCaseTwinsIgnoresInputOrder();
     void completion_data();
     void completion();
@@ -642,6 +647,42 @@ void TestCore::sortFrench() {
     ::sortFrench(names);
     QLocale::setDefault(previous);
     QCOMPARE(names, sorted);
+}
+
+void TestCore::sortFrenchAsCollator_data() {
+    QTest::addColumn<QStringList>("names");
+    const auto names = [](const char* text) { return QString::fromUtf8(text).split(u'|'); };
+
+    QTest::newRow("blanks and signs") << names("a b|a-b|a_b|a'b|a.b|a,b|ab|a|a1|A b|a B| |-");
+    QTest::newRow("accents after the letters") << names("cote|côte|coté|côté|Cote|Côte");
+    QTest::newRow("every accent") << names("é|è|ê|ë|ĕ|ě|ė|ę|ē|ç|å|ñ|ő|ẽ|e|c|a|n|o");
+    QTest::newRow("accents and case together") << names("ea|eA|Ea|EA|éa|éA|Éa|ÉA");
+    QTest::newRow("letters the collator alone knows")
+        << names("œuf|oeuf|oz|æ|ae|ß|ss|a!|a/b|st|Ø|O");
+    QTest::newRow("stacked accents") << names("e\u0301\u0308|e\u0308\u0301|ë|é|e");
+    // Names made of the letters, accents and signs above, drawn at random.
+    const QString alphabet = QString::fromUtf8(" -'._,09aAzZeEéÉèêëçïôü");
+    std::mt19937 generator(24);
+    QStringList made;
+    for (int i = 0; i < 3000; ++i) {
+        QString name;
+        for (int length = 1 + int(generator() % 5); length > 0; --length)
+            name += alphabet[int(generator() % alphabet.size())];
+        made.append(name);
+    }
+    QTest::newRow("made-up names") << made;
+}
+
+void TestCore::sortFrenchAsCollator() {
+    QFETCH(QStringList, names);
+    QStringList expected = names;
+    const QCollator french{QLocale(QLocale::French)};
+    std::ranges::sort(expected, [&](const QString& a, const QString& b) {
+        const int order = french.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    ::sortFrench(names);
+    QCOMPARE(names, expected);
 }
 
 void TestCore::sortOfCaseTwinsIgnoresInputOrder() {

@@ -337,6 +337,8 @@ void TestWindow::textInsideComponents() {
     QFETCH(bool, series);
     Window window;
     TForm1& form = window.form;
+    // The exercise screen's texts get their fonts when that screen is first shown.
+    form.prepareExerciseScreen();
     if (series)
         form.jouer();
     QWidget* widget = window.component(component);
@@ -377,6 +379,7 @@ void TestWindow::answerWholeInItsLabels() {
     QFETCH(int, number);
     Window window;
     TForm1& form = window.form;
+    form.prepareExerciseScreen();
     QLabel* label = form.Label3;
     if (number != 0) {
         form.state.mini = number;
