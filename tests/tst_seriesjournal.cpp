@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +79,8 @@ private slots:
     void noJournal();
     void failedAppend_data();
     void failedAppend();
+    void failureOutlivesTheBox_data();
+    void failureOutlivesTheBox();
     void oldDataFolder();
 };
 
@@ -305,6 +308,54 @@ void TestSeriesJournal::failedAppend() {
     QCOMPARE(session.journal(), expected);
     QCOMPARE(fileBytes(session.room.journalOf("Marc")), marc);
     QCOMPARE(form.journal.waitingLines(), 0);
+}
+
+void TestSeriesJournal::failureOutlivesTheBox_data() {
+    QTest::addColumn<QString>("inPlace"); // of the pupil's journal
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+// The clock ticks while "C'est fini pour cette fois !" is open: the failed append is shown all
+// the same once it closes. While the lines wait, closing the program asks first; once the
+// fault is gone it writes them and closes.
+void TestSeriesJournal::failureOutlivesTheBox() {
+    QFETCH(QString, inPlace);
+    Session session;
+    TForm1& form = session.form;
+    session.boxes.whileOpen = [&] { timeout(form.Timer1); };
+    const QString path = session.room.journalOf(kPupil);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (inPlace == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+
+    session.start();
+    const QString series = session.stamp();
+    session.wait(900);
+    const QByteArray expected =
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 900);
+    session.answer(QString::number(form.state.nombre));
+    for (int tick = 0; tick < 100; ++tick)
+        timeout(form.Timer2);
+    const QString failure =
+        QStringLiteral("The journal \"./Eleves/Journal/Zoé.csv\" was not written: Access denied");
+    QCOMPARE(session.boxes.texts, (QStringList{kEnd, failure}));
+    QCOMPARE(form.journal.waitingLines(), 1);
+
+    session.boxes.press = QStringLiteral("&Rester");
+    QVERIFY(!form.close());
+    QCOMPARE(session.boxes.texts, (QStringList{kEnd, failure, kCloseUnjournalled}));
+    QCOMPARE(form.journal.waitingLines(), 1);
+
+    if (inPlace == u"folder")
+        QVERIFY(QDir().rmdir(path));
+    else
+        QVERIFY(QFile::remove(path));
+    QVERIFY(form.close());
+    QCOMPARE(session.boxes.texts.size(), 3);
+    QCOMPARE(session.journal(), expected);
 }
 
 // A data folder left by the program before the journal: the pupils, their histories and the
