@@ -254,6 +254,7 @@ void TForm1::FormCreate() {
     Toutdebut();
     generator.seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
     state.joueur = QStringLiteral("null");
+    state.joueurChoisi = false;
     Shape2->move(0, 0);
     FormResize();
 }

@@ -10,7 +10,7 @@
 
 void SeriesJournal::startSeries(const ExerciseState& state, bool historyUnread) {
     closeSeries(); // one left open keeps its lines
-    if (historyUnread || state.joueur == u"null" || !isValidPlayerName(state.joueur) ||
+    if (historyUnread || !state.joueurChoisi || !isValidPlayerName(state.joueur) ||
         !playerFileExists(state.repertoire, state.joueur))
         return;
     current.path = journalPath(state.repertoire, state.joueur);

@@ -21,11 +21,12 @@ const QDateTime kStart(QDate(2026, 2, 28), QTime(23, 59, 50));
 // The window on a registered pupil at level 3, with clocks that move only when told.
 class Session {
 public:
-    explicit Session(const QByteArray& results = registered(3)) {
-        room.addPupil(kPupil, results);
+    explicit Session(const QByteArray& results = registered(3), const QString& pupil = kPupil)
+        : name(pupil) {
+        room.addPupil(name, results);
         form.journal.localNow = [this] { return now; };
         form.journal.monotonicMs = [this] { return monotonic; };
-        form.ComboBox1->setEditText(kPupil);
+        form.ComboBox1->setEditText(name);
     }
 
     void wait(int ms) {
@@ -57,8 +58,9 @@ public:
         for (int tick = 0; tick < 100; ++tick)
             form.Timer2Timer();
     }
-    QByteArray journal() const { return fileBytes(room.journalOf(kPupil)); }
+    QByteArray journal() const { return fileBytes(room.journalOf(name)); }
 
+    const QString name;
     MessageBoxCloser boxes;
     Classroom room;
     TForm1& form = room.open();
@@ -77,6 +79,7 @@ private slots:
     void interruptions();
     void noJournal_data();
     void noJournal();
+    void aPupilCalledNull();
     void failedAppend_data();
     void failedAppend();
     void failureOutlivesTheBox_data();
@@ -228,6 +231,23 @@ void TestSeriesJournal::noJournal() {
 
     QVERIFY(!QFileInfo::exists(room.folder.path() + "/Eleves/Journal"));
     QCOMPARE(form.journal.waitingLines(), 0);
+}
+
+// The text the window shows for nobody chosen is a pupil's name like any other.
+void TestSeriesJournal::aPupilCalledNull() {
+    Session session(registered(3), QStringLiteral("null"));
+    TForm1& form = session.form;
+    session.start();
+    const QString series = session.stamp();
+    session.wait(1500);
+    const QByteArray expected =
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1500);
+    session.answer(QString::number(form.state.nombre));
+    form.MenuItem6Click();
+
+    QCOMPARE(session.journal(), expected);
+    QCOMPARE(session.room.bytesOf("null"), recorded(3, {"Niveau 3 : 1 points."}));
+    QCOMPARE(session.boxes.texts, QStringList());
 }
 
 void TestSeriesJournal::failedAppend_data() {
