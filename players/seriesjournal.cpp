@@ -68,7 +68,7 @@ void SeriesJournal::closeSeries() {
 void SeriesJournal::appendWaiting() {
     for (auto it = waiting.begin(); it != waiting.end();) {
         try {
-            appendJournal(it->path, it->entries);
+            appendJournal(it->path, it->entries, &it->leftFrom);
             it = waiting.erase(it);
         } catch (const AppError& error) {
             if (!std::exchange(it->reported, true)) {

@@ -52,6 +52,7 @@ private:
         QString path; // empty: the series under way is not journalled
         QList<JournalEntry> entries;
         bool reported = false; // its append failed and the pupil was told
+        qint64 leftFrom = -1;  // where a failed append may have left part of these lines
     };
 
     JournalStamp stampNow() const;

@@ -334,6 +334,8 @@ void TestSeriesJournal::failureOutlivesTheBox_data() {
     QTest::addColumn<QString>("inPlace"); // of the pupil's journal
     QTest::newRow("a folder") << "folder";
     QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link out of the folder") << "link";
+    QTest::newRow("a dangling link") << "dangling";
 }
 
 // The clock ticks while "C'est fini pour cette fois !" is open: the failed append is shown all
@@ -346,10 +348,16 @@ void TestSeriesJournal::failureOutlivesTheBox() {
     session.boxes.whileOpen = [&] { timeout(form.Timer1); };
     const QString path = session.room.journalOf(kPupil);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QString outside = session.room.folder.path() + "/Ailleurs/";
+    QVERIFY(QDir().mkpath(outside));
+    writeBytes(outside + "victime.txt", "à garder\n");
     if (inPlace == u"folder")
         QVERIFY(QDir().mkdir(path));
-    else
+    else if (inPlace == u"fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else
+        QVERIFY(QFile::link(
+            inPlace == u"link" ? "../../Ailleurs/victime.txt" : "../../Ailleurs/absent.csv", path));
 
     session.start();
     const QString series = session.stamp();
@@ -363,6 +371,8 @@ void TestSeriesJournal::failureOutlivesTheBox() {
         QStringLiteral("The journal \"./Eleves/Journal/Zoé.csv\" was not written: Access denied");
     QCOMPARE(session.boxes.texts, (QStringList{kEnd, failure}));
     QCOMPARE(form.journal.waitingLines(), 1);
+    QCOMPARE(entriesOf(outside), QStringList{"victime.txt"});
+    QCOMPARE(fileBytes(outside + "victime.txt"), QByteArray("à garder\n"));
 
     session.boxes.press = QStringLiteral("&Rester");
     QVERIFY(!form.close());
@@ -373,6 +383,7 @@ void TestSeriesJournal::failureOutlivesTheBox() {
         QVERIFY(QDir().rmdir(path));
     else
         QVERIFY(QFile::remove(path));
+    QCOMPARE(fileBytes(outside + "victime.txt"), QByteArray("à garder\n"));
     QVERIFY(form.close());
     QCOMPARE(session.boxes.texts.size(), 3);
     QCOMPARE(session.journal(), expected);
