@@ -84,6 +84,7 @@ private slots:
     void failedAppend();
     void failureOutlivesTheBox_data();
     void failureOutlivesTheBox();
+    void sessionEndWritesWhatWaits();
     void oldDataFolder();
 };
 
@@ -387,6 +388,36 @@ void TestSeriesJournal::failureOutlivesTheBox() {
     QVERIFY(form.close());
     QCOMPARE(session.boxes.texts.size(), 3);
     QCOMPARE(session.journal(), expected);
+}
+
+// The series and its journal lines could not be written; the fault is gone when the session
+// ends, and what waits is written then.
+void TestSeriesJournal::sessionEndWritesWhatWaits() {
+    Session session;
+    TForm1& form = session.form;
+    session.start();
+    const QString series = session.stamp();
+    session.wait(1100);
+    const QByteArray expected =
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1100);
+    session.answer(QString::number(form.state.nombre));
+    const QString blocker = session.room.folder.path() + "/Eleves/Journal";
+    writeBytes(blocker, "pas un dossier");
+    QVERIFY(QDir(session.room.data()).removeRecursively());
+    form.MenuItem6->trigger();
+    QCOMPARE(session.boxes.texts.size(), 1);
+    QCOMPARE(form.pendingSeries.size(), 1);
+    QCOMPARE(form.journal.waitingLines(), 1);
+
+    QVERIFY(QFile::remove(blocker));
+    session.room.folder.makeDataFolder();
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+
+    QCOMPARE(session.room.bytesOf(kPupil), recorded(3, {"Niveau 3 : 1 points."}));
+    QCOMPARE(session.journal(), expected);
+    QCOMPARE(form.pendingSeries.size(), 0);
+    QCOMPARE(form.journal.waitingLines(), 0);
+    QCOMPARE(session.boxes.texts.size(), 1);
 }
 
 // A data folder left by the program before the journal: the pupils, their histories and the
