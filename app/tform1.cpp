@@ -6,6 +6,7 @@
 #include "app/fonts.h"
 #include "app/layout.h"
 #include "app/picturerow.h"
+#include "core/errors.h"
 #include "core/windowtitle.h"
 #include "exercise/gauge.h"
 #include "players/historylist.h"
@@ -243,10 +244,15 @@ void TForm1::wireEvents() {
     wire(MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this] { guarded(&TForm1::recordOnLeaving); });
-    // Leaving without recording was the pupil's choice: it is not asked again.
+    // A last try as the program ends, unless the pupil chose to leave without recording. A
+    // failure was shown when the window closed: the pupil, gone, is not told again.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (!closingUnrecorded)
-            guarded(&TForm1::recordOnLeaving);
+        if (closingUnrecorded)
+            return;
+        try {
+            recordOnLeaving();
+        } catch (const AppError&) {
+        }
     });
 }
 
