@@ -64,3 +64,8 @@ void TForm1::FormClose() {
     journal.endSeries();
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
 }
+
+void TForm1::recordOnLeaving() {
+    journal.appendWaiting();
+    recordPending();
+}

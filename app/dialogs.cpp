@@ -20,10 +20,14 @@ void showError(QWidget* parent, const QString& message) {
     showBox(parent, QMessageBox::Critical, message);
 }
 
-bool askCloseUnrecorded(QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppName),
-                    QStringLiteral("Les résultats de cette série n'ont pas pu être enregistrés. "
-                                   "Fermer quand même ?"),
+bool askCloseUnrecorded(QWidget* parent, Unrecorded what) {
+    const QString text =
+        what == Unrecorded::Results
+            ? QStringLiteral("Les résultats de cette série n'ont pas pu être enregistrés. "
+                             "Fermer quand même ?")
+            : QStringLiteral("Les réponses de cette série n'ont pas pu être enregistrées. "
+                             "Fermer quand même ?");
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppName), text,
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton* close =

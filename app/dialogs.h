@@ -12,6 +12,9 @@ void showMessage(QWidget* parent, const QString& text);
 // The modal error dialog.
 void showError(QWidget* parent, const QString& message);
 
-// Asked when a series could not be recorded on closing; true to close all the same. A stray
+// What could not be recorded on closing: the results, or the journal's answers.
+enum class Unrecorded { Results, Answers };
+
+// Asked when something could not be recorded on closing; true to close all the same. A stray
 // Enter or Escape keeps the window.
-bool askCloseUnrecorded(QWidget* parent);
+bool askCloseUnrecorded(QWidget* parent, Unrecorded what);

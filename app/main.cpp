@@ -1,4 +1,5 @@
 #include "app/embedded.h"
+#include "app/quitsignals.h"
 #include "app/tform1.h"
 
 #include <QApplication>
@@ -17,5 +18,6 @@ int main(int argc, char* argv[]) {
     const QRect screen = form1.screen()->availableGeometry();
     form1.move(screen.center() - form1.rect().center());
     form1.show();
+    quitOnSignals(&form1);
     return application.exec();
 }

@@ -7,6 +7,7 @@
 #include "app/fonts.h"
 #include "app/layout.h"
 #include "app/picturerow.h"
+#include "core/errors.h"
 #include "core/windowtitle.h"
 #include "exercise/gauge.h"
 #include "players/historylist.h"
@@ -229,16 +230,29 @@ void TForm1::wireEvents() {
     wire(MenuItem5, &QAction::triggered, &TForm1::MenuItem5Click);
     wire(MenuItem6, &QAction::triggered, &TForm1::MenuItem6Click);
     connect(MenuItem4, &QAction::triggered, this, [this] {
-        if (!guarded(&TForm1::MenuItem4Click) && confirmCloseUnrecorded())
+        if (!guarded(&TForm1::MenuItem4Click) && confirmCloseUnrecorded(Unrecorded::Results))
             QApplication::quit();
     });
     wire(MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this] { guarded(&TForm1::recordOnLeaving); });
+    // A last try as the program ends, unless the pupil chose to leave without recording. A
+    // failure was shown when the window closed: the pupil, gone, is not told again.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (closingUnrecorded)
+            return;
+        try {
+            recordOnLeaving();
+        } catch (const AppError&) {
+        }
+    });
 }
 
 void TForm1::FormCreate() {
     Toutdebut();
     generator.seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
     state.joueur = QStringLiteral("null");
+    state.joueurChoisi = false;
     Shape2->move(0, 0);
     FormResize();
 }
@@ -278,16 +292,22 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
-bool TForm1::confirmCloseUnrecorded() {
-    closingUnrecorded = askCloseUnrecorded(this);
+bool TForm1::confirmCloseUnrecorded(Unrecorded what) {
+    closingUnrecorded = askCloseUnrecorded(this, what);
     return closingUnrecorded;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A series that could not be recorded is given up only when the pupil says so.
-    if (!closingUnrecorded && !guarded(&TForm1::FormClose) && !confirmCloseUnrecorded()) {
-        event->ignore();
-        return;
+    // A series, or journal lines, that could not be recorded are given up only when the pupil
+    // says so.
+    if (!closingUnrecorded) {
+        const bool recorded = guarded(&TForm1::FormClose);
+        const bool kept = recorded && journal.waitingLines() == 0;
+        if (!kept &&
+            !confirmCloseUnrecorded(recorded ? Unrecorded::Answers : Unrecorded::Results)) {
+            event->ignore();
+            return;
+        }
     }
     QMainWindow::closeEvent(event);
 }

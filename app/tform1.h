@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs.h"
 #include "exercise/state.h"
 #include "players/pendingseries.h"
 #include "players/seriesjournal.h"
@@ -97,6 +98,9 @@ public:
     void BitBtn3Click();
     void BitBtn4Click();
     void FormClose();
+    // The session ends: what waits is written, the series under way left as it is, since the
+    // session may yet go on.
+    void recordOnLeaving();
 
     // exercise/question.cpp
     void leniveau();
@@ -154,5 +158,5 @@ private:
     void wire(Sender* sender, Signal signal, void (TForm1::*handler)());
     bool guarded(void (TForm1::*handler)());
     // After a failed record on leaving: asks whether to leave all the same.
-    bool confirmCloseUnrecorded();
+    bool confirmCloseUnrecorded(Unrecorded what);
 };

@@ -67,12 +67,13 @@ bool writeAll(int fd, QByteArrayView bytes) {
     return true;
 }
 
-// The file's descriptor, closed when it goes.
+// The file's descriptor, closed when it goes. A link in the journal's place is refused, not
+// followed out of the folder; a FIFO opens without waiting for a reader, then is refused too.
 class OpenFile {
 public:
     explicit OpenFile(const QString& path)
-        : fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC,
-                    0666)) {}
+        : fd(::open(QFile::encodeName(path).constData(),
+                    O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)) {}
     ~OpenFile() {
         if (fd >= 0)
             ::close(fd);
@@ -82,6 +83,32 @@ public:
 
     const int fd;
 };
+
+// How many of the lines, from the first, tries whose rollback failed left from `from` on: whole
+// lines in order, between which only a header, cut lines and their marks may lie.
+qsizetype linesLeftOver(int fd, off_t from, off_t size, const QList<QByteArray>& lines) {
+    if (from < 0 || from >= size)
+        return 0;
+    QByteArray left(size - from, Qt::Uninitialized);
+    if (::pread(fd, left.data(), left.size(), from) != left.size())
+        return 0;
+    QByteArrayView rest(left);
+    qsizetype count = 0;
+    while (count < lines.size()) {
+        if (rest.startsWith(lines[count])) {
+            rest = rest.sliced(lines[count++].size());
+            continue;
+        }
+        const qsizetype end = rest.indexOf('\n');
+        if (end < 0)
+            break;
+        const QByteArrayView line = rest.first(end);
+        if (line != kJournalHeader && !line.endsWith('#'))
+            break;
+        rest = rest.sliced(end + 1);
+    }
+    return count;
+}
 } // namespace
 
 JournalStamp JournalStamp::fromDateTime(const QDate& date, int hour, int minute, int second) {
@@ -166,7 +193,7 @@ Journal readJournal(const QString& path) {
     return parseJournal(bytes);
 }
 
-void appendJournal(const QString& path, const QList<JournalEntry>& entries) {
+void appendJournal(const QString& path, const QList<JournalEntry>& entries, qint64* leftFrom) {
     if (entries.isEmpty())
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -180,6 +207,17 @@ void appendJournal(const QString& path, const QList<JournalEntry>& entries) {
         throw AppError(kAccessDenied);
     const off_t before = status.st_size;
 
+    QList<QByteArray> lines;
+    for (const JournalEntry& entry : entries)
+        lines.append(journalLine(entry));
+    const qsizetype landed = leftFrom ? linesLeftOver(file.fd, *leftFrom, before, lines) : 0;
+    if (landed == lines.size()) {
+        if (::fdatasync(file.fd) != 0)
+            throw writeError(errno, path);
+        *leftFrom = -1;
+        return;
+    }
+
     QByteArray bytes;
     char last = '\n';
     if (before == 0)
@@ -188,16 +226,21 @@ void appendJournal(const QString& path, const QList<JournalEntry>& entries) {
         throw writeError(errno, path);
     if (last != '\n')
         bytes.append(kCutMark);
-    for (const JournalEntry& entry : entries)
-        bytes.append(journalLine(entry));
+    for (const QByteArray& line : lines.sliced(landed))
+        bytes.append(line);
 
     // All or nothing: the caller keeps every entry for the next try, so a part written here
-    // would come back twice. Synced before it counts as written, as a network folder may tell
-    // of a full quota only then.
+    // would come back twice; should the rollback fail as well, the caller keeps where it
+    // began and the next try skips what it finds there. Synced before it counts as written,
+    // as a network folder may tell of a full quota only then.
     if (!writeAll(file.fd, bytes) || ::fdatasync(file.fd) != 0) {
         const int error = errno;
         if (::ftruncate(file.fd, before) == 0)
             ::fdatasync(file.fd);
+        else if (leftFrom && *leftFrom < 0)
+            *leftFrom = before;
         throw writeError(error, path);
     }
+    if (leftFrom)
+        *leftFrom = -1;
 }

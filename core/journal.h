@@ -58,6 +58,11 @@ Journal readJournal(const QString& path);
 
 // Appends the entries to the file, creating it (and its folder) with the header when missing;
 // starts on a new line when the file ends in a cut line, which it first marks as unreadable.
-// Writes all the entries or none. Throws AppError ("File not found",
-// "Access denied", "Disk Full"), in which case the caller keeps the entries for the next try.
-void appendJournal(const QString& path, const QList<JournalEntry>& entries);
+// Writes all the entries or none. A link or anything but a regular file in the journal's place
+// is refused. Throws AppError ("File not found", "Access denied", "Disk Full"), in which case
+// the caller keeps the entries for the next try. When the rollback of a failed try fails as
+// well, *leftFrom keeps the file's size before it until an append succeeds: passed back with
+// the same entries (and perhaps more after them), the lines found from there are not written
+// again.
+void appendJournal(const QString& path, const QList<JournalEntry>& entries,
+                   qint64* leftFrom = nullptr);

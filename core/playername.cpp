@@ -18,7 +18,15 @@ bool entryExists(const QString& folder, const QString& name) {
 }
 
 QString completionFor(const QStringList& names, const QString& typed) {
+    if (names.contains(typed))
+        return typed;
     const auto found = std::ranges::find_if(
         names, [&](const QString& name) { return name.startsWith(typed, Qt::CaseInsensitive); });
-    return found != names.end() ? *found : QString();
+    if (found == names.end())
+        return QString();
+    // Of names that differ only by case, the one whose case the typed letters keep.
+    const auto sameCase = std::ranges::find_if(names, [&](const QString& name) {
+        return name.compare(*found, Qt::CaseInsensitive) == 0 && name.startsWith(typed);
+    });
+    return sameCase != names.end() ? *sameCase : *found;
 }

@@ -15,6 +15,7 @@ bool playerFileExists(const QString& folder, const QString& name);
 // Whether anything of that name is in the folder: a file, a folder or even a dangling link.
 bool entryExists(const QString& folder, const QString& name);
 
-// The first name, from the top, that begins with the typed text without regard to
-// case; empty when none does.
+// The typed text itself when it is a listed name; otherwise the first name, from the top, that
+// begins with the typed text without regard to case, or among names that differ from it only
+// by case the one that begins with the typed text as typed; empty when none does.
 QString completionFor(const QStringList& names, const QString& typed);

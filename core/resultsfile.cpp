@@ -151,13 +151,14 @@ QByteArray recordedForm(int level, const QList<QByteArray>& history, const QStri
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    // A link is followed: the file it names is the one replaced.
+    // A link to a pupil's file is followed: the file it names is the one replaced. A dangling
+    // one would make a file wherever it points, and anything but a file is no pupil's.
     const QFileInfo given(path);
-    const QString target = !given.isSymLink() ? path
-                           : given.exists()   ? given.canonicalFilePath()
-                                              : given.symLinkTarget();
+    if (given.isSymLink() && !given.exists())
+        throw AppError(kAccessDenied);
+    const QString target = given.isSymLink() ? given.canonicalFilePath() : path;
     const QFileInfo existing(target);
-    if (existing.isDir() || (existing.exists() && !existing.isWritable()))
+    if (existing.exists() && (!existing.isFile() || !existing.isWritable()))
         throw AppError(kAccessDenied);
 
     // The copy is made in a private folder and renamed over the file once it is on the disk.

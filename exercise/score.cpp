@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <exception>
 
 namespace {
 constexpr int kSeriesTicks = 100;
@@ -32,9 +33,18 @@ void TForm1::Timer2Timer() {
     if (state.nbquestions != kSeriesTicks)
         return;
     arreterSerie();
+    // Recorded before the box: a session that ends while it is open loses nothing. A failure
+    // is shown after it, as the pupil reads the end first.
+    std::exception_ptr failure;
+    try {
+        conclureSerie();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     showMessage(this, QStringLiteral("C'est fini pour cette fois !"));
     Fini->show();
-    conclureSerie();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TForm1::arreterSerie() {

@@ -19,6 +19,9 @@ struct ExerciseState {
     int nbquestions = 0;
     std::array<int, 4> derniers{0, 0, 0, 0}; // oldest first; 0 means not drawn yet
     QString joueur;
+    // Whether a pupil has been chosen: until then `joueur` holds "null", shown in the title
+    // only, since a pupil may be registered under that name too.
+    bool joueurChoisi = false;
     QString infos;
     int nombre = 0;
 };

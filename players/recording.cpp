@@ -30,6 +30,7 @@ void holdSeries(QList<PendingSeries>& pending, const QList<QByteArray>& shown, i
 void TForm1::chargeinfos() {
     ListBox1->clear();
     state.joueur = ComboBox1->currentText();
+    state.joueurChoisi = true;
     historyUnread = false;
     if (!playerFileExists(state.repertoire, state.joueur))
         return;
@@ -55,8 +56,8 @@ bool TForm1::seriesHandedOver() const {
 }
 
 void TForm1::enregistrer(const QString& name, const QString& line) {
-    const bool nothingToRecord = state.score == 0 || state.joueur == u"null" ||
-                                 seriesHandedOver() || !isValidPlayerName(name);
+    const bool nothingToRecord =
+        state.score == 0 || !state.joueurChoisi || seriesHandedOver() || !isValidPlayerName(name);
     if (!nothingToRecord) {
         if (historyUnread)
             throw AppError(QStringLiteral("The results of \"%1\" were not recorded: their file "

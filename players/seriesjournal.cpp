@@ -10,7 +10,7 @@
 
 void SeriesJournal::startSeries(const ExerciseState& state, bool historyUnread) {
     closeSeries(); // one left open keeps its lines
-    if (historyUnread || state.joueur == u"null" || !isValidPlayerName(state.joueur) ||
+    if (historyUnread || !state.joueurChoisi || !isValidPlayerName(state.joueur) ||
         !playerFileExists(state.repertoire, state.joueur))
         return;
     current.path = journalPath(state.repertoire, state.joueur);
@@ -68,7 +68,7 @@ void SeriesJournal::closeSeries() {
 void SeriesJournal::appendWaiting() {
     for (auto it = waiting.begin(); it != waiting.end();) {
         try {
-            appendJournal(it->path, it->entries);
+            appendJournal(it->path, it->entries, &it->leftFrom);
             it = waiting.erase(it);
         } catch (const AppError& error) {
             if (!std::exchange(it->reported, true)) {
@@ -83,16 +83,23 @@ void SeriesJournal::appendWaiting() {
 }
 
 void SeriesJournal::reportWith(const std::function<void()>& handler) {
-    failure.clear();
+    // A handler run while another waits in a modal box (a clock's tick) leaves the waiting
+    // one's failure for it to report.
+    QString outer = std::exchange(failure, {});
+    const auto own = [&] { return std::exchange(failure, std::move(outer)); };
     try {
         handler();
     } catch (const AppError& error) {
-        if (failure.isEmpty())
+        const QString failed = own();
+        if (failed.isEmpty())
             throw;
-        throw AppError(error.message() + u'\n' + std::exchange(failure, {}));
+        throw AppError(error.message() + u'\n' + failed);
+    } catch (...) {
+        own();
+        throw;
     }
-    if (!failure.isEmpty())
-        throw AppError(std::exchange(failure, {}));
+    if (const QString failed = own(); !failed.isEmpty())
+        throw AppError(failed);
 }
 
 qsizetype SeriesJournal::waitingLines() const {

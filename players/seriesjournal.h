@@ -32,12 +32,17 @@ public:
     // The question on show was validated; a second validation of it adds nothing.
     void answered(const QString& typed, bool right);
     // The series ends or is interrupted: the question still on show is written unanswered, and
-    // every pupil's waiting lines are appended. A failure is kept for report().
+    // every pupil's waiting lines are appended. A failure is kept for reportWith().
     void endSeries();
 
     // Runs a handler; an append that failed while it ran is reported with the handler's own
-    // error, in one message, or alone after it. It does not make the handler fail.
+    // error, in one message, or alone after it. It does not make the handler fail. One run
+    // inside it, while its modal box is open, reports only its own: the outer's waits.
     void reportWith(const std::function<void()>& handler);
+
+    // Appends every pupil's waiting lines; the series under way stays open. A failure is kept
+    // for reportWith().
+    void appendWaiting();
 
     // Lines waiting for an append, for every pupil.
     qsizetype waitingLines() const;
@@ -47,12 +52,12 @@ private:
         QString path; // empty: the series under way is not journalled
         QList<JournalEntry> entries;
         bool reported = false; // its append failed and the pupil was told
+        qint64 leftFrom = -1;  // where a failed append may have left part of these lines
     };
 
     JournalStamp stampNow() const;
     // Adds the series under way, with the question on show unanswered, to the waiting lines.
     void closeSeries();
-    void appendWaiting();
 
     Waiting current; // the series under way
     QList<Waiting> waiting;

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <grp.h>
 #include <memory>
 #include <pwd.h>
@@ -38,6 +39,9 @@ inline const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
 inline const QString kCloseAnyway = QStringLiteral("&Fermer sans enregistrer");
 inline const QString kCloseUnrecorded = QStringLiteral(
     "Les résultats de cette série n'ont pas pu être enregistrés. Fermer quand même ?");
+// The same when only the journal's lines could not be written.
+inline const QString kCloseUnjournalled = QStringLiteral(
+    "Les réponses de cette série n'ont pas pu être enregistrées. Fermer quand même ?");
 
 // The message of the AppError that the call throws, or a note that it threw none.
 template <typename Call> QString errorOf(Call call) {
@@ -148,7 +152,8 @@ inline void showActive(QWidget& window) {
 
 // Closes every message box that opens while it lives, as the pupil would with OK (or with the
 // button named `press`, where a box has one), and keeps what each showed and how it read its
-// text, in the order they came. Each is painted once first, as the pupil would see it.
+// text, in the order they came. Each is painted once first, as the pupil would see it, and
+// `whileOpen` runs (a clock's tick, say) before it closes.
 class MessageBoxCloser : public QObject {
 public:
     struct Seen {
@@ -166,6 +171,8 @@ public:
                 return;
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             box->grab();
+            if (whileOpen)
+                whileOpen();
             texts.append(box->text());
             seen.append({box->windowTitle(), box->text(), box->textFormat(),
                          label ? label->textFormat() : Qt::AutoText});
@@ -181,6 +188,7 @@ public:
     QStringList texts;
     QList<Seen> seen;
     QString press;
+    std::function<void()> whileOpen;
 
 private:
     QTimer timer;

@@ -718,6 +718,29 @@ void TestCore::completion_data() {
     row("longer than any", names, "Alicee", "");
     row("list order, not alphabetical", {"bobby", "Bob"}, "BO", "bobby");
     row("empty list", {}, "a", "");
+
+    // Two pupils whose names differ by case only.
+    const QStringList lea{utf8("l\xc3\xa9"
+                               "a"),
+                          utf8("L\xc3\xa9"
+                               "a")};
+    row("exact, listed second", lea,
+        utf8("L\xc3\xa9"
+             "a"),
+        utf8("L\xc3\xa9"
+             "a"));
+    row("exact, listed first", lea,
+        utf8("l\xc3\xa9"
+             "a"),
+        utf8("l\xc3\xa9"
+             "a"));
+    row("first letter keeps its case", lea, "L",
+        utf8("L\xc3\xa9"
+             "a"));
+    row("neither case typed", lea, utf8("L\xc3\x89"),
+        utf8("l\xc3\xa9"
+             "a"));
+    row("exact before a longer name above it", {"Annabelle", "Anna"}, "Anna", "Anna");
 }
 
 void TestCore::completion() {

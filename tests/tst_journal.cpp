@@ -77,6 +77,8 @@ private slots:
 
     void appendFailures_data();
     void appendFailures();
+    void appendRefusesWhatIsNoFile_data();
+    void appendRefusesWhatIsNoFile();
     void appendOnFullDisk();
     void refusedPermission_data();
     void refusedPermission();
@@ -397,6 +399,38 @@ void TestJournal::appendFailures() {
     QCOMPARE(entriesOf(folder), (QStringList{"Classe", "Zoe"}));
     QVERIFY(entriesOf(folder + "Classe").isEmpty());
     QCOMPARE(fileBytes(folder + "Zoe"), QByteArray("contenu"));
+}
+
+void TestJournal::appendRefusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("inPlace"); // of the journal
+    QTest::newRow("a link out of the folder") << "link";
+    QTest::newRow("a dangling link") << "dangling";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+// Nothing outside the journal's folder is written or made through its name, and nothing
+// blocks: the append is refused, with what was there left as it was.
+void TestJournal::appendRefusesWhatIsNoFile() {
+    QFETCH(QString, inPlace);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString outside = dir.path() + "/Ailleurs/";
+    QVERIFY(QDir().mkpath(outside));
+    writeBytes(outside + "victime.txt", "à garder\n");
+    QVERIFY(QDir().mkpath(dir.path() + "/Journal"));
+    const QString path = dir.path() + "/Journal/Zoe.csv";
+    if (inPlace == u"link")
+        QVERIFY(QFile::link("../Ailleurs/victime.txt", path));
+    else if (inPlace == u"dangling")
+        QVERIFY(QFile::link("../Ailleurs/absent.csv", path));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+
+    QCOMPARE(errorOf([&] { appendJournal(path, kSeriesEntries); }), kAccessDenied);
+
+    QCOMPARE(entriesOf(outside), QStringList{"victime.txt"});
+    QCOMPARE(fileBytes(outside + "victime.txt"), QByteArray("à garder\n"));
+    QCOMPARE(QFileInfo(path).isSymLink(), inPlace != u"fifo");
 }
 
 void TestJournal::appendOnFullDisk() {

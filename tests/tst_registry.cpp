@@ -58,6 +58,8 @@ private slots:
     void choosingLoadsThePlayer_data();
     void choosingLoadsThePlayer();
     void typingCompletesWithTheListedCase();
+    void namesDifferingByCase_data();
+    void namesDifferingByCase();
     void playWithoutAFileOnlyChangesThePicture_data();
     void playWithoutAFileOnlyChangesThePicture();
     void untrustedNamesArePlainText_data();
@@ -316,6 +318,38 @@ void TestRegistry::typingCompletesWithTheListedCase() {
     QTest::keyClicks(field, QStringLiteral("a"));
     QCOMPARE(field->text(), QStringLiteral("Marie"));
     QVERIFY(!field->hasSelectedText());
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestRegistry::namesDifferingByCase_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("level");
+    QTest::newRow("upper case") << QStringLiteral("Léa") << 4;
+    QTest::newRow("lower case") << QStringLiteral("léa") << 1;
+}
+
+// Two pupils whose names differ by case only: the name typed, letter by letter and then Enter,
+// is the one chosen, with its own level.
+void TestRegistry::namesDifferingByCase() {
+    QFETCH(QString, typed);
+    QFETCH(int, level);
+    Classroom room;
+    room.addPupil(QStringLiteral("Léa"), registered(4));
+    room.addPupil(QStringLiteral("léa"), registered(1));
+    TForm1& form = room.open();
+    MessageBoxCloser boxes;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit* field = form.ComboBox1->lineEdit();
+    field->setFocus();
+    field->selectAll();
+
+    type(field, typed);
+    QCOMPARE(field->text(), typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(form.ComboBox1->currentText(), typed);
+    QCOMPARE(form.state.joueur, typed);
+    QCOMPARE(form.state.niveau, level);
     QCOMPARE(boxes.texts, QStringList());
 }
 

@@ -30,6 +30,7 @@ class TestResults : public QObject {
     Q_OBJECT
 
 private slots:
+    void registerAndTwoSeries_data();
     void registerAndTwoSeries();
     void lineEndsAsRead_data();
     void lineEndsAsRead();
@@ -44,11 +45,18 @@ private slots:
     void recordShowsTheHistoryFromTheTop();
 };
 
+void TestResults::registerAndTwoSeries_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Léa") << QStringLiteral("Léa");
+    // The text the window shows for nobody chosen is a name like any other.
+    QTest::newRow("null") << QStringLiteral("null");
+}
+
 // Registration, then a passed level-1 series with 25 points, then 12 points at level 2.
 void TestResults::registerAndTwoSeries() {
+    QFETCH(QString, name);
     Classroom room;
     MessageBoxCloser boxes;
-    const QString name = QStringLiteral("Léa");
     const QString path = room.file(name);
     {
         TForm1& form = room.open();
@@ -153,17 +161,15 @@ void TestResults::nothingToRecord_data() {
     QTest::addColumn<QString>("player");
     QTest::addColumn<int>("score");
     QTest::addColumn<int>("enjeu");
-    QTest::addColumn<QString>("joueur"); // "*": the player chosen
+    QTest::addColumn<QString>("joueur"); // "*": the player chosen; "-": nobody chosen yet
     QTest::addColumn<QString>("name");   // "*": joueur, as every caller passes it
 
     QTest::newRow("no point") << "Marc" << 0 << 0 << "*"
                               << "*";
     QTest::newRow("already recorded") << "Marc" << 9 << 1 << "*"
                                       << "*";
-    QTest::newRow("nobody chosen") << "Marc" << 9 << 0 << "null"
+    QTest::newRow("nobody chosen") << "Marc" << 9 << 0 << "-"
                                    << "Marc";
-    QTest::newRow("a pupil called null") << "null" << 9 << 0 << "*"
-                                         << "*";
     QTest::newRow("a slash in the name") << "Marc" << 9 << 0 << "*"
                                          << "Dossier/Marc";
     QTest::newRow("dot dot") << "Marc" << 9 << 0 << "*"
@@ -192,7 +198,9 @@ void TestResults::nothingToRecord() {
     QCOMPARE(form.ListBox1->count(), 4);
     playSeries(form, score);
     form.state.enjeu = enjeu;
-    if (joueur != u"*")
+    if (joueur == u"-")
+        form.state.joueurChoisi = false;
+    else if (joueur != u"*")
         form.state.joueur = joueur;
     // Changed behind the window's back: a reload would show it.
     const QByteArray elsewhere = recorded(6, {"Niveau 4 : 2 points.", "Niveau 5 : 1 points."});

@@ -48,6 +48,8 @@ private slots:
     void writeReplaces();
     void writeFailures_data();
     void writeFailures();
+    void writeRefusesLinksToNoFile_data();
+    void writeRefusesLinksToNoFile();
     void writeOnFullDisk_data();
     void writeOnFullDisk();
     void refusedPermission_data();
@@ -331,6 +333,31 @@ void TestResultsFile::writeFailures() {
     QCOMPARE(entriesOf(folder + "Classe"), QStringList{"dedans"});
     QCOMPARE(fileBytes(folder + "Classe/dedans"), QByteArray("contenu"));
     QCOMPARE(fileBytes(folder + "Zoe"), kAfterSecond);
+}
+
+void TestResultsFile::writeRefusesLinksToNoFile_data() {
+    QTest::addColumn<QString>("target"); // in the folder beside the pupils'
+    QTest::newRow("dangling") << "absent";
+    QTest::newRow("a FIFO") << "tube";
+}
+
+// A pupil's file linked to anything but a file: nothing is made or replaced where it points.
+void TestResultsFile::writeRefusesLinksToNoFile() {
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString outside = dir.path() + "/Ailleurs/";
+    QVERIFY(QDir().mkpath(outside));
+    QCOMPARE(::mkfifo(QFile::encodeName(outside + "tube").constData(), 0644), 0);
+    QVERIFY(QDir().mkpath(dir.path() + "/KAZOU"));
+    const QString path = dir.path() + "/KAZOU/Marie";
+    QVERIFY(QFile::link("../Ailleurs/" + target, path));
+
+    QCOMPARE(errorOf([&] { writeWhole(path, kAfterFirst); }), kAccessDenied);
+
+    QCOMPARE(entriesOf(outside), QStringList{"tube"});
+    QVERIFY(!QFileInfo(outside + "tube").isFile());
+    QCOMPARE(QFileInfo(path).symLinkTarget(), QFileInfo(outside + target).absoluteFilePath());
 }
 
 void TestResultsFile::writeOnFullDisk_data() {

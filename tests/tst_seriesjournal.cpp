@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,11 +21,12 @@ const QDateTime kStart(QDate(2026, 2, 28), QTime(23, 59, 50));
 // The window on a registered pupil at level 3, with clocks that move only when told.
 class Session {
 public:
-    explicit Session(const QByteArray& results = registered(3)) {
-        room.addPupil(kPupil, results);
+    explicit Session(const QByteArray& results = registered(3), const QString& pupil = kPupil)
+        : name(pupil) {
+        room.addPupil(name, results);
         form.journal.localNow = [this] { return now; };
         form.journal.monotonicMs = [this] { return monotonic; };
-        form.ComboBox1->setEditText(kPupil);
+        form.ComboBox1->setEditText(name);
     }
 
     void wait(int ms) {
@@ -56,8 +58,9 @@ public:
         for (int tick = 0; tick < 100; ++tick)
             form.Timer2Timer();
     }
-    QByteArray journal() const { return fileBytes(room.journalOf(kPupil)); }
+    QByteArray journal() const { return fileBytes(room.journalOf(name)); }
 
+    const QString name;
     MessageBoxCloser boxes;
     Classroom room;
     TForm1& form = room.open();
@@ -76,8 +79,12 @@ private slots:
     void interruptions();
     void noJournal_data();
     void noJournal();
+    void aPupilCalledNull();
     void failedAppend_data();
     void failedAppend();
+    void failureOutlivesTheBox_data();
+    void failureOutlivesTheBox();
+    void sessionEndWritesWhatWaits();
     void oldDataFolder();
 };
 
@@ -227,6 +234,23 @@ void TestSeriesJournal::noJournal() {
     QCOMPARE(form.journal.waitingLines(), 0);
 }
 
+// The text the window shows for nobody chosen is a pupil's name like any other.
+void TestSeriesJournal::aPupilCalledNull() {
+    Session session(registered(3), QStringLiteral("null"));
+    TForm1& form = session.form;
+    session.start();
+    const QString series = session.stamp();
+    session.wait(1500);
+    const QByteArray expected =
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1500);
+    session.answer(QString::number(form.state.nombre));
+    form.MenuItem6Click();
+
+    QCOMPARE(session.journal(), expected);
+    QCOMPARE(session.room.bytesOf("null"), recorded(3, {"Niveau 3 : 1 points."}));
+    QCOMPARE(session.boxes.texts, QStringList());
+}
+
 void TestSeriesJournal::failedAppend_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("recordFails");
@@ -305,6 +329,95 @@ void TestSeriesJournal::failedAppend() {
     QCOMPARE(session.journal(), expected);
     QCOMPARE(fileBytes(session.room.journalOf("Marc")), marc);
     QCOMPARE(form.journal.waitingLines(), 0);
+}
+
+void TestSeriesJournal::failureOutlivesTheBox_data() {
+    QTest::addColumn<QString>("inPlace"); // of the pupil's journal
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link out of the folder") << "link";
+    QTest::newRow("a dangling link") << "dangling";
+}
+
+// The clock ticks while "C'est fini pour cette fois !" is open: the failed append is shown all
+// the same once it closes. While the lines wait, closing the program asks first; once the
+// fault is gone it writes them and closes.
+void TestSeriesJournal::failureOutlivesTheBox() {
+    QFETCH(QString, inPlace);
+    Session session;
+    TForm1& form = session.form;
+    session.boxes.whileOpen = [&] { timeout(form.Timer1); };
+    const QString path = session.room.journalOf(kPupil);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QString outside = session.room.folder.path() + "/Ailleurs/";
+    QVERIFY(QDir().mkpath(outside));
+    writeBytes(outside + "victime.txt", "à garder\n");
+    if (inPlace == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (inPlace == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else
+        QVERIFY(QFile::link(
+            inPlace == u"link" ? "../../Ailleurs/victime.txt" : "../../Ailleurs/absent.csv", path));
+
+    session.start();
+    const QString series = session.stamp();
+    session.wait(900);
+    const QByteArray expected =
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 900);
+    session.answer(QString::number(form.state.nombre));
+    for (int tick = 0; tick < 100; ++tick)
+        timeout(form.Timer2);
+    const QString failure =
+        QStringLiteral("The journal \"./Eleves/Journal/Zoé.csv\" was not written: Access denied");
+    QCOMPARE(session.boxes.texts, (QStringList{kEnd, failure}));
+    QCOMPARE(form.journal.waitingLines(), 1);
+    QCOMPARE(entriesOf(outside), QStringList{"victime.txt"});
+    QCOMPARE(fileBytes(outside + "victime.txt"), QByteArray("à garder\n"));
+
+    session.boxes.press = QStringLiteral("&Rester");
+    QVERIFY(!form.close());
+    QCOMPARE(session.boxes.texts, (QStringList{kEnd, failure, kCloseUnjournalled}));
+    QCOMPARE(form.journal.waitingLines(), 1);
+
+    if (inPlace == u"folder")
+        QVERIFY(QDir().rmdir(path));
+    else
+        QVERIFY(QFile::remove(path));
+    QCOMPARE(fileBytes(outside + "victime.txt"), QByteArray("à garder\n"));
+    QVERIFY(form.close());
+    QCOMPARE(session.boxes.texts.size(), 3);
+    QCOMPARE(session.journal(), expected);
+}
+
+// The series and its journal lines could not be written; the fault is gone when the session
+// ends, and what waits is written then.
+void TestSeriesJournal::sessionEndWritesWhatWaits() {
+    Session session;
+    TForm1& form = session.form;
+    session.start();
+    const QString series = session.stamp();
+    session.wait(1100);
+    const QByteArray expected =
+        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1100);
+    session.answer(QString::number(form.state.nombre));
+    const QString blocker = session.room.folder.path() + "/Eleves/Journal";
+    writeBytes(blocker, "pas un dossier");
+    QVERIFY(QDir(session.room.data()).removeRecursively());
+    form.MenuItem6->trigger();
+    QCOMPARE(session.boxes.texts.size(), 1);
+    QCOMPARE(form.pendingSeries.size(), 1);
+    QCOMPARE(form.journal.waitingLines(), 1);
+
+    QVERIFY(QFile::remove(blocker));
+    session.room.folder.makeDataFolder();
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+
+    QCOMPARE(session.room.bytesOf(kPupil), recorded(3, {"Niveau 3 : 1 points."}));
+    QCOMPARE(session.journal(), expected);
+    QCOMPARE(form.pendingSeries.size(), 0);
+    QCOMPARE(form.journal.waitingLines(), 0);
+    QCOMPARE(session.boxes.texts.size(), 1);
 }
 
 // A data folder left by the program before the journal: the pupils, their histories and the

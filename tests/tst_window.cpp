@@ -254,6 +254,7 @@ void TestWindow::windowAtStartUp() {
              QStringLiteral("Identifier une quantité en constellation de type domino."));
     QCOMPARE(window.form.centralWidget()->size(), QSize(900, 650));
     QCOMPARE(window.form.state.joueur, QStringLiteral("null"));
+    QVERIFY(!window.form.state.joueurChoisi);
     QCOMPARE(window.form.Edit1->maxLength(), 3);
     QVERIFY(QDir(window.folder.dataFolder()).exists());
 }

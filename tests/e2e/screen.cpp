@@ -1,5 +1,8 @@
 #include "screen.h"
 
+#include "places.h"
+#include "session.h"
+
 #include <QColor>
 #include <QDir>
 
@@ -168,4 +171,23 @@ std::optional<Question> readQuestion(const QImage& screen, const QRect& panel, Q
     }
     question.quantity = tens * 10 + units;
     return question;
+}
+
+Question waitForQuestionAfter(const Session& session, const QList<Picture>& pictures,
+                              const std::optional<Question>& previous, int timeoutMs,
+                              const std::function<void(const QImage&)>& observer) {
+    const QRect panel = session.onScreen(places::kPanel3);
+    return *waitFor(
+        [&]() -> std::optional<Question> {
+            const QImage screen = session.screenshot();
+            if (observer)
+                observer(screen);
+            auto shown = readQuestion(screen, panel, places::kPanel3Colour, pictures);
+            if (shown && previous && shown->quantity == previous->quantity)
+                return std::nullopt;
+            return shown;
+        },
+        timeoutMs,
+        previous ? QStringLiteral("a question after %1").arg(previous->quantity)
+                 : QStringLiteral("the first question"));
 }

@@ -7,7 +7,10 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class Session;
 
 // The first pixel of rect that is not colour, described; empty when all of them are.
 QString firstMismatch(const QImage& screen, const QRect& rect, QRgb colour);
@@ -37,3 +40,10 @@ struct Question {
 // half-painted panel.
 std::optional<Question> readQuestion(const QImage& screen, const QRect& panel, QRgb panelColour,
                                      const QList<Picture>& pictures);
+
+// Waits for the question after `previous` (or the first one) to show in the program's picture
+// panel: never the same number twice running, so a new number is a new question. Each
+// screenshot taken while waiting is shown to the observer too.
+Question waitForQuestionAfter(const Session& session, const QList<Picture>& pictures,
+                              const std::optional<Question>& previous, int timeoutMs,
+                              const std::function<void(const QImage&)>& observer = {});

@@ -181,6 +181,12 @@ bool Session::endsWithin(int timeoutMs) const {
            program.exitCode() == 0;
 }
 
+void Session::sendSignal(int number) const {
+    ensureRunning();
+    expect(::kill(static_cast<pid_t>(program.processId()), number) == 0,
+           QStringLiteral("the signal was not sent"));
+}
+
 QByteArray Session::xdotool(const QStringList& arguments, int timeoutMs) const {
     return run(QStringLiteral("xdotool"), arguments, timeoutMs);
 }

@@ -61,6 +61,8 @@ public:
     QString programLog() const;
     // Whether the program ended by itself, normally, within the time.
     bool endsWithin(int timeoutMs) const;
+    // Sends the program a signal, as the system does at logout or shutdown.
+    void sendSignal(int number) const;
 
     // Stops the program and the server; the destructor does it too.
     void stop();

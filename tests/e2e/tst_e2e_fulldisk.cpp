@@ -70,7 +70,7 @@ public:
         session.click(kCommencer);
         std::optional<Question> question;
         for (int answer = 0; answer <= answers; ++answer) {
-            question = waitForQuestionAfter(question);
+            question = waitForQuestionAfter(session, pictures, question, kNextQuestionMs);
             if (answer < answers) {
                 session.type(QString::number(question->quantity));
                 session.key(QStringLiteral("Return"));
@@ -94,18 +94,6 @@ public:
     std::unique_ptr<SmallDisk> disk;
 
 private:
-    Question waitForQuestionAfter(const std::optional<Question>& previous) {
-        const QRect panel = session.onScreen(kPanel3);
-        return *waitFor(
-            [&]() -> std::optional<Question> {
-                auto shown = readQuestion(session.screenshot(), panel, kPanel3Colour, pictures);
-                if (shown && previous && shown->quantity == previous->quantity)
-                    return std::nullopt;
-                return shown;
-            },
-            kNextQuestionMs, QStringLiteral("a question"));
-    }
-
     QList<Picture> pictures;
 };
 } // namespace

@@ -117,21 +117,7 @@ void TestPupil::waitForEntryPanel(bool shown) const {
 
 Question TestPupil::waitForQuestionAfter(const std::optional<Question>& previous,
                                          const std::function<void(const QImage&)>& observer) const {
-    const QRect panel = session->onScreen(kPanel3);
-    // Never the same number twice running: a new number is a new question.
-    return *waitFor(
-        [&]() -> std::optional<Question> {
-            const QImage screen = session->screenshot();
-            if (observer)
-                observer(screen);
-            auto shown = readQuestion(screen, panel, kPanel3Colour, pictures);
-            if (shown && previous && shown->quantity == previous->quantity)
-                return std::nullopt;
-            return shown;
-        },
-        kNextQuestionMs,
-        previous ? QStringLiteral("a question after %1").arg(previous->quantity)
-                 : QStringLiteral("the first question"));
+    return ::waitForQuestionAfter(*session, pictures, previous, kNextQuestionMs, observer);
 }
 
 void TestPupil::initTestCase() {

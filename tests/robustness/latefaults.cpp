@@ -6,14 +6,14 @@
 #include <climits>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <set>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 struct Armed {
-    bool on = false;
-    latefaults::Call call = latefaults::Call::Sync;
+    std::set<latefaults::Call> calls;
     int error = 0;
     std::string folder;
 };
@@ -25,7 +25,7 @@ template <typename Function> Function next(const char* name) {
 
 // Whether this call on this file is to fail.
 bool failing(latefaults::Call call, int file) {
-    if (!armed.on || armed.call != call)
+    if (!armed.calls.contains(call))
         return false;
     const int flags = ::fcntl(file, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
@@ -47,13 +47,17 @@ int sync(const char* name, int file) {
 } // namespace
 
 void latefaults::arm(Call call, int error, const QString& folder) {
+    arm({call}, error, folder);
+}
+
+void latefaults::arm(std::initializer_list<Call> calls, int error, const QString& folder) {
     // The kernel names an open file by its path with every link resolved.
     const QString real = QFileInfo(folder).canonicalFilePath();
-    armed = {true, call, error, QFile::encodeName(real).toStdString() + '/'};
+    armed = {calls, error, QFile::encodeName(real).toStdString() + '/'};
 }
 
 void latefaults::disarm() {
-    armed.on = false;
+    armed.calls.clear();
 }
 
 extern "C" int fdatasync(int file) {
@@ -62,6 +66,14 @@ extern "C" int fdatasync(int file) {
 
 extern "C" int fsync(int file) {
     return sync("fsync", file);
+}
+
+extern "C" int ftruncate(int file, off_t length) {
+    static const auto real = next<int (*)(int, off_t)>("ftruncate");
+    if (!failing(latefaults::Call::Truncate, file))
+        return real(file, length);
+    errno = armed.error;
+    return -1;
 }
 
 // As Linux does, the file is closed even when close reports an error.

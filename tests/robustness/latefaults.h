@@ -1,18 +1,21 @@
 #pragma once
 
-// Errors that come late in a save, as network folders give them: syncing or closing a file
-// written in a folder fails. The test program that links latefaults.cpp defines fdatasync,
-// fsync and close itself, so these calls reach the C library only through it, whoever makes
-// them; they pass straight through while nothing is armed.
+// Errors that come late in a save, as network folders give them: syncing, truncating or closing
+// a file written in a folder fails. The test program that links latefaults.cpp defines
+// fdatasync, fsync, ftruncate and close itself, so these calls reach the C library only through
+// it, whoever makes them; they pass straight through while nothing is armed.
 
 #include <QString>
+#include <initializer_list>
 
 namespace latefaults {
 
-enum class Call { Sync, Close };
+enum class Call { Sync, Close, Truncate };
 
 // From now on, `call` on a file open for writing below `folder` fails with `error`.
 void arm(Call call, int error, const QString& folder);
+// The same for several calls at once.
+void arm(std::initializer_list<Call> calls, int error, const QString& folder);
 void disarm();
 
 } // namespace latefaults

@@ -6,6 +6,7 @@
 
 #include "app/tform1.h"
 #include "core/errors.h"
+#include "core/journal.h"
 #include "latefaults.h"
 #include "players/historylist.h"
 #include "testsupport.h"
@@ -222,6 +223,7 @@ private slots:
     void registrationFails();
     void recordingKeepsTheFileAsSetUp_data();
     void recordingKeepsTheFileAsSetUp();
+    void journalRollbackFails();
 };
 
 void TestFaults::recordingFails_data() {
@@ -432,6 +434,47 @@ void TestFaults::recordingKeepsTheFileAsSetUp() {
         QCOMPARE(::stat(QFile::encodeName(room.file(kPupil)).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, setup.toUInt(nullptr, 8));
     }
+}
+
+// A network folder that drops: the journal's sync fails, and its rollback as well, so the lines
+// stay in the file although the append failed. The next append writes none of them again.
+void TestFaults::journalRollbackFails() {
+    MessageBoxCloser boxes;
+    Classroom room;
+    prepare(room);
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    const QString journal = room.journalOf(kPupil);
+    QVERIFY(QDir().mkpath(QFileInfo(journal).path()));
+    playAlmostToTheEnd(form);
+    if (QTest::currentTestFailed())
+        return;
+
+    latefaults::arm({latefaults::Call::Sync, latefaults::Call::Truncate}, EIO,
+                    QFileInfo(journal).path());
+    timeout(form.Timer2);
+    latefaults::disarm();
+    const QString failure = QStringLiteral("The journal \"./Eleves/Journal/%1.csv\" was not "
+                                           "written: Access denied")
+                                .arg(kPupil);
+    QCOMPARE(boxes.texts, (QStringList{kEnd, failure}));
+    QCOMPARE(fileBytes(room.file(kPupil)), kBefore + '\n' + kSeriesLine);
+    // The answers, the wrong one and the question left on show.
+    constexpr int kFirstSeries = kRightAnswers + 2;
+    QCOMPARE(readJournal(journal).entries.size(), kFirstSeries);
+    QCOMPARE(form.journal.waitingLines(), kFirstSeries);
+
+    // "Continuer" appends what waits; a second series follows it.
+    form.BitBtn2->click();
+    QCOMPARE(form.journal.waitingLines(), 0);
+    form.commence->click();
+    answerAndWait(form, true);
+    form.MenuItem6->trigger();
+    const Journal read = readJournal(journal);
+    QCOMPARE(read.entries.size(), kFirstSeries + 2);
+    QCOMPARE(read.skipped, 0);
+    QCOMPARE(boxes.texts.size(), 2);
 }
 
 QTEST_MAIN(TestFaults)
