@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/presence.h"
 #include "exercise/state.h"
 #include "players/pendingseries.h"
 #include "players/seriesjournal.h"
@@ -70,6 +71,8 @@ public:
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* Timer3;
+    // Renews the chosen pupil's presence on the data folder.
+    QTimer* heartbeatTimer;
 
     // The current player's file exists but could not be read: recording would erase it.
     bool historyUnread = false;
@@ -77,6 +80,9 @@ public:
     QList<PendingSeries> pendingSeries;
     // The pupil chose to close although a series could not be recorded.
     bool closingUnrecorded = false;
+    // This program's presence for the chosen pupil, and the last pupil refused for another's.
+    PresenceKeeper presence;
+    QString refusedPupil;
     // The last key in the chooser erased text: completing would put it straight back.
     bool chooserErasing = false;
 
@@ -129,6 +135,10 @@ public:
     void ComboBox1Change();
     void completeChooser(const QString& typed);
     void BitBtn1Click();
+
+    // players/presence.cpp; false, after telling why, when another program plays for the pupil.
+    bool claimPresence(const QString& name);
+    void heartbeat();
 
     // players/recording.cpp
     void chargeinfos();

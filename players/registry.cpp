@@ -50,7 +50,8 @@ void TForm1::inscrit(const QString& name, const QString& level, const QString& f
 }
 
 void TForm1::ComboBox1Change() {
-    chargeinfos();
+    if (claimPresence(ComboBox1->currentText()))
+        chargeinfos();
 }
 
 void TForm1::completeChooser(const QString& typed) {
