@@ -80,9 +80,8 @@ public:
     QList<PendingSeries> pendingSeries;
     // The pupil chose to close although a series could not be recorded.
     bool closingUnrecorded = false;
-    // This program's presence for the chosen pupil, and the last pupil refused for another's.
+    // This program's presence for the chosen pupil.
     PresenceKeeper presence;
-    QString refusedPupil;
     // The last key in the chooser erased text: completing would put it straight back.
     bool chooserErasing = false;
 
@@ -134,6 +133,8 @@ public:
     void inscrit(const QString& name, const QString& level, const QString& folder);
     void ComboBox1Change();
     void completeChooser(const QString& typed);
+    // The chooser's prompt back, as at start-up, without a change event.
+    void showChooserPrompt();
     void BitBtn1Click();
 
     // players/presence.cpp; false, after telling why, when another program plays for the pupil.

@@ -22,18 +22,15 @@ bool TForm1::claimPresence(const QString& name) {
     const std::optional<PresenceStamp> holder = playerFileExists(state.repertoire, name)
                                                     ? presence.claim(state.repertoire, name)
                                                     : std::nullopt;
-    if (!holder) {
-        refusedPupil.clear();
+    if (!holder)
         return true;
-    }
     ListBox1->clear();
     forgetPupil(state);
     historyUnread = false;
     BitBtn1->setEnabled(false);
-    // Completion brings the same name back at each key: the pupil is told once.
-    if (name != refusedPupil)
-        showMessage(this, refusalText(name, *holder));
-    refusedPupil = name;
+    // Choosing the pupil again, once the other computer lets go, is a change of the chooser.
+    showChooserPrompt();
+    showMessage(this, refusalText(name, *holder));
     return false;
 }
 

@@ -54,6 +54,11 @@ void TForm1::ComboBox1Change() {
         chargeinfos();
 }
 
+void TForm1::showChooserPrompt() {
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setEditText(kChooserPrompt);
+}
+
 void TForm1::completeChooser(const QString& typed) {
     QLineEdit* field = ComboBox1->lineEdit();
     if (chooserErasing || typed.isEmpty() || field->cursorPosition() != typed.size())
