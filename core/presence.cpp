@@ -105,6 +105,15 @@ std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime&
     return parsePresence(file->bytes).value_or(PresenceStamp{});
 }
 
+QHash<QString, PresenceStamp> playingNow(const QString& dataFolder, const QDateTime& now) {
+    QHash<QString, PresenceStamp> playing;
+    const QString folder = presenceFolder(dataFolder);
+    for (const QString& name : listDataFolder(folder).players)
+        if (const auto holder = freshPresence(presencePath(dataFolder, name), now))
+            playing.insert(name, *holder);
+    return playing;
+}
+
 QString refusalText(const QString& pupil, const PresenceStamp& holder) {
     const QString where = holder.computer.isEmpty()
                               ? QStringLiteral("sur un autre ordinateur")

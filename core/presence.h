@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -33,6 +34,9 @@ bool isStale(const QDateTime& heartbeat, const QDateTime& now);
 // Who holds the pupil: nothing when there is no presence file or a stale one. A file whose
 // content cannot be read still counts, as a stamp with no computer.
 std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime& now);
+
+// The pupils with a fresh presence file, by name, for the teacher.
+QHash<QString, PresenceStamp> playingNow(const QString& dataFolder, const QDateTime& now);
 
 // "Zoé joue déjà sur l'ordinateur SALLE-3 (depuis 9 h 42). Un élève ..."
 QString refusalText(const QString& pupil, const PresenceStamp& holder);

@@ -6,6 +6,7 @@
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/pages.h"
+#include "suivi/presencemarks.h"
 #include "suivi/pupilpageview.h"
 #include "suivi/scoresdelegate.h"
 
@@ -54,7 +55,8 @@ struct ClassWindow::Loader {
 ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), model(new ClassModel(this)), proxy(new QSortFilterProxyModel(this)),
       view(new QTableView), filter(new QLineEdit), pages(new QStackedWidget),
-      pupilPage(new PupilPageView), progress(new QProgressBar), progressTimer(new QTimer(this)) {
+      pupilPage(new PupilPageView), progress(new QProgressBar), progressTimer(new QTimer(this)),
+      presenceMarks(new PresenceMarks(model, this)) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -122,6 +124,7 @@ void ClassWindow::openFolder(const QString& folder) {
     elevesFolder = folder;
     showClass();
     const QString dataFolder = dataFolderOf(folder);
+    presenceMarks->watch(dataFolder);
     statusBar()->showMessage(QFileInfo(dataFolder).isDir()
                                  ? QStringLiteral("Dossier : %1").arg(folder)
                                  : QStringLiteral("Pas de dossier des élèves dans %1").arg(folder));

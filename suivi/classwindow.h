@@ -15,6 +15,7 @@ class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
 class QTimer;
+class PresenceMarks;
 class PupilPageView;
 
 // The teachers' window: the class table, and a pupil's page in its place when a row is chosen.
@@ -34,6 +35,7 @@ public:
     QTableView* table() const { return view; }
     const PupilDetail* shownPupil() const;
     bool loading() const { return loader != nullptr; }
+    PresenceMarks* presence() const { return presenceMarks; }
 
 private:
     void buildMenu();
@@ -57,6 +59,7 @@ private:
     PupilPageView* pupilPage;
     QProgressBar* progress;
     QTimer* progressTimer;
+    PresenceMarks* presenceMarks;
 
     // A large class is read off the GUI thread.
     struct Loader;
