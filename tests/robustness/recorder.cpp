@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
         // writes it again, so that kills land in that save too.
         form.ComboBox1->setEditText(QString());
         form.ComboBox1->setEditText(name);
-        form.BitBtn1->click();             // JOUER
+        form.BitBtn1->click(); // JOUER
         form.commence->click();
         for (int question = 0; question < recording::kAnswers; ++question) {
             form.Edit1->setText(QString::number(form.state.nombre + question % 2));
