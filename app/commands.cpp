@@ -59,8 +59,8 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::BitBtn4Click() {
-    // Qt 6's quit() closes the windows first: the close event records what is still waiting.
     presence.release();
+    // Qt 6's quit() closes the windows first: the close event records what is still waiting.
     QApplication::quit();
 }
 
