@@ -32,11 +32,13 @@ void TForm1::MenuItem6Click() {
     conclureSerie();
     Entree->show();
     commence->hide();
+    presence.release();
 }
 
 void TForm1::MenuItem4Click() {
     journal.endSeries();
     enregistrer(state.joueur, summaryLine(state.niveau, state.score));
+    presence.release();
     QApplication::quit();
 }
 
@@ -53,9 +55,11 @@ void TForm1::BitBtn3Click() {
     Fini->hide();
     Entree->show();
     Edit1->setEnabled(false);
+    presence.release();
 }
 
 void TForm1::BitBtn4Click() {
+    presence.release();
     // Qt 6's quit() closes the windows first: the close event records what is still waiting.
     QApplication::quit();
 }

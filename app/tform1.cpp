@@ -180,6 +180,8 @@ void TForm1::buildComponents() {
     Timer2 = timer(this, "Timer2", 1000);
     Timer3 = timer(this, "Timer3", 250);
     Timer1->start();
+    heartbeatTimer = timer(this, "heartbeatTimer", kHeartbeatMs);
+    heartbeatTimer->start();
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -227,6 +229,7 @@ void TForm1::wireEvents() {
     wire(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     wire(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
     wire(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
+    wire(heartbeatTimer, &QTimer::timeout, &TForm1::heartbeat);
     wire(MenuItem5, &QAction::triggered, &TForm1::MenuItem5Click);
     wire(MenuItem6, &QAction::triggered, &TForm1::MenuItem6Click);
     connect(MenuItem4, &QAction::triggered, this, [this] {
@@ -309,6 +312,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    presence.release();
     QMainWindow::closeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "core/presence.h"
 #include "exercise/state.h"
 #include "players/pendingseries.h"
 #include "players/seriesjournal.h"
@@ -71,6 +72,8 @@ public:
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* Timer3;
+    // Renews the chosen pupil's presence on the data folder.
+    QTimer* heartbeatTimer;
 
     // The current player's file exists but could not be read: recording would erase it.
     bool historyUnread = false;
@@ -78,6 +81,8 @@ public:
     QList<PendingSeries> pendingSeries;
     // The pupil chose to close although a series could not be recorded.
     bool closingUnrecorded = false;
+    // This program's presence for the chosen pupil.
+    PresenceKeeper presence;
     // The last key in the chooser erased text: completing would put it straight back.
     bool chooserErasing = false;
 
@@ -133,7 +138,13 @@ public:
     void inscrit(const QString& name, const QString& level, const QString& folder);
     void ComboBox1Change();
     void completeChooser(const QString& typed);
+    // The chooser's prompt back, as at start-up, without a change event.
+    void showChooserPrompt();
     void BitBtn1Click();
+
+    // players/presence.cpp; false, after telling why, when another program plays for the pupil.
+    bool claimPresence(const QString& name);
+    void heartbeat();
 
     // players/recording.cpp
     void chargeinfos();

@@ -7,6 +7,15 @@
 #include <algorithm>
 #include <dirent.h>
 
+QString folderBeside(const QString& dataFolder, const QString& name) {
+    QString folder = dataFolder;
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    const QString parent = slash < 0 ? QStringLiteral(".") : folder.left(qMax(slash, 1));
+    return parent + (parent.endsWith(u'/') ? QString() : QStringLiteral("/")) + name + u'/';
+}
+
 void ensureDataFolder(const QString& folder) {
     QDir().mkpath(folder);
 }

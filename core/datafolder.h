@@ -10,6 +10,9 @@ struct FolderListing {
     QList<QByteArray> undecodable; // entries not folders whose names are not UTF-8
 };
 
+// The folder of that name beside the data folder: "./Eleves/NAME/" for "./Eleves/KAZOU/".
+QString folderBeside(const QString& dataFolder, const QString& name);
+
 // Creates the folder and its missing parents; a failure shows later as an empty list.
 void ensureDataFolder(const QString& folder);
 

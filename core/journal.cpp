@@ -1,5 +1,6 @@
 #include "core/journal.h"
 
+#include "core/datafolder.h"
 #include "core/errors.h"
 #include "core/ioerror.h"
 #include "core/journalline.h"
@@ -134,13 +135,7 @@ QByteArray JournalStamp::text() const {
 }
 
 QString journalFolder(const QString& dataFolder) {
-    QString folder = dataFolder;
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    const qsizetype slash = folder.lastIndexOf(u'/');
-    const QString parent = slash < 0 ? QStringLiteral(".") : folder.left(qMax(slash, 1));
-    return parent + (parent.endsWith(u'/') ? QString() : QStringLiteral("/")) +
-           QStringLiteral("Journal/");
+    return folderBeside(dataFolder, QStringLiteral("Journal"));
 }
 
 QString journalPath(const QString& dataFolder, const QString& player) {

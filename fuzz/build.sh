@@ -22,4 +22,4 @@ build() {
     echo "$out/$name"
 }
 build results_fuzzer "$root/core/resultsfile.cpp"
-build journal_fuzzer "$root/core/journal.cpp" "$root/core/journalline.cpp"
+build journal_fuzzer "$root/core/journal.cpp" "$root/core/journalline.cpp" "$root/core/datafolder.cpp"

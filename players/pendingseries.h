@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A series whose line could not be written yet. It belongs to the pupil who played it: only
@@ -9,4 +10,7 @@ struct PendingSeries {
     QString player;
     QByteArray content;       // the pupil's whole file, the line last
     bool ofThisSeries = true; // false once another series is prepared
+    // The file's lines as this program last read or wrote it, before the lines it adds: a file
+    // that differs on the disk was written by another computer, whose series are kept.
+    QList<QByteArray> known;
 };

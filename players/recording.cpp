@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/playername.h"
 #include "core/resultsfile.h"
+#include "core/resultsmerge.h"
 #include "players/historylist.h"
 
 #include <QComboBox>
@@ -19,7 +20,8 @@ void holdSeries(QList<PendingSeries>& pending, const QList<QByteArray>& shown, i
                 const QString& name, const QString& line) {
     const auto held = std::ranges::find(pending, name, &PendingSeries::player);
     const QList<QByteArray> lines = held != pending.end() ? splitLines(held->content) : shown;
-    PendingSeries series{name, recordedForm(level, lines.mid(kFirstHistoryLine), line)};
+    PendingSeries series{name, recordedForm(level, lines.mid(kFirstHistoryLine), line), true,
+                         held != pending.end() ? held->known : shown};
     if (held != pending.end())
         *held = std::move(series);
     else
@@ -72,7 +74,9 @@ void TForm1::enregistrer(const QString& name, const QString& line) {
 void TForm1::recordPending() {
     while (!pendingSeries.isEmpty()) {
         const PendingSeries series = pendingSeries.first();
-        writeWhole(state.repertoire + series.player, series.content);
+        const QString path = state.repertoire + series.player;
+        const QByteArray content = mergedWithDisk(path, series.known, series.content);
+        writeWhole(path, content);
         pendingSeries.removeFirst();
         if (series.ofThisSeries)
             state.enjeu = 1;
@@ -83,6 +87,6 @@ void TForm1::recordPending() {
         if (series.ofThisSeries)
             chargeinfos();
         else
-            ListBox1->setLines(splitLines(series.content));
+            ListBox1->setLines(splitLines(content));
     }
 }

@@ -51,7 +51,13 @@ void TForm1::inscrit(const QString& name, const QString& level, const QString& f
 }
 
 void TForm1::ComboBox1Change() {
-    chargeinfos();
+    if (claimPresence(ComboBox1->currentText()))
+        chargeinfos();
+}
+
+void TForm1::showChooserPrompt() {
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setEditText(kChooserPrompt);
 }
 
 void TForm1::completeChooser(const QString& typed) {

@@ -9,6 +9,7 @@ enum Column { Name, Level, Series, LastSeries, LastScore, BestScore, Mean, Remar
 const QColor kTopLevelColour(0xff, 0xe0, 0x82);
 const QColor kStrongColour(0xc8, 0xe6, 0xc9);
 const QColor kIdleColour(0xe0, 0xe0, 0xe0);
+const QColor kPlayingColour(0x2e, 0x7d, 0x32);
 } // namespace
 
 ClassModel::ClassModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -18,6 +19,12 @@ void ClassModel::setRows(QList<PupilRow> rows, const QDate& day) {
     pupils = std::move(rows);
     today = day;
     endResetModel();
+}
+
+void ClassModel::setPlaying(QHash<QString, PresenceStamp> playingNow) {
+    playing = std::move(playingNow);
+    if (!pupils.isEmpty())
+        emit dataChanged(index(0, Name), index(rowCount() - 1, kColumns));
 }
 
 int ClassModel::rowCount(const QModelIndex& parent) const {
@@ -50,6 +57,8 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
             return bold;
         }
         return {};
+    case Qt::DecorationRole:
+        return column == Name && playing.contains(row.fileName) ? kPlayingColour : QVariant();
     case Qt::ToolTipRole:
         return toolTip(row);
     default:
@@ -95,6 +104,8 @@ QVariant ClassModel::background(const PupilRow& row, int column) const {
 
 QString ClassModel::toolTip(const PupilRow& row) const {
     QStringList notes;
+    if (const auto holder = playing.constFind(row.fileName); holder != playing.cend())
+        notes.append(playingNowText(*holder));
     if (row.readable && passedTopLevel(row.level))
         notes.append(kPassedTopLevelTip);
     else if (row.atTopLevel())

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/classtable.h"
+#include "core/presence.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QHash>
 
 // The class table: the CSV's columns, then the chart of the last scores.
 class ClassModel : public QAbstractTableModel {
@@ -16,6 +18,8 @@ public:
 
     void setRows(QList<PupilRow> rows, const QDate& today);
     const QList<PupilRow>& rows() const { return pupils; }
+    // Who plays now, by file name: a mark and a note on the name, never in the CSV.
+    void setPlaying(QHash<QString, PresenceStamp> playingNow);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,4 +33,5 @@ private:
 
     QList<PupilRow> pupils;
     QDate today;
+    QHash<QString, PresenceStamp> playing;
 };

@@ -11,6 +11,7 @@
 #include "suivi/pages.h"
 #include "suivi/parentpages.h"
 #include "suivi/pdffile.h"
+#include "suivi/presencemarks.h"
 #include "suivi/pupilpageview.h"
 #include "suivi/pupilprint.h"
 #include "suivi/scoresdelegate.h"
@@ -84,7 +85,8 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
       emptyClass(new QLabel(QStringLiteral("Aucun élève inscrit dans ce dossier."))),
       readAt(new QLabel), pages(new QStackedWidget), pupilPage(new PupilPageView),
       progress(new QProgressBar), progressTimer(new QTimer(this)),
-      watcher(new QFileSystemWatcher(this)), settle(new QTimer(this)), catchUp(new QTimer(this)) {
+      watcher(new QFileSystemWatcher(this)), settle(new QTimer(this)), catchUp(new QTimer(this)),
+      presenceMarks(new PresenceMarks(model, this)) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -196,6 +198,7 @@ void ClassWindow::openFolder(const QString& folder) {
     filter->clear();
     showClass();
     const QString dataFolder = dataFolderOf(elevesFolder);
+    presenceMarks->watch(dataFolder);
     folderName->setText(
         QFileInfo(dataFolder).isDir()
             ? QStringLiteral("Dossier : %1").arg(elevesFolder)

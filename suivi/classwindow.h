@@ -19,6 +19,7 @@ class QProgressBar;
 class QStackedWidget;
 class QTableView;
 class QTimer;
+class PresenceMarks;
 class PupilPageView;
 
 // The teachers' window: the class table, and a pupil's page in its place when a row is chosen.
@@ -44,6 +45,7 @@ public:
     QLineEdit* search() const { return filter; }
     const PupilDetail* shownPupil() const;
     bool loading() const { return loader != nullptr; }
+    PresenceMarks* presence() const { return presenceMarks; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +94,7 @@ private:
     QTimer* catchUp; // a network folder may not tell of other computers' writes
     RowCache cache;  // touched only while no reading runs
     bool rereadPending = false;
+    PresenceMarks* presenceMarks;
 
     // A large class is read off the GUI thread.
     struct Loader;

@@ -5,6 +5,7 @@
 // outside, can use it too.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -45,6 +46,23 @@ inline QString dataFolderIn(const QString& workingFolder) {
 }
 inline QString journalFileIn(const QString& workingFolder, const QString& pupil) {
     return workingFolder + QStringLiteral("/Eleves/Journal/") + pupil + QStringLiteral(".csv");
+}
+
+// Where a program that plays for a pupil says so, beside the results files.
+inline QString presenceFileIn(const QString& workingFolder, const QString& pupil) {
+    return workingFolder + QStringLiteral("/Eleves/Presence/") + pupil;
+}
+
+// A presence line as another computer writes it.
+inline QByteArray presenceBy(const QByteArray& computer, const QByteArray& takenAt) {
+    return computer + ";4242;" + takenAt + '\n';
+}
+
+// Gives a file the modification time that a heartbeat at `time` would have left.
+inline void setModified(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 // Runs the test in a fresh empty working folder, as the program runs in its own.

@@ -93,6 +93,13 @@ public:
     QString file(const QString& name) const { return folder.dataFile(name); }
     QByteArray bytesOf(const QString& name) const { return fileBytes(file(name)); }
     QString journalOf(const QString& name) const { return journalFileIn(folder.path(), name); }
+    QString presenceOf(const QString& name) const { return presenceFileIn(folder.path(), name); }
+    // A second window on the same folder, as on a second computer of the class.
+    std::unique_ptr<TForm1> openAnother(const QString& computer) const {
+        auto other = std::make_unique<TForm1>();
+        other->presence.computer = computer;
+        return other;
+    }
 
     // Members in this order: the window goes first, then the small disk, then the folder.
     WorkingFolder folder;

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -115,6 +116,10 @@ private slots:
     void failedSeriesStaysWithItsPupil_data();
     void failedSeriesStaysWithItsPupil();
     void aboutBoxLeavesTheClocksRunning();
+    void presenceGoesAtEveryWayOut_data();
+    void presenceGoesAtEveryWayOut();
+    void heartbeatRenewsThePresence_data();
+    void heartbeatRenewsThePresence();
 };
 
 void TestCommands::commandSequences_data() {
@@ -521,6 +526,90 @@ void TestCommands::aboutBoxLeavesTheClocksRunning() {
     QVERIFY(form.Timer1->isActive());
     QVERIFY(form.Timer2->isActive());
     QCOMPARE(form.state.score, 5);
+}
+
+void TestCommands::presenceGoesAtEveryWayOut_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("command"); // "Marie": that pupil chosen instead
+    QTest::newRow("another pupil chosen") << "entry"
+                                          << "Marie";
+    QTest::newRow("Autre joueur") << "ended"
+                                  << "BitBtn3";
+    QTest::newRow("Changer de joueur") << "series"
+                                       << "MenuItem6";
+    QTest::newRow("Quitter in the menu") << "series"
+                                         << "MenuItem4";
+    QTest::newRow("Quitter on the panel") << "ended"
+                                          << "BitBtn4";
+    QTest::newRow("window closed") << "series"
+                                   << "close";
+}
+
+// The pupil's presence file lives while the pupil stays chosen, and goes with them.
+void TestCommands::presenceGoesAtEveryWayOut() {
+    QFETCH(QString, setup);
+    QFETCH(QString, command);
+    Classroom room;
+    MessageBoxCloser boxes;
+    room.addPupil("Marie");
+    prepare(room, setup, 3, 5);
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    QVERIFY(QFileInfo(room.presenceOf(kPlayer)).isFile());
+
+    if (command == u"Marie")
+        form.ComboBox1->setEditText(command);
+    else
+        run(form, command);
+
+    QVERIFY(!QFileInfo::exists(room.presenceOf(kPlayer)));
+    QCOMPARE(QFileInfo::exists(room.presenceOf("Marie")), command == u"Marie");
+}
+
+void TestCommands::heartbeatRenewsThePresence_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("renewed");
+    QTest::newRow("nothing") << "" << true;
+    QTest::newRow("file removed") << "removed" << true;
+    QTest::newRow("taken by another computer") << "taken" << false;
+    QTest::newRow("pupil let go") << "released" << false;
+}
+
+// Each tick of the 30-second heartbeat writes the presence again, with the time it was taken,
+// unless the pupil was let go or another computer took them since.
+void TestCommands::heartbeatRenewsThePresence() {
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, renewed);
+    Classroom room;
+    MessageBoxCloser boxes;
+    prepare(room, QStringLiteral("series"), 3, 5);
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    QCOMPARE(form.heartbeatTimer->interval(), 30 * 1000);
+    QVERIFY(form.heartbeatTimer->isActive());
+    const QString path = room.presenceOf(kPlayer);
+    const QByteArray own = fileBytes(path);
+    const QDateTime aged = QDateTime::currentDateTime().addSecs(-100);
+    setModified(path, aged);
+    const QByteArray other = presenceBy("SALLE-3", "2026-12-16T09:42:07");
+    if (meanwhile == u"removed")
+        QVERIFY(QFile::remove(path));
+    if (meanwhile == u"taken")
+        writeBytes(path, other);
+    if (meanwhile == u"released")
+        form.MenuItem6Click();
+
+    timeout(form.heartbeatTimer);
+
+    if (renewed) {
+        QCOMPARE(fileBytes(path), own);
+        QVERIFY(QFileInfo(path).lastModified() > aged.addSecs(90));
+    } else {
+        QCOMPARE(fileBytes(path), meanwhile == u"taken" ? other : QByteArray("<missing>"));
+    }
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 QTEST_MAIN(TestCommands)

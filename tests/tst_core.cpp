@@ -6,6 +6,7 @@
 #include "core/frenchorder.h"
 #include "core/levels.h"
 #include "core/playername.h"
+#include "core/presence.h"
 #include "core/summary.h"
 #include "core/windowtitle.h"
 #include "facts.h"
@@ -90,6 +91,8 @@ private slots:
 
     void validPlayerName_data();
     void validPlayerName();
+    void presenceLineReadsBack_data();
+    void presenceLineReadsBack();
     void playerFile_data();
     void playerFile();
     void entry_data();
@@ -530,6 +533,34 @@ void TestCore::validPlayerName() {
     QFETCH(QString, name);
     QFETCH(bool, valid);
     QCOMPARE(isValidPlayerName(name), valid);
+    // A presence file is named only by a name the registry takes.
+    QCOMPARE(presencePath(QStringLiteral("./Eleves/KAZOU/"), name),
+             valid ? QStringLiteral("./Eleves/Presence/") + name : QString());
+}
+
+void TestCore::presenceLineReadsBack_data() {
+    QTest::addColumn<QString>("computer");
+    QTest::addColumn<QDateTime>("takenAt");
+    const QDate day(2026, 12, 16);
+    QTest::newRow("local time") << "SALLE-3" << QDateTime(day, QTime(9, 42, 7));
+    QTest::newRow("another offset")
+        << "SALLE-3" << QDateTime(day, QTime(9, 42, 7), Qt::OffsetFromUTC, -5 * 3600);
+    QTest::newRow("separator in the name") << "salle;3" << QDateTime(day, QTime(23, 59, 59));
+    QTest::newRow("not ASCII") << utf8("Ordinateur de Zo\xc3\xa9") << QDateTime(day, QTime(0, 0));
+}
+
+// One line that gives back the computer, the process and the moment, whatever the time zone.
+void TestCore::presenceLineReadsBack() {
+    QFETCH(QString, computer);
+    QFETCH(QDateTime, takenAt);
+    const QByteArray line = presenceLine({computer, 31337, takenAt});
+    QCOMPARE(line.count('\n'), 1);
+    QVERIFY(line.endsWith('\n'));
+    const std::optional<PresenceStamp> read = parsePresence(line);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->computer, computer);
+    QCOMPARE(read->pid, 31337);
+    QCOMPARE(read->takenAt, takenAt);
 }
 
 void TestCore::playerFile_data() {

@@ -21,6 +21,7 @@
 namespace {
 
 const QString kPrompt = QStringLiteral("Qui joue ?");
+const QString kOnlyOne = QStringLiteral(" Un élève ne peut jouer que sur un ordinateur à la fois.");
 
 QStringList chooserItems(const TForm1& form) {
     QStringList items;
@@ -64,6 +65,12 @@ private slots:
     void playWithoutAFileOnlyChangesThePicture();
     void untrustedNamesArePlainText_data();
     void untrustedNamesArePlainText();
+    void pupilPlayingElsewhereIsRefused_data();
+    void pupilPlayingElsewhereIsRefused();
+    void stalePresenceIsTakenOver_data();
+    void stalePresenceIsTakenOver();
+    void presenceFolderRefusingWritesStillPlays_data();
+    void presenceFolderRefusingWritesStillPlays();
 };
 
 void TestRegistry::firstStartCreatesTheDataFolder_data() {
@@ -433,6 +440,152 @@ void TestRegistry::untrustedNamesArePlainText() {
     QVERIFY(form.commence->isVisible());
     QCOMPARE(form.windowHandle()->title(), titleFor(name, 1));
     QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestRegistry::pupilPlayingElsewhereIsRefused_data() {
+    QTest::addColumn<QString>("firstComputer");
+    QTest::addColumn<QString>("secondComputer");
+    QTest::addColumn<bool>("secondCopy");
+    QTest::newRow("another computer") << "SALLE-3"
+                                      << "SALLE-5" << false;
+    QTest::newRow("a second copy on this computer") << "SALLE-3"
+                                                    << "SALLE-3" << true;
+}
+
+// Zoé plays in the first window: the second is told where, loads nothing and cannot start;
+// once the first lets go, the second takes her.
+void TestRegistry::pupilPlayingElsewhereIsRefused() {
+    QFETCH(QString, firstComputer);
+    QFETCH(QString, secondComputer);
+    QFETCH(bool, secondCopy);
+    Classroom room;
+    const QString zoe = QStringLiteral("Zoé");
+    room.addPupil(zoe, recorded(4, {"Niveau 4 : 12 points."}));
+    room.addPupil("Marie");
+    TForm1& first = room.open();
+    first.presence.computer = firstComputer;
+    first.presence.now = [] { return QDateTime(QDate::currentDate(), QTime(9, 42, 30)); };
+    first.ComboBox1->setEditText(zoe);
+    const QByteArray held = fileBytes(room.presenceOf(zoe));
+    QVERIFY(held.startsWith(firstComputer.toUtf8() + ';' + QByteArray::number(first.presence.pid) +
+                            ';'));
+    QVERIFY(held.endsWith('\n'));
+
+    const std::unique_ptr<TForm1> second = room.openAnother(secondComputer);
+    if (secondCopy)
+        second->presence.pid = first.presence.pid + 1;
+    MessageBoxCloser boxes;
+    second->ComboBox1->setEditText(QStringLiteral("Marie"));
+    second->ComboBox1->setCurrentIndex(second->ComboBox1->findText(zoe));
+
+    QCOMPARE(boxes.texts, QStringList{zoe + " joue déjà sur l'ordinateur " + firstComputer +
+                                      " (depuis 9 h 42)." + kOnlyOne});
+    QCOMPARE(boxes.seen.value(0).labelFormat, Qt::PlainText);
+    QCOMPARE(second->state.joueur, QStringLiteral("null"));
+    QCOMPARE(second->ListBox1->count(), 0);
+    QCOMPARE(second->ComboBox1->currentText(), kPrompt);
+    QVERIFY(!second->BitBtn1->isEnabled());
+    QCOMPARE(fileBytes(room.presenceOf(zoe)), held);
+    QVERIFY(!QFileInfo::exists(room.presenceOf("Marie")));
+
+    first.ComboBox1->setEditText(QStringLiteral("Marie"));
+    second->ComboBox1->setCurrentIndex(second->ComboBox1->findText(zoe));
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(second->state.niveau, 4);
+    QVERIFY(second->BitBtn1->isEnabled());
+    QVERIFY(fileBytes(room.presenceOf(zoe)).startsWith(secondComputer.toUtf8() + ';'));
+}
+
+void TestRegistry::stalePresenceIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<QString>("refusal"); // empty: the pupil is taken
+    const QString named = "Zoé joue déjà sur l'ordinateur SALLE-3 (depuis 9 h 42)." + kOnlyOne;
+    const QString unnamed = "Zoé joue déjà sur un autre ordinateur." + kOnlyOne;
+    const QByteArray line = presenceBy("SALLE-3", "2026-12-16T09:42:07");
+    QTest::newRow("fresh") << line << 119 << named;
+    QTest::newRow("stale") << line << 121 << QString();
+    QTest::newRow("from a clock ahead") << line << -3600 << named;
+    const std::pair<const char*, QByteArray> unreadable[] = {
+        {"empty", ""},
+        {"garbage", "\x01\xff\xfe<b>x</b>;;;"},
+        {"only a name", "SALLE-3\n"},
+        {"no pid", presenceBy("SALLE-3", "2026-12-16T09:42:07").replace(";4242", "")},
+        {"bad time", presenceBy("SALLE-3", "9 h 42")},
+        {"not UTF-8", presenceBy("SALLE-\xe9", "2026-12-16T09:42:07")},
+        {"two lines", line + line},
+        {"no line end", line.chopped(1)},
+        {"large", QByteArray(3 << 20, 'x')}};
+    for (const auto& [name, bytes] : unreadable) {
+        QTest::addRow("%s, fresh", name) << bytes << 10 << unnamed;
+        QTest::addRow("%s, stale", name) << bytes << 200 << QString();
+    }
+}
+
+// Another computer's presence file, as old as its last heartbeat: it blocks while fresh, shown
+// as a computer only when it can be read; past two minutes the pupil is taken without a word.
+void TestRegistry::stalePresenceIsTakenOver() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, age);
+    QFETCH(QString, refusal);
+    Classroom room;
+    const QString zoe = QStringLiteral("Zoé");
+    room.addPupil(zoe);
+    QVERIFY(QDir().mkpath(QFileInfo(room.presenceOf(zoe)).path()));
+    writeBytes(room.presenceOf(zoe), content);
+    const QDateTime now = QDateTime::currentDateTime();
+    setModified(room.presenceOf(zoe), now.addSecs(-age));
+    TForm1& form = room.open();
+    form.presence.now = [now] { return now; };
+    MessageBoxCloser boxes;
+
+    form.ComboBox1->setEditText(zoe);
+
+    QCOMPARE(boxes.texts, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(form.BitBtn1->isEnabled(), refusal.isEmpty());
+    const QByteArray after = fileBytes(room.presenceOf(zoe));
+    if (refusal.isEmpty())
+        QVERIFY(after.startsWith(form.presence.computer.toUtf8() + ';'));
+    else
+        QCOMPARE(after, content);
+}
+
+void TestRegistry::presenceFolderRefusingWritesStillPlays_data() {
+    QTest::addColumn<bool>("readOnly"); // otherwise a file stands where the folder goes
+    QTest::newRow("read-only folder") << true;
+    QTest::newRow("a file in its place") << false;
+}
+
+// No presence can be written: the pupil plays as without it, and the heartbeat tries again.
+void TestRegistry::presenceFolderRefusingWritesStillPlays() {
+    QFETCH(bool, readOnly);
+    if (readOnly && !Unprivileged::runsHere("presenceFolderRefusingWritesStillPlays"))
+        return;
+    Classroom room;
+    const QString zoe = QStringLiteral("Zoé");
+    room.addPupil(zoe, registered(3));
+    const QString folder = QFileInfo(room.presenceOf(zoe)).path();
+    const QByteArray folderName = QFile::encodeName(folder);
+    if (readOnly) {
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(folderName.constData(), 0555), 0);
+    } else {
+        writeBytes(folder, "pas un dossier");
+    }
+    TForm1& form = room.open();
+    MessageBoxCloser boxes;
+
+    room.startSeries(zoe);
+    QCOMPARE(form.state.niveau, 3);
+    QCOMPARE(boxes.texts, QStringList());
+    QVERIFY(!QFileInfo(room.presenceOf(zoe)).isFile());
+
+    if (readOnly)
+        QCOMPARE(::chmod(folderName.constData(), 0755), 0);
+    else
+        QVERIFY(QFile::remove(folder));
+    timeout(form.heartbeatTimer);
+    QVERIFY(fileBytes(room.presenceOf(zoe)).startsWith(form.presence.computer.toUtf8() + ';'));
 }
 
 QTEST_MAIN(TestRegistry)

@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 #include "core/errors.h"
+#include "core/resultsfile.h"
 #include "players/historylist.h"
 #include "testsupport.h"
 
@@ -43,6 +44,8 @@ private slots:
     void folderInPlaceOfTheFile();
     void fullDisk();
     void recordShowsTheHistoryFromTheTop();
+    void twoWindowsKeepBothSeries_data();
+    void twoWindowsKeepBothSeries();
 };
 
 void TestResults::registerAndTwoSeries_data() {
@@ -427,6 +430,50 @@ void TestResults::recordShowsTheHistoryFromTheTop() {
     QVERIFY(!form.ListBox1->selectionModel()->hasSelection());
     QCOMPARE(form.ListBox1->verticalScrollBar()->value(), 0);
     QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestResults::twoWindowsKeepBothSeries_data() {
+    QTest::addColumn<bool>("secondWaits");
+    QTest::newRow("one after the other") << false;
+    QTest::newRow("the second's line waiting") << true;
+}
+
+// Two windows on one folder, no presence files to keep them apart, both with Zoé: each saves
+// over a file the other changed since it was loaded, and neither series is lost.
+void TestResults::twoWindowsKeepBothSeries() {
+    QFETCH(bool, secondWaits);
+    Classroom room;
+    MessageBoxCloser boxes;
+    const QString zoe = QStringLiteral("Zoé");
+    room.addPupil(zoe, recorded(2, {"Niveau 1 : 30 points."}));
+    writeBytes(room.folder.path() + "/Eleves/Presence", "pas un dossier");
+    TForm1& first = room.open();
+    const std::unique_ptr<TForm1> second = room.openAnother(QStringLiteral("SALLE-5"));
+    first.ComboBox1->setEditText(zoe);
+    second->ComboBox1->setEditText(zoe);
+    playSeries(first, 30);
+    playSeries(*second, 8);
+    first.state.niveau = 3;
+
+    const QString path = room.file(zoe);
+    if (secondWaits) {
+        QVERIFY(QFile::rename(path, path + ".mis de côté"));
+        QVERIFY(QDir().mkdir(path));
+        QCOMPARE(errorOf([&] { second->enregistrer(zoe, "Niveau 2 : 8 points."); }), kAccessDenied);
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(QFile::rename(path + ".mis de côté", path));
+        first.enregistrer(zoe, "Niveau 2 : 30 points.");
+        second->recordPending();
+    } else {
+        first.enregistrer(zoe, "Niveau 2 : 30 points.");
+        second->enregistrer(zoe, "Niveau 2 : 8 points.");
+    }
+
+    const QByteArray both =
+        recorded(3, {"Niveau 1 : 30 points.", "Niveau 2 : 30 points.", "Niveau 2 : 8 points."});
+    QCOMPARE(room.bytesOf(zoe), both);
+    QCOMPARE(second->ListBox1->lines(), splitLines(both));
+    QCOMPARE(second->state.niveau, 3);
 }
 
 QTEST_MAIN(TestResults)

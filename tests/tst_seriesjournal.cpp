@@ -436,7 +436,8 @@ void TestSeriesJournal::oldDataFolder() {
     QCOMPARE(historyItems(form), QStringList({"Niveau atteint :", "4", QString::fromUtf8(kHeading),
                                               "Niveau 3 : 22 points.", "Niveau 4 : 9 points."}));
     QCOMPARE(form.state.niveau, 4);
-    QCOMPARE(entriesOf(room.folder.path() + "/Eleves"), QStringList{"KAZOU"});
+    // The presence of the pupil chosen, but no journal yet.
+    QCOMPARE(entriesOf(room.folder.path() + "/Eleves"), (QStringList{"KAZOU", "Presence"}));
 
     form.BitBtn1Click();
     form.commenceClick();
@@ -450,7 +451,8 @@ void TestSeriesJournal::oldDataFolder() {
     QCOMPARE(room.bytesOf("Anna"), recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points.",
                                                 "Niveau 4 : 1 points."}));
     QCOMPARE(entriesOf(room.data()), (QStringList{"Anna", "Marc", kPupil}));
-    QCOMPARE(entriesOf(room.folder.path() + "/Eleves"), (QStringList{"Journal", "KAZOU"}));
+    QCOMPARE(entriesOf(room.folder.path() + "/Eleves"),
+             (QStringList{"Journal", "KAZOU", "Presence"}));
     QCOMPARE(entriesOf(room.folder.path() + "/Eleves/Journal"), QStringList{"Anna.csv"});
     const Journal journal = readJournal(room.journalOf("Anna"));
     QCOMPARE(journal.entries.size(), 2); // the answer, and the question left on show

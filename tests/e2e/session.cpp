@@ -106,7 +106,7 @@ void Session::start(const QString& path, const QStringList& arguments,
     program.setProcessEnvironment(environment);
     program.setProgram(path);
     program.setArguments(arguments);
-    program.setWorkingDirectory(workFolder.path());
+    program.setWorkingDirectory(folder());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.setStandardOutputFile(logFolder.filePath(QStringLiteral("program.log")));
     program.setChildProcessModifier(dieWithParent);

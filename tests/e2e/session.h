@@ -32,7 +32,10 @@ public:
     // matches the pattern.
     void start(const QString& path, const QStringList& arguments, const QString& titlePattern);
 
-    QString folder() const { return workFolder.path(); }
+    // The program of this session starts in the other's folder, as a second computer of the
+    // class on the same shared folder; call before start().
+    void shareFolderOf(const Session& other) { sharedFolder = other.folder(); }
+    QString folder() const { return sharedFolder.isEmpty() ? workFolder.path() : sharedFolder; }
     QString display() const { return displayName; }
     QString mainWindow() const { return windowId; }
     // The screen position of the client area's top-left corner, under the menu bar.
@@ -76,6 +79,7 @@ private:
     void ensureRunning() const;
 
     QTemporaryDir workFolder;
+    QString sharedFolder;
     QTemporaryDir logFolder;
     QProcess server;
     mutable QProcess program;

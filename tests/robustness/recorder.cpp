@@ -1,6 +1,7 @@
 // Records series for one pupil through the window's handlers, over and over, until it is
 // killed; prints nothing. Each series answers a few questions, right and wrong, and leaves one
-// on show, so that each adds several lines to the pupil's journal. tst_robust_kills starts it in a
+// on show, so that each adds several lines to the pupil's journal, and each writes the pupil's
+// presence file. tst_robust_kills starts it in a
 // working folder that holds the pupil's file and kills it at random moments.
 //
 //   robust_recorder NAME [--named-temporaries]
@@ -65,8 +66,11 @@ int main(int argc, char* argv[]) {
 
     TForm1 form;
     for (int series = 1;; ++series) {
-        form.ComboBox1->setEditText(name); // loads the file the first time round
-        form.BitBtn1->click();             // JOUER
+        // Chosen anew each round: "Changer de joueur" gave the presence back, and choosing
+        // writes it again, so that kills land in that save too.
+        form.ComboBox1->setEditText(QString());
+        form.ComboBox1->setEditText(name);
+        form.BitBtn1->click(); // JOUER
         form.commence->click();
         for (int question = 0; question < recording::kAnswers; ++question) {
             form.Edit1->setText(QString::number(form.state.nombre + question % 2));

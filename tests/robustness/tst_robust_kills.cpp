@@ -3,16 +3,19 @@
 // and of the journal's append. After every kill the file holds exactly one complete content, the
 // one before a save or the one after it, the data folder lists the pupil alone, and the journal
 // holds every line it held before, followed by whole lines of the series and at most one cut.
+// The pupil's presence file is a whole line or none, and 2 min 30 s later the pupil plays again.
 
 #include "app/tform1.h"
 #include "core/datafolder.h"
 #include "core/journal.h"
+#include "core/presence.h"
 #include "players/historylist.h"
 #include "recording.h"
 #include "testsupport.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -62,6 +65,7 @@ public:
     QString dataFolder() const { return room.data() + u'/'; }
     QString pupilFile() const { return room.file(kPupil); }
     QString journalFile() const { return room.journalOf(kPupil); }
+    QString presenceFile() const { return room.presenceOf(kPupil); }
 
     void reset() {
         QFile::remove(pupilFile());
@@ -91,6 +95,31 @@ public:
             QVERIFY(QDir(dataFolder() + name).removeRecursively());
         }
         checkJournal(when);
+        checkPresence(when);
+    }
+
+    // A kill leaves the presence file whole, or none; two and a half minutes later, without
+    // the heartbeat of the killed program, it no longer stops the pupil from playing.
+    void checkPresence(const QString& when) {
+        const QString folder = presenceFolder(dataFolder());
+        const FolderListing listing = listDataFolder(folder);
+        QVERIFY2(listing.players.isEmpty() || listing.players == QStringList{kPupil},
+                 qPrintable(when + ": presence files: " + listing.players.join(" | ")));
+        for (const QString& name : listing.folders)
+            if (name != u"." && name != u"..")
+                QVERIFY(QDir(folder + name).removeRecursively());
+        if (listing.players.isEmpty())
+            return;
+        const QByteArray bytes = fileBytes(presenceFile());
+        QVERIFY2(parsePresence(bytes).has_value(),
+                 qPrintable(when + ": the presence file is no whole line: " + bytes.toHex()));
+        const QDateTime later = QDateTime::currentDateTime().addSecs(150);
+        PresenceKeeper next;
+        next.now = [later] { return later; };
+        QVERIFY2(!next.claim(dataFolder(), kPupil).has_value(),
+                 qPrintable(when + ": the pupil is still refused 2 min 30 s later"));
+        next.release();
+        QVERIFY(!QFileInfo::exists(presenceFile()));
     }
 
     // The journal, kept from run to run, only grows: what it held is still there byte for byte,

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Which computer plays for a pupil now: one line in "Eleves/Presence/NOM", beside "KAZOU", with
+// the computer's name, the process id and the time the pupil was taken. Its modification time is
+// the heartbeat; a computer that stopped without removing it stops blocking once it is stale.
+struct PresenceStamp {
+    QString computer; // empty when the file's content is not of this form
+    qint64 pid = 0;
+    QDateTime takenAt;
+};
+
+inline constexpr int kHeartbeatMs = 30 * 1000;
+inline constexpr qint64 kStaleAfterSecs = 2 * 60;
+
+// "./Eleves/Presence/" beside the data folder "./Eleves/KAZOU/".
+QString presenceFolder(const QString& dataFolder);
+// Empty for a name the registry refuses, so that no path leaves the presence folder.
+QString presencePath(const QString& dataFolder, const QString& pupil);
+
+QByteArray presenceLine(const PresenceStamp& stamp);
+// Empty for anything not written by presenceLine.
+std::optional<PresenceStamp> parsePresence(QByteArrayView bytes);
+
+bool isStale(const QDateTime& heartbeat, const QDateTime& now);
+
+// Who holds the pupil: nothing when there is no presence file or a stale one. A file whose
+// content cannot be read still counts, as a stamp with no computer.
+std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime& now);
+
+// The pupils with a fresh presence file, by name, for the teacher.
+QHash<QString, PresenceStamp> playingNow(const QString& dataFolder, const QDateTime& now);
+
+// "Zoé joue déjà sur l'ordinateur SALLE-3 (depuis 9 h 42). Un élève ..."
+QString refusalText(const QString& pupil, const PresenceStamp& holder);
+// "joue en ce moment sur SALLE-3", for the teacher.
+QString playingNowText(const PresenceStamp& holder);
+
+// This program's presence for the one pupil it plays for. Writing never fails for the caller: a
+// folder that refuses it lets the pupil play, and the next renewal tries again.
+class PresenceKeeper {
+public:
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    QString computer;
+    qint64 pid = 0;
+
+    PresenceKeeper();
+
+    // Takes the pupil for this program; returns the holder when another program plays for them.
+    std::optional<PresenceStamp> claim(const QString& dataFolder, const QString& pupil);
+    // The heartbeat: writes the presence again, unless another program took the pupil since.
+    void renew();
+    // Removes the presence file, if it is still this program's.
+    void release();
+
+    const QString& pupil() const { return held; }
+
+private:
+    bool isOwn(const PresenceStamp& stamp) const;
+    void write();
+
+    QString path;
+    QString held;
+    QDateTime takenAt;
+};

@@ -1,0 +1,39 @@
+// The pupil's presence on a shared data folder: taken at each choice of a pupil, renewed by the
+// heartbeat, given back at each way out, so that a pupil plays on one computer at a time.
+#include "core/presence.h"
+#include "app/dialogs.h"
+#include "app/tform1.h"
+#include "core/playername.h"
+#include "players/historylist.h"
+
+#include <QPushButton>
+
+namespace {
+// The window holds no pupil, as at start-up.
+void forgetPupil(ExerciseState& state) {
+    state.joueur = QStringLiteral("null");
+}
+} // namespace
+
+bool TForm1::claimPresence(const QString& name) {
+    if (name == presence.pupil())
+        return true;
+    presence.release();
+    const std::optional<PresenceStamp> holder = playerFileExists(state.repertoire, name)
+                                                    ? presence.claim(state.repertoire, name)
+                                                    : std::nullopt;
+    if (!holder)
+        return true;
+    ListBox1->clear();
+    forgetPupil(state);
+    historyUnread = false;
+    BitBtn1->setEnabled(false);
+    // Choosing the pupil again, once the other computer lets go, is a change of the chooser.
+    showChooserPrompt();
+    showMessage(this, refusalText(name, *holder));
+    return false;
+}
+
+void TForm1::heartbeat() {
+    presence.renew();
+}
