@@ -254,8 +254,7 @@ void TForm1::wireEvents() {
 void TForm1::FormCreate() {
     Toutdebut();
     generator.seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
-    state.joueur = QStringLiteral("null");
-    state.joueurChoisi = false;
+    state.forgetPlayer();
     Shape2->move(0, 0);
     FormResize();
 }

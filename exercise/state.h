@@ -24,4 +24,10 @@ struct ExerciseState {
     bool joueurChoisi = false;
     QString infos;
     int nombre = 0;
+
+    // Nobody chosen, as at start-up.
+    void forgetPlayer() {
+        joueur = QStringLiteral("null");
+        joueurChoisi = false;
+    }
 };

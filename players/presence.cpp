@@ -8,13 +8,6 @@
 
 #include <QPushButton>
 
-namespace {
-// The window holds no pupil, as at start-up.
-void forgetPupil(ExerciseState& state) {
-    state.joueur = QStringLiteral("null");
-}
-} // namespace
-
 bool TForm1::claimPresence(const QString& name) {
     if (name == presence.pupil())
         return true;
@@ -25,7 +18,7 @@ bool TForm1::claimPresence(const QString& name) {
     if (!holder)
         return true;
     ListBox1->clear();
-    forgetPupil(state);
+    state.forgetPlayer();
     historyUnread = false;
     BitBtn1->setEnabled(false);
     // Choosing the pupil again, once the other computer lets go, is a change of the chooser.

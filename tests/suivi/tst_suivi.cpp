@@ -365,45 +365,45 @@ void TestSuivi::qtDialogsInFrench() {
     speakFrench(*QCoreApplication::instance());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler"_qs);
     QCOMPARE(QLocale().language(), QLocale::French);
-    // A fresh presence file marks its pupil, with the computer in the tooltip, and nothing else:
-    // the remark and the CSV stay as they were. The mark goes with the file, or once it is stale.
-    void TestSuivi::marksWhoPlaysNow() {
-        ElevesFolder eleves;
-        writeClass(eleves);
-        QVERIFY(QDir(eleves.path()).mkdir(u"Presence"_qs));
-        const QString presence = eleves.path() + u"/Presence/Emma"_qs;
-        writeBytes(presence, presenceBy("SALLE-3", "2026-12-16T09:42:07"));
-        writeBytes(eleves.path() + u"/Presence/Anna"_qs, "\x01 pas une présence");
-        setModified(eleves.path() + u"/Presence/Anna"_qs,
-                    QDateTime::currentDateTime().addSecs(-121));
-        ClassWindow window(eleves.path());
-        QAbstractItemModel* model = window.table()->model();
-        const QModelIndex emma = model->index(4, 0);
-        QCOMPARE(emma.data().toString(), u"Emma"_qs);
-        QVERIFY(emma.data(Qt::DecorationRole).isValid());
-        QVERIFY(
-            emma.data(Qt::ToolTipRole).toString().contains(u"joue en ce moment sur SALLE-3"_qs));
-        QCOMPARE(model->index(0, 0).data().toString(), u"Anna"_qs);
-        QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).isValid());
-        QVERIFY(!model->index(4, 7).data().toString().contains(u"joue"_qs));
-        QTemporaryDir out;
-        window.exportCsv(out.filePath(u"classe.csv"_qs));
-        QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), "\xef\xbb\xbf" + kClassCsv);
+}
 
-        const QDateTime later = QDateTime::currentDateTime().addSecs(121);
-        window.presence()->now = [later] { return later; };
-        QVERIFY(QMetaObject::invokeMethod(window.presence()->refreshTimer, "timeout",
-                                          Qt::DirectConnection));
-        QVERIFY(!emma.data(Qt::DecorationRole).isValid());
-        QVERIFY(!emma.data(Qt::ToolTipRole).toString().contains(u"joue"_qs));
+// A fresh presence file marks its pupil, with the computer in the tooltip, and nothing else:
+// the remark and the CSV stay as they were. The mark goes with the file, or once it is stale.
+void TestSuivi::marksWhoPlaysNow() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QVERIFY(QDir(eleves.path()).mkdir(u"Presence"_qs));
+    const QString presence = eleves.path() + u"/Presence/Emma"_qs;
+    writeBytes(presence, presenceBy("SALLE-3", "2026-12-16T09:42:07"));
+    writeBytes(eleves.path() + u"/Presence/Anna"_qs, "\x01 pas une présence");
+    setModified(eleves.path() + u"/Presence/Anna"_qs, QDateTime::currentDateTime().addSecs(-121));
+    ClassWindow window(eleves.path());
+    QAbstractItemModel* model = window.table()->model();
+    const QModelIndex emma = model->index(4, 0);
+    QCOMPARE(emma.data().toString(), u"Emma"_qs);
+    QVERIFY(emma.data(Qt::DecorationRole).isValid());
+    QVERIFY(emma.data(Qt::ToolTipRole).toString().contains(u"joue en ce moment sur SALLE-3"_qs));
+    QCOMPARE(model->index(0, 0).data().toString(), u"Anna"_qs);
+    QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).isValid());
+    QVERIFY(!model->index(4, 7).data().toString().contains(u"joue"_qs));
+    QTemporaryDir out;
+    window.exportCsv(out.filePath(u"classe.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), "\xef\xbb\xbf" + kClassCsv);
 
-        window.presence()->now = [] { return QDateTime::currentDateTime(); };
-        window.presence()->refresh();
-        QVERIFY(emma.data(Qt::DecorationRole).isValid());
-        QVERIFY(QFile::remove(presence));
-        window.presence()->refresh();
-        QVERIFY(!emma.data(Qt::DecorationRole).isValid());
-    }
+    const QDateTime later = QDateTime::currentDateTime().addSecs(121);
+    window.presence()->now = [later] { return later; };
+    QVERIFY(QMetaObject::invokeMethod(window.presence()->refreshTimer, "timeout",
+                                      Qt::DirectConnection));
+    QVERIFY(!emma.data(Qt::DecorationRole).isValid());
+    QVERIFY(!emma.data(Qt::ToolTipRole).toString().contains(u"joue"_qs));
 
-    QTEST_MAIN(TestSuivi)
+    window.presence()->now = [] { return QDateTime::currentDateTime(); };
+    window.presence()->refresh();
+    QVERIFY(emma.data(Qt::DecorationRole).isValid());
+    QVERIFY(QFile::remove(presence));
+    window.presence()->refresh();
+    QVERIFY(!emma.data(Qt::DecorationRole).isValid());
+}
+
+QTEST_MAIN(TestSuivi)
 #include "tst_suivi.moc"
