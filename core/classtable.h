@@ -39,8 +39,10 @@ QString dataFolderOf(const QString& elevesFolder);
 PupilRow pupilRow(const QString& dataFolder, const QString& name);
 
 // The whole class in the order of the pupils' list, read by a few threads; done counts the
-// rows read so far, for a progress bar. Names that are not UTF-8 come last.
-QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done = nullptr);
+// rows read so far, for a progress bar. Names that are not UTF-8 come last. Once stop is set,
+// the rows not yet begun are left empty.
+QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done = nullptr,
+                           const std::atomic<bool>* stop = nullptr);
 
 // How many rows classTable will read: for the progress bar's end.
 int classSize(const QString& dataFolder);

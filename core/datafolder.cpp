@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 
 void ensureDataFolder(const QString& folder) {
@@ -49,10 +50,20 @@ FolderListing listDataFolder(const QString& folder) {
             listing.folders.append(name);
         else if (exists)
             listing.players.append(name);
+        else
+            listing.broken.append(name);
     }
     ::closedir(entries);
     sortFrench(listing.players);
     return listing;
+}
+
+bool canListFolder(const QString& folder) {
+    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
+    if (entries == nullptr)
+        return errno == ENOENT;
+    ::closedir(entries);
+    return true;
 }
 
 void sortFrench(QStringList& names) {

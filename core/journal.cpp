@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/ioerror.h"
 #include "core/journalline.h"
+#include "core/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,15 +156,8 @@ Journal parseJournal(QByteArrayView bytes) {
 }
 
 Journal readJournal(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(kAccessDenied);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(kAccessDenied);
-    return parseJournal(bytes);
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    return bytes ? parseJournal(*bytes) : Journal{};
 }
 
 void appendJournal(const QString& path, const QList<JournalEntry>& entries) {

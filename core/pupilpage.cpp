@@ -1,6 +1,7 @@
 #include "core/pupilpage.h"
 
 #include "core/errors.h"
+#include "core/levels.h"
 #include "core/resultsfile.h"
 
 #include <QFileInfo>
@@ -42,6 +43,25 @@ int median(std::vector<int>& times) {
     return below + (above - below) / 2;
 }
 
+constexpr int kLeastScoreTop = 40;
+constexpr int kMostMarks = 10;
+
+// "2 scores impossibles et 1 temps impossible laissés de côté", or nothing.
+QString leftOutText(int scores, int times) {
+    QStringList parts;
+    if (scores > 0)
+        parts.append(scores == 1 ? QStringLiteral("1 score impossible")
+                                 : QStringLiteral("%1 scores impossibles").arg(scores));
+    if (times > 0)
+        parts.append(times == 1 ? QStringLiteral("1 temps impossible")
+                                : QStringLiteral("%1 temps impossibles").arg(times));
+    if (parts.isEmpty())
+        return {};
+    return parts.join(QStringLiteral(" et ")) + (scores + times == 1
+                                                     ? QStringLiteral(" laissé de côté")
+                                                     : QStringLiteral(" laissés de côté"));
+}
+
 // The number typed as a quantity; -1 when it is not one.
 int answeredQuantity(const QByteArray& answer) {
     bool ok = false;
@@ -59,7 +79,7 @@ QuantityGrid quantityGrid(const QList<JournalEntry>& entries) {
         QuantityCell& cell = grid[entry.number];
         ++cell.shown;
         cell.right += entry.right ? 1 : 0;
-        if (entry.answered())
+        if (entry.answered() && entry.timeMs <= kLongestSeriesMs)
             times[entry.number].push_back(entry.timeMs);
     }
     for (int n = 0; n < kQuantities; ++n) {
@@ -114,6 +134,18 @@ QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limi
     return confusions;
 }
 
+ScoreAxis scoreAxis(const QList<int>& scores) {
+    const int highest = scores.isEmpty() ? 0 : *std::ranges::max_element(scores);
+    const int top = std::max(highest, kLeastScoreTop);
+    // 64 bits: five times the step that reaches the largest int is past it.
+    for (qint64 power = 10;; power *= 10) {
+        for (const qint64 step : {power, 2 * power, 5 * power}) {
+            if (top / step <= kMostMarks)
+                return {top, static_cast<int>(step)};
+        }
+    }
+}
+
 QList<QDate> seriesDays(const QList<SeriesScore>& series, const QList<JournalEntry>& entries) {
     QList<QDate> days(series.size());
     const QList<JournalSeries> played = journalSeries(entries);
@@ -131,19 +163,20 @@ QList<QDate> seriesDays(const QList<SeriesScore>& series, const QList<JournalEnt
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     PupilDetail detail;
     detail.name = name;
+    int impossibleScores = 0;
     try {
         const ResultsFile results = readResultsFile(dataFolder + name);
         detail.readable = true;
         detail.level = results.level;
-        detail.series = seriesHistory(results).series;
+        const SeriesHistory history = seriesHistory(results);
+        detail.series = history.series;
+        impossibleScores = history.impossible;
     } catch (const AppError& error) {
         detail.remark = error.message();
     }
     const QString path = journalPath(dataFolder, name);
     Journal journal;
     try {
-        if (QFileInfo(path).isDir())
-            throw AppError(kAccessDenied);
         journal = readJournal(path);
         detail.hasJournal = QFileInfo::exists(path);
     } catch (const AppError& error) {
@@ -152,5 +185,8 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     detail.days = seriesDays(detail.series, journal.entries);
     detail.grid = quantityGrid(journal.entries);
     detail.confusions = frequentConfusions(journal.entries, kShownConfusions);
+    const auto impossibleTimes = std::ranges::count_if(
+        journal.entries, [](const JournalEntry& e) { return e.timeMs > kLongestSeriesMs; });
+    detail.leftOut = leftOutText(impossibleScores, static_cast<int>(impossibleTimes));
     return detail;
 }

@@ -10,7 +10,7 @@
 // What a pupil's page shows, from the results file's series and the journal's entries.
 
 // A quantity of 0 to 99 as the pupil read it: how often it was shown, how often read right,
-// and the median time of its answered questions.
+// and the median time of its answered questions (a time longer than a series is left out).
 struct QuantityCell {
     int shown = 0;
     int right = 0;
@@ -42,6 +42,15 @@ QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limi
 // where the journal does not tell.
 QList<QDate> seriesDays(const QList<SeriesScore>& series, const QList<JournalEntry>& entries);
 
+// The score axis of a pupil's chart: its top, at least 40 points, and the step of its marks,
+// 10, 20, 50, 100… so that there are never more than ten.
+struct ScoreAxis {
+    int top = 0;
+    int step = 0;
+    bool operator==(const ScoreAxis&) const = default;
+};
+ScoreAxis scoreAxis(const QList<int>& scores);
+
 // Everything a pupil's page shows; reading never throws: what cannot be read is said in
 // journalProblem or in the row's remark.
 struct PupilDetail {
@@ -51,6 +60,7 @@ struct PupilDetail {
     int level = 0;
     QList<SeriesScore> series;
     QList<QDate> days; // one per series, null where unknown
+    QString leftOut;   // the scores and times no series can hold, left out of the figures
     bool hasJournal = false;
     QString journalProblem;
     QuantityGrid grid;

@@ -2,6 +2,7 @@
 #include "app/dialogs.h"
 #include "app/tform1.h"
 #include "app/timers.h"
+#include "core/levels.h"
 #include "core/summary.h"
 #include "exercise/gauge.h"
 
@@ -9,10 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-constexpr int kSeriesTicks = 100;
-}
 
 void TForm1::gaugeProgress(int percent) {
     gauge->showProgress(percent);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the results-file reader and of the journal's reader and
-# writer into OUTDIR, with clang, AddressSanitizer and UndefinedBehaviorSanitizer; the core's
+# Builds the libFuzzer targets of the results-file reader, of the journal's reader and writer,
+# and of a pupil's page and class row into OUTDIR, with clang, AddressSanitizer and UndefinedBehaviorSanitizer; the core's
 # sources they use get the same flags. Prints each target's path.
 #   fuzz/build.sh OUTDIR
 set -euo pipefail
@@ -21,5 +21,10 @@ build() {
         $(pkg-config --libs Qt6Core) -o "$out/$name"
     echo "$out/$name"
 }
-build results_fuzzer "$root/core/resultsfile.cpp"
-build journal_fuzzer "$root/core/journal.cpp" "$root/core/journalline.cpp"
+build results_fuzzer "$root/core/resultsfile.cpp" "$root/core/regularfile.cpp"
+build journal_fuzzer "$root/core/journal.cpp" "$root/core/journalline.cpp" \
+    "$root/core/regularfile.cpp"
+build pupilpage_fuzzer "$root/core/pupilpage.cpp" "$root/core/classtable.cpp" \
+    "$root/core/datafolder.cpp" "$root/core/journal.cpp" "$root/core/journalline.cpp" \
+    "$root/core/journalscan.cpp" "$root/core/levels.cpp" "$root/core/regularfile.cpp" \
+    "$root/core/resultsfile.cpp" "$root/core/seriesscores.cpp"

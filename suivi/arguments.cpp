@@ -1,6 +1,7 @@
 #include "suivi/arguments.h"
 
 #include "core/classtable.h"
+#include "core/datafolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,13 @@ int writeClassCsv(const QString& folder) {
         const QString message = QStringLiteral("constellation-suivi : le dossier « %1 » "
                                                "n'existe pas ou ne contient pas KAZOU\n")
                                     .arg(folder);
+        std::fputs(message.toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    if (!canListFolder(dataFolder)) {
+        const QString message =
+            QStringLiteral("constellation-suivi : le dossier « %1 » ne peut pas être lu\n")
+                .arg(dataFolder);
         std::fputs(message.toLocal8Bit().constData(), stderr);
         return 1;
     }

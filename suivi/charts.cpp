@@ -9,18 +9,12 @@
 
 namespace {
 constexpr int kPromotionLine = 21; // a series at or above it moves the pupil up
-constexpr int kScoreScale = 40;    // the axis reaches at least this many points
 constexpr int kGridSide = 10;
 
 const QColor kBar(0x4a, 0x7d, 0xb8);
 const QColor kPromotedBar(0x2e, 0x8b, 0x57);
 const QColor kThreshold(0xc0, 0x39, 0x2b);
 const QColor kLevelSteps(0x33, 0x33, 0x33);
-
-int topScore(const QList<int>& scores) {
-    const int highest = scores.isEmpty() ? 0 : *std::ranges::max_element(scores);
-    return std::max(highest, kScoreScale);
-}
 
 // The colour of a share of right answers: light green for all, dark red for none, with a
 // lightness that falls with the share so that grey prints keep the order.
@@ -38,7 +32,7 @@ void paintThreshold(QPainter& painter, const QRectF& area, int top) {
 
 void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& scores) {
     const QList<int> recent = scores.mid(std::max<qsizetype>(0, scores.size() - kRecentScores));
-    const int top = topScore(recent);
+    const int top = scoreAxis(recent).top;
     const double step = area.width() / kRecentScores;
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -62,12 +56,13 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     QList<int> scores;
     for (const SeriesScore& series : detail.series)
         scores.append(series.score);
-    const int top = topScore(scores);
+    const ScoreAxis scoreMarks = scoreAxis(scores);
+    const int top = scoreMarks.top;
 
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    for (int mark = 0; mark <= top; mark += 10) {
+    for (qint64 mark = 0; mark <= top; mark += scoreMarks.step) {
         const double y = plot.bottom() - plot.height() * mark / top;
         painter.drawText(QRectF(area.left(), y - metrics.height() / 2, axis - 4, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(mark));

@@ -1,6 +1,7 @@
 #include "suivi/classwindow.h"
 
 #include "app/errorguard.h"
+#include "core/datafolder.h"
 #include "core/errors.h"
 #include "core/journal.h"
 #include "suivi/charts.h"
@@ -42,10 +43,19 @@ void saveBytes(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw AppError(file.error() == QFileDevice::ResourceError ? kDiskFull : kAccessDenied);
 }
+
+QString folderStatus(const QString& folder, const QString& dataFolder) {
+    if (!QFileInfo(dataFolder).isDir())
+        return QStringLiteral("Pas de dossier des élèves dans %1").arg(folder);
+    if (!canListFolder(dataFolder))
+        return QStringLiteral("Le dossier des élèves de %1 ne peut pas être lu").arg(folder);
+    return QStringLiteral("Dossier : %1").arg(folder);
+}
 } // namespace
 
 struct ClassWindow::Loader {
     std::atomic<int> done = 0;
+    std::atomic<bool> stop = false; // the window goes: the rows left are not read
     int total = 0;
     QList<PupilRow> rows;
     std::unique_ptr<QThread> thread;
@@ -95,8 +105,10 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
 }
 
 ClassWindow::~ClassWindow() {
-    if (loader)
+    if (loader) {
+        loader->stop = true;
         loader->thread->wait();
+    }
 }
 
 void ClassWindow::buildMenu() {
@@ -122,9 +134,7 @@ void ClassWindow::openFolder(const QString& folder) {
     elevesFolder = folder;
     showClass();
     const QString dataFolder = dataFolderOf(folder);
-    statusBar()->showMessage(QFileInfo(dataFolder).isDir()
-                                 ? QStringLiteral("Dossier : %1").arg(folder)
-                                 : QStringLiteral("Pas de dossier des élèves dans %1").arg(folder));
+    statusBar()->showMessage(folderStatus(folder, dataFolder));
     const int total = classSize(dataFolder);
     if (total <= kReadAtOnce) {
         showRows(classTable(dataFolder));
@@ -132,8 +142,9 @@ void ClassWindow::openFolder(const QString& folder) {
     }
     loader = std::make_unique<Loader>();
     loader->total = total;
-    loader->thread.reset(QThread::create(
-        [this, dataFolder] { loader->rows = classTable(dataFolder, &loader->done); }));
+    loader->thread.reset(QThread::create([this, dataFolder] {
+        loader->rows = classTable(dataFolder, &loader->done, &loader->stop);
+    }));
     connect(loader->thread.get(), &QThread::finished, this, &ClassWindow::finishLoading);
     progress->setRange(0, total);
     progress->setValue(0);

@@ -30,9 +30,10 @@ void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold =
 QString pupilSummary(const PupilDetail& detail) {
     if (!detail.readable)
         return QStringLiteral("Fichier de résultats illisible : ") + detail.remark;
-    return QStringLiteral("Niveau %1 — %2 série(s) enregistrée(s)")
-        .arg(detail.level)
-        .arg(detail.series.size());
+    const QString summary = QStringLiteral("Niveau %1 — %2 série(s) enregistrée(s)")
+                                .arg(detail.level)
+                                .arg(detail.series.size());
+    return detail.leftOut.isEmpty() ? summary : summary + QStringLiteral(" ; ") + detail.leftOut;
 }
 
 void paintConfusions(QPainter& painter, QRectF area, const PupilDetail& detail) {

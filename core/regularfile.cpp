@@ -1,0 +1,95 @@
+#include "core/regularfile.h"
+
+#include "core/errors.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+AppError notRegular() {
+    return AppError(QStringLiteral("pas un fichier ordinaire"));
+}
+
+AppError tooLarge() {
+    return AppError(QStringLiteral("plus de %1 Mo").arg(kMostFileBytes >> 20));
+}
+
+// What a failed status read or open means for the reader; none when nothing is there.
+std::optional<QByteArray> missing(int error, const QByteArray& name) {
+    struct stat link {};
+    if (error == ENOENT && ::lstat(name.constData(), &link) != 0)
+        return std::nullopt;
+    if (error == ENOENT)
+        throw AppError(QStringLiteral("lien vers un fichier absent"));
+    if (error == ELOOP)
+        throw AppError(QStringLiteral("boucle de liens"));
+    if (error == ENXIO)
+        throw notRegular(); // a socket
+    throw AppError(kAccessDenied);
+}
+
+// The file's descriptor, closed when it goes.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QByteArray& name)
+        // A pipe opened without O_NONBLOCK waits for a writer.
+        : fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    const int fd;
+};
+
+void checkKind(const struct stat& status) {
+    if (S_ISDIR(status.st_mode))
+        throw AppError(kAccessDenied);
+    if (!S_ISREG(status.st_mode))
+        throw notRegular();
+}
+} // namespace
+
+std::optional<QByteArray> readRegularFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened: opening some devices already does something.
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return missing(errno, name);
+    checkKind(status);
+    const ReadOnlyFile file(name);
+    if (file.fd < 0)
+        return missing(errno, name);
+    if (::fstat(file.fd, &status) != 0)
+        throw AppError(kAccessDenied);
+    checkKind(status);
+    if (status.st_size > kMostFileBytes)
+        throw tooLarge();
+
+    // One byte beyond the size found, so that the end shows without growing the buffer.
+    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > kMostFileBytes)
+                throw tooLarge();
+            bytes.resize(std::min<qsizetype>(2 * used, kMostFileBytes + 1));
+        }
+        const ssize_t got = ::read(file.fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw AppError(kAccessDenied);
+        if (got == 0)
+            break;
+        used += got;
+    }
+    bytes.truncate(used);
+    return bytes;
+}
