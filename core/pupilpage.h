@@ -43,7 +43,7 @@ QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limi
 QList<QDate> seriesDays(const QList<SeriesScore>& series, const QList<JournalEntry>& entries);
 
 // The score axis of a pupil's chart: its top, at least 40 points, and the step of its marks,
-// 10, 20, 50, 100… so that there are never more than ten.
+// 10, 20, 50, 100… so that there are never more than ten above 0.
 struct ScoreAxis {
     int top = 0;
     int step = 0;

@@ -21,7 +21,8 @@ AppError tooLarge() {
 // What a failed status read or open means for the reader; none when nothing is there.
 std::optional<QByteArray> missing(int error, const QByteArray& name) {
     struct stat link {};
-    if (error == ENOENT && ::lstat(name.constData(), &link) != 0)
+    const bool nothing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
+    if (nothing && ::lstat(name.constData(), &link) != 0)
         return std::nullopt;
     if (error == ENOENT)
         throw AppError(QStringLiteral("lien vers un fichier absent"));

@@ -208,13 +208,14 @@ void TestHostileFolder::scoreAxes_data() {
     QTest::newRow("none") << QList<int>{} << 40 << 10;
     QTest::newRow("a usual class") << QList<int>{12, 25, 31} << 40 << 10;
     QTest::newRow("100") << QList<int>{100} << 100 << 10;
-    QTest::newRow("101") << QList<int>{101} << 101 << 20;
+    QTest::newRow("109") << QList<int>{109} << 109 << 10;
+    QTest::newRow("110") << QList<int>{110} << 110 << 20;
     QTest::newRow("the most points") << QList<int>{800} << 800 << 100;
-    QTest::newRow("the largest int") << QList<int>{INT_MAX} << INT_MAX << 500000000;
+    QTest::newRow("the largest int") << QList<int>{INT_MAX} << INT_MAX << 200000000;
     QTest::newRow("the smallest int") << QList<int>{INT_MIN} << 40 << 10;
 }
 
-// At most ten marks, whatever a file claims.
+// At most ten marks above 0, whatever a file claims.
 void TestHostileFolder::scoreAxes() {
     QFETCH(QList<int>, scores);
     QFETCH(int, top);
