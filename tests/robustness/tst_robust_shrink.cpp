@@ -51,14 +51,28 @@ extern "C" int fstat(int file, struct stat* status) {
     return result;
 }
 
-extern "C" void* mmap(void* address, size_t length, int protection, int flags, int file,
-                      off_t offset) {
-    static const auto real = next<void* (*)(void*, size_t, int, int, int, off_t)>("mmap");
+namespace {
+// Maps as the system does, then cuts the file if it is the armed one.
+void* mapThenCut(const char* name, void* address, size_t length, int protection, int flags,
+                 int file, off_t offset) {
+    const auto real = next<void* (*)(void*, size_t, int, int, int, off_t)>(name);
     void* mapped = real(address, length, protection, flags, file, offset);
     struct stat status {};
     if (armedInode != 0 && file >= 0 && mapped != MAP_FAILED && realFstat(file, &status) == 0)
         cutIfArmed(status.st_ino);
     return mapped;
+}
+} // namespace
+
+// Qt maps files through either name.
+extern "C" void* mmap(void* address, size_t length, int protection, int flags, int file,
+                      off_t offset) {
+    return mapThenCut("mmap", address, length, protection, flags, file, offset);
+}
+
+extern "C" void* mmap64(void* address, size_t length, int protection, int flags, int file,
+                        off_t offset) {
+    return mapThenCut("mmap64", address, length, protection, flags, file, offset);
 }
 
 class TestRobustShrink : public QObject {
