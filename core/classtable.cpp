@@ -2,9 +2,11 @@
 
 #include "core/datafolder.h"
 #include "core/errors.h"
+#include "core/frenchorder.h"
 #include "core/journal.h"
 #include "core/journalscan.h"
 #include "core/levels.h"
+#include "core/regularfile.h"
 #include "core/resultsfile.h"
 #include "core/seriesscores.h"
 
@@ -29,6 +31,11 @@ QString skippedLines(int count, const QString& where) {
                       : QStringLiteral("%1 lignes %2 ignorées").arg(count).arg(where);
 }
 
+QString impossibleScores(int count) {
+    return count == 1 ? QStringLiteral("1 score impossible ignoré")
+                      : QStringLiteral("%1 scores impossibles ignorés").arg(count);
+}
+
 void addRemark(PupilRow& row, const QString& remark) {
     row.remark += row.remark.isEmpty() ? remark : QStringLiteral(", ") + remark;
 }
@@ -40,6 +47,8 @@ QList<SeriesScore> readResults(PupilRow& row, const QString& dataFolder) {
     row.level = results.level;
     if (history.malformed > 0)
         addRemark(row, skippedLines(history.malformed, QStringLiteral("du fichier de résultats")));
+    if (history.impossible > 0)
+        addRemark(row, impossibleScores(history.impossible));
     return std::move(history.series);
 }
 
@@ -100,8 +109,15 @@ PupilRow undecodableRow(const QByteArray& bytes) {
     return row;
 }
 
-// The text of a CSV field, quoted where it holds a separator, a quote or a line break.
-QByteArray csvField(const QString& text) {
+// The text of a CSV field, quoted where it holds a separator, a quote or a line break. Other
+// control characters (a NUL read from a file) become replacement marks: a spreadsheet may
+// cut the line at them.
+QByteArray csvField(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i); // read without a copy: few cells hold one
+        if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\r')
+            text[i] = QChar::ReplacementCharacter;
+    }
     QByteArray bytes = text.toUtf8();
     if (!bytes.isEmpty() && QByteArrayView("=+-@").contains(bytes.front()))
         bytes.prepend('\'');
@@ -152,6 +168,11 @@ QString faultText(const AppError& error) {
         return QStringLiteral("disque plein");
     case FaultKind::InvalidInteger:
         return QStringLiteral("« %1 » n'est pas un nombre").arg(error.detail());
+    case FaultKind::NotRegularFile:
+    case FaultKind::DanglingLink:
+    case FaultKind::LinkLoop:
+    case FaultKind::TooLarge:
+        return regularFileFault(error.kind());
     case FaultKind::Other:
         break;
     }
@@ -188,17 +209,22 @@ PupilRow pupilRow(const QString& dataFolder, const QString& name) {
 
 int classSize(const QString& dataFolder) {
     const FolderListing listing = listDataFolder(dataFolder);
-    return static_cast<int>(listing.players.size() + listing.undecodable.size());
+    return static_cast<int>(listing.players.size() + listing.broken.size() +
+                            listing.undecodable.size());
 }
 
-QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done, RowCache* cache) {
+QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done, RowCache* cache,
+                           const std::atomic<bool>* stop) {
     const FolderListing listing = listDataFolder(dataFolder);
-    const QStringList& names = listing.players;
+    // A link that leads nowhere is a row whose remark says why it holds nothing.
+    QStringList names = listing.players + listing.broken;
+    if (!listing.broken.isEmpty())
+        sortFrench(names);
     QList<PupilRow> rows(names.size());
     std::vector<ReadRow> read(cache ? names.size() : 0);
     std::atomic<qsizetype> next = 0;
     const auto work = [&] {
-        for (qsizetype i = next++; i < names.size(); i = next++) {
+        for (qsizetype i = next++; i < names.size() && !(stop && *stop); i = next++) {
             if (cache)
                 rows[i] = cachedRow(dataFolder, names[i], std::as_const(*cache), read[i]);
             else
@@ -249,7 +275,7 @@ QString searchKey(const QString& text) {
 
 QString tenthsText(int tenths) {
     const QString sign = tenths < 0 ? QStringLiteral("-") : QString();
-    const int magnitude = std::abs(tenths);
+    const qint64 magnitude = std::abs(qint64{tenths}); // -INT_MIN is no int
     return sign + QString::number(magnitude / 10) + u',' + QString::number(magnitude % 10);
 }
 

@@ -58,9 +58,10 @@ using RowCache = QHash<QString, ReadRow>;
 
 // The whole class in the order of the pupils' list, read by a few threads; done counts the
 // rows read so far, for a progress bar. Names that are not UTF-8 come last. With a cache, a
-// row whose files have not changed since is taken from it, and the cache is then renewed.
+// row whose files have not changed since is taken from it, and the cache is then renewed. Once
+// stop is set, the rows not yet begun are left empty.
 QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done = nullptr,
-                           RowCache* cache = nullptr);
+                           RowCache* cache = nullptr, const std::atomic<bool>* stop = nullptr);
 
 // The Eleves folder for a folder the teacher chose: itself, the one above when it is KAZOU, or
 // its "Eleves" when it holds one.

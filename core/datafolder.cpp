@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 
 QString folderBeside(const QString& dataFolder, const QString& name) {
@@ -57,8 +58,18 @@ FolderListing listDataFolder(const QString& folder) {
             listing.folders.append(name);
         else if (exists)
             listing.players.append(name);
+        else
+            listing.broken.append(name);
     }
     ::closedir(entries);
     sortFrench(listing.players);
     return listing;
+}
+
+bool canListFolder(const QString& folder) {
+    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
+    if (entries == nullptr)
+        return errno == ENOENT;
+    ::closedir(entries);
+    return true;
 }

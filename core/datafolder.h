@@ -8,6 +8,7 @@ struct FolderListing {
     QStringList players;           // entries that are not folders, in French alphabetical order
     QStringList folders;           // in the order the folder yields them, "." and ".." included
     QList<QByteArray> undecodable; // entries not folders whose names are not UTF-8
+    QStringList broken;            // links that lead nowhere: dangling, or a loop
 };
 
 // The folder of that name beside the data folder: "./Eleves/NAME/" for "./Eleves/KAZOU/".
@@ -16,6 +17,9 @@ QString folderBeside(const QString& dataFolder, const QString& name);
 // Creates the folder and its missing parents; a failure shows later as an empty list.
 void ensureDataFolder(const QString& folder);
 
-// An unreadable folder gives an empty listing; so does an entry whose status
-// cannot be read (a dangling link).
+// An unreadable folder gives an empty listing; an entry whose status cannot be read (a
+// dangling link) is among the broken ones.
 FolderListing listDataFolder(const QString& folder);
+
+// False when the folder is there but cannot be listed (no permission, not a folder).
+bool canListFolder(const QString& folder);

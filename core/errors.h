@@ -8,7 +8,17 @@ inline const QString kAccessDenied = QStringLiteral("Access denied");
 inline const QString kDiskFull = QStringLiteral("Disk Full");
 
 // What went wrong, for a program that words its errors its own way.
-enum class FaultKind { FileNotFound, AccessDenied, DiskFull, InvalidInteger, Other };
+enum class FaultKind {
+    FileNotFound,
+    AccessDenied,
+    DiskFull,
+    InvalidInteger,
+    NotRegularFile, // a pipe, a device, a socket
+    DanglingLink,
+    LinkLoop,
+    TooLarge,
+    Other
+};
 
 // An error that a handler reports to the pupil in the error dialog; its message
 // is shown as it stands, NUL characters and all.

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/ioerror.h"
 #include "core/journalline.h"
+#include "core/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,15 +178,8 @@ Journal parseJournal(QByteArrayView bytes) {
 }
 
 Journal readJournal(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(kAccessDenied);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(kAccessDenied);
-    return parseJournal(bytes);
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    return bytes ? parseJournal(*bytes) : Journal{};
 }
 
 void appendJournal(const QString& path, const QList<JournalEntry>& entries, qint64* leftFrom) {

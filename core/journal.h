@@ -53,7 +53,8 @@ QByteArray journalLine(const JournalEntry& entry);
 // A CR before the LF, and a UTF-8 byte-order mark before the header, are allowed.
 Journal parseJournal(QByteArrayView bytes);
 
-// Reads a journal file; a missing file is an empty journal. Throws AppError on a read error.
+// Reads a journal file; a missing file is an empty journal. Throws AppError as
+// readRegularFile does.
 Journal readJournal(const QString& path);
 
 // Appends the entries to the file, creating it (and its folder) with the header when missing;

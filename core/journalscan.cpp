@@ -1,10 +1,8 @@
 #include "core/journalscan.h"
 
-#include "core/errors.h"
 #include "core/journalline.h"
+#include "core/regularfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <optional>
 
 JournalGlance glanceAtJournal(QByteArrayView bytes) {
@@ -28,18 +26,7 @@ JournalGlance glanceAtJournal(QByteArrayView bytes) {
 }
 
 JournalGlance glanceAtJournalFile(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw AppError(kAccessDenied);
-    // Mapped rather than copied: the pages are read where the system cache holds them.
-    if (const qint64 size = file.size(); size > 0) {
-        if (const uchar* mapped = file.map(0, size))
-            return glanceAtJournal(QByteArrayView(mapped, size));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(kAccessDenied);
-    return glanceAtJournal(bytes);
+    // Copied rather than mapped: a mapped file that shrinks under the reader kills it.
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    return bytes ? glanceAtJournal(*bytes) : JournalGlance{};
 }

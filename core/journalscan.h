@@ -19,5 +19,5 @@ struct JournalGlance {
 // Skips and counts lines as the journal's reader does (parseJournal).
 JournalGlance glanceAtJournal(QByteArrayView bytes);
 
-// A missing file is an empty journal; throws AppError when the file cannot be read.
+// A missing file is an empty journal; throws AppError as readRegularFile does.
 JournalGlance glanceAtJournalFile(const QString& path);

@@ -10,5 +10,12 @@ struct LevelRow {
 
 inline constexpr int kTopLevel = 12;
 
+// A series lasts 100 ticks of its level's clock, 80 s at most, and a right answer waits a tenth
+// of a second before the next question: no answer of a series takes longer, no series scores
+// more.
+inline constexpr int kSeriesTicks = 100;
+inline constexpr int kLongestSeriesMs = kSeriesTicks * 800;
+inline constexpr int kMostPoints = kLongestSeriesMs / 100;
+
 // The row of a level from 1 to 12; none outside that range.
 std::optional<LevelRow> levelRow(int niveau);

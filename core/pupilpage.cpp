@@ -2,6 +2,7 @@
 
 #include "core/classtable.h"
 #include "core/errors.h"
+#include "core/levels.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -18,6 +19,18 @@ int median(std::vector<int>& times) {
     const int above = *middle;
     const int below = *std::max_element(times.begin(), middle);
     return below + (above - below) / 2;
+}
+
+constexpr int kLeastScoreTop = 40;
+constexpr int kMostMarks = 10;
+
+// "2 temps impossibles laissés de côté", or nothing: the scores no series can hold are in the
+// row's remark.
+QString leftOutText(int times) {
+    if (times == 0)
+        return {};
+    return times == 1 ? QStringLiteral("1 temps impossible laissé de côté")
+                      : QStringLiteral("%1 temps impossibles laissés de côté").arg(times);
 }
 
 // The number typed as a quantity; -1 when it is not one.
@@ -40,7 +53,8 @@ QuantityGrid quantityGrid(const QList<JournalEntry>& entries) {
         ++cell.answered;
         if (entry.right) {
             ++cell.right;
-            times[entry.number].push_back(entry.timeMs);
+            if (entry.timeMs <= kLongestSeriesMs)
+                times[entry.number].push_back(entry.timeMs);
         } else if (const int read = answeredQuantity(entry.answer); read >= 0) {
             ++cell.misread[read];
         }
@@ -113,6 +127,18 @@ QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limi
     return confusions;
 }
 
+ScoreAxis scoreAxis(const QList<int>& scores) {
+    const int highest = scores.isEmpty() ? 0 : *std::ranges::max_element(scores);
+    const int top = std::max(highest, kLeastScoreTop);
+    // 64 bits: five times the step that reaches the largest int is past it.
+    for (qint64 power = 10;; power *= 10) {
+        for (const qint64 step : {power, 2 * power, 5 * power}) {
+            if (top / step <= kMostMarks)
+                return {top, static_cast<int>(step)};
+        }
+    }
+}
+
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     const PupilRow row = pupilRow(dataFolder, name);
     PupilDetail detail;
@@ -124,8 +150,6 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     const QString path = journalPath(dataFolder, name);
     Journal journal;
     try {
-        if (QFileInfo(path).isDir())
-            throw AppError(kAccessDenied);
         journal = readJournal(path);
         detail.hasJournal = QFileInfo::exists(path);
     } catch (const AppError& error) {
@@ -133,5 +157,8 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     }
     detail.grid = quantityGrid(journal.entries);
     detail.confusions = frequentConfusions(journal.entries, kShownConfusions);
+    const auto impossibleTimes = std::ranges::count_if(
+        journal.entries, [](const JournalEntry& e) { return e.timeMs > kLongestSeriesMs; });
+    detail.leftOut = leftOutText(static_cast<int>(impossibleTimes));
     return detail;
 }

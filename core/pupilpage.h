@@ -44,6 +44,15 @@ struct Confusion {
 // The most frequent wrong answers, most frequent first, then by quantity shown and answer.
 QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limit);
 
+// The score axis of a pupil's chart: its top, at least 40 points, and the step of its marks,
+// 10, 20, 50, 100… so that there are never more than ten above 0.
+struct ScoreAxis {
+    int top = 0;
+    int step = 0;
+    bool operator==(const ScoreAxis&) const = default;
+};
+ScoreAxis scoreAxis(const QList<int>& scores);
+
 // Everything a pupil's page shows; reading never throws: what cannot be read is said in
 // journalProblem or in the row's remark.
 struct PupilDetail {
@@ -52,6 +61,7 @@ struct PupilDetail {
     bool readable = false;
     int level = 0;
     QList<PlayedSeries> series;
+    QString leftOut; // the times no series can hold, left out of the figures
     bool hasJournal = false;
     QString journalProblem;
     QuantityGrid grid;

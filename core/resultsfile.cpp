@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/ioerror.h"
+#include "core/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,13 +113,10 @@ int parseLevel(const QString& text) {
 }
 
 ResultsFile readResultsFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(file.exists() ? kAccessDenied : kFileNotFound);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(kAccessDenied);
-    return resultsOf(bytes);
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
+        throw AppError(kFileNotFound);
+    return resultsOf(*bytes);
 }
 
 ResultsFile resultsOf(const QByteArray& bytes) {

@@ -1,5 +1,7 @@
 #include "core/seriesscores.h"
 
+#include "core/levels.h"
+
 #include <limits>
 
 namespace {
@@ -50,10 +52,13 @@ std::optional<SeriesScore> parseSummaryLine(QByteArrayView line) {
 SeriesHistory seriesHistory(const ResultsFile& results) {
     SeriesHistory history;
     for (qsizetype i = kFirstHistoryLine; i < results.lines.size(); ++i) {
-        if (const std::optional<SeriesScore> series = parseSummaryLine(results.lines[i]))
-            history.series.append(*series);
-        else
+        const std::optional<SeriesScore> series = parseSummaryLine(results.lines[i]);
+        if (!series)
             ++history.malformed;
+        else if (series->score < 0 || series->score > kMostPoints)
+            ++history.impossible;
+        else
+            history.series.append(*series);
     }
     return history;
 }

@@ -2,6 +2,7 @@
 #include "app/dialogs.h"
 #include "app/tform1.h"
 #include "app/timers.h"
+#include "core/levels.h"
 #include "core/summary.h"
 #include "exercise/gauge.h"
 
@@ -10,10 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <exception>
-
-namespace {
-constexpr int kSeriesTicks = 100;
-}
 
 void TForm1::gaugeProgress(int percent) {
     gauge->showProgress(percent);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the results-file reader and of the journal's reader and
-# writer into OUTDIR, with clang, AddressSanitizer and UndefinedBehaviorSanitizer; the core's
-# sources they use get the same flags. Prints each target's path.
+# Builds the libFuzzer targets of the results-file reader, of the journal's reader and writer,
+# and of a pupil's page and class row into OUTDIR, with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer; the core gets the same flags. Prints each target's path.
 #   fuzz/build.sh OUTDIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,14 +12,22 @@ if ! command -v clang++ > /dev/null || ! pkg-config --exists Qt6Core; then
 fi
 mkdir -p "$out"
 flags=(-std=c++20 -Wall -Wextra -g -O1 -fPIC -fno-omit-frame-pointer
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+       -fsanitize=address,undefined -fno-sanitize-recover=all)
+# The whole core, compiled once with the fuzzers' instrumentation: each fuzzer links what it uses.
+core="$out/libcore.a"
+rm -f "$core"
+for source in "$root"/core/*.cpp; do
+    object="$out/core-$(basename "$source" .cpp).o"
+    clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -I"$root" $(pkg-config --cflags Qt6Core) \
+        -c "$source" -o "$object"
+    ar rcs "$core" "$object"
+done
 build() {
     local name="$1"
-    shift
-    clang++ "${flags[@]}" -I"$root" $(pkg-config --cflags Qt6Core) \
-        "$root/fuzz/$name.cpp" "$@" "$root/core/ioerror.cpp" \
-        $(pkg-config --libs Qt6Core) -o "$out/$name"
+    clang++ "${flags[@]}" -fsanitize=fuzzer -I"$root" $(pkg-config --cflags Qt6Core) \
+        "$root/fuzz/$name.cpp" "$core" $(pkg-config --libs Qt6Core) -o "$out/$name"
     echo "$out/$name"
 }
-build results_fuzzer "$root/core/resultsfile.cpp"
-build journal_fuzzer "$root/core/journal.cpp" "$root/core/journalline.cpp" "$root/core/datafolder.cpp"
+build results_fuzzer
+build journal_fuzzer
+build pupilpage_fuzzer

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzzers, then fuzzes each for half of SECONDS from its committed seeds; any finding
+# Builds the fuzzers, then fuzzes each for a third of SECONDS from its committed seeds; any finding
 # (crash, sanitizer report, failed check, leak, timeout) fails. New inputs go to OUTDIR, not the
 # seeds.
 #   fuzz/run.sh OUTDIR [SECONDS]
@@ -20,10 +20,11 @@ fuzz() {
     local name="$1" dict="$2" seeds="$3"
     mkdir -p "$out/$name-corpus" "$out/$name-findings"
     # libFuzzer's own code for a finding is 77, which CTest reads as "skipped" here: use 1.
-    "$out/$name" -max_total_time="$((seconds / 2))" -timeout=10 -rss_limit_mb=2048 \
+    "$out/$name" -max_total_time="$((seconds / 3))" -timeout=10 -rss_limit_mb=2048 \
         -max_len=65536 -error_exitcode=1 -timeout_exitcode=1 \
         -dict="$dict" -artifact_prefix="$out/$name-findings/" -print_final_stats=1 \
         "$out/$name-corpus" "$seeds"
 }
 fuzz results_fuzzer "$root/fuzz/results.dict" "$root/fuzz/corpus"
 fuzz journal_fuzzer "$root/fuzz/journal.dict" "$root/fuzz/journal-corpus"
+fuzz pupilpage_fuzzer "$root/fuzz/journal.dict" "$root/fuzz/pupilpage-corpus"

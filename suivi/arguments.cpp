@@ -1,6 +1,7 @@
 #include "suivi/arguments.h"
 
 #include "core/classtable.h"
+#include "core/datafolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,10 +64,17 @@ void complain(const QString& message) {
 }
 
 bool checkFolder(const QString& folder) {
-    if (QFileInfo(dataFolderOf(folder)).isDir())
-        return true;
-    complain(QStringLiteral("le dossier « %1 » n'existe pas ou ne contient pas KAZOU").arg(folder));
-    return false;
+    const QString dataFolder = dataFolderOf(folder);
+    if (!QFileInfo(dataFolder).isDir()) {
+        complain(
+            QStringLiteral("le dossier « %1 » n'existe pas ou ne contient pas KAZOU").arg(folder));
+        return false;
+    }
+    if (!canListFolder(dataFolder)) {
+        complain(QStringLiteral("le dossier « %1 » ne peut pas être lu").arg(dataFolder));
+        return false;
+    }
+    return true;
 }
 
 int writeClassCsv(const QString& folder) {

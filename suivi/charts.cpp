@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int kPromotionLine = 21; // a series at or above it moves the pupil up
-constexpr int kScoreScale = 40;    // the axis reaches at least this many points
 constexpr int kGridSide = 10;
 constexpr double kFrameMm = 0.6; // the current level's frames: visible on paper
 
@@ -21,11 +20,6 @@ constexpr double kOutlineMm = 0.2; // around the bars of the series that moved u
 constexpr double kThresholdMm = 0.35;
 const QColor kThreshold(0xc0, 0x39, 0x2b);
 const QColor kLevelSteps(0x33, 0x33, 0x33);
-
-int topScore(const QList<int>& scores) {
-    const int highest = scores.isEmpty() ? 0 : *std::ranges::max_element(scores);
-    return std::max(highest, kScoreScale);
-}
 
 // The colour of a share of right answers: light green for all, dark red for none, with a
 // lightness that falls with the share so that grey prints keep the order.
@@ -68,7 +62,7 @@ void paintBar(QPainter& painter, const QRectF& bar, int score) {
 
 void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& scores) {
     const QList<int> recent = scores.mid(std::max<qsizetype>(0, scores.size() - kRecentScores));
-    const int top = topScore(recent);
+    const int top = scoreAxis(recent).top;
     const double step = area.width() / kRecentScores;
     painter.save();
     for (qsizetype i = 0; i < recent.size(); ++i) {
@@ -93,12 +87,13 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     QList<int> scores;
     for (const PlayedSeries& series : detail.series)
         scores.append(series.score);
-    const int top = topScore(scores);
+    const ScoreAxis scoreMarks = scoreAxis(scores);
+    const int top = scoreMarks.top;
 
     painter.setPen(QPen(Qt::black, mm(painter, 0.2)));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    for (int mark = 0; mark <= top; mark += 10) {
+    for (qint64 mark = 0; mark <= top; mark += scoreMarks.step) {
         const double y = plot.bottom() - plot.height() * mark / top;
         painter.drawText(QRectF(area.left(), y - metrics.height() / 2, axis - 4, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(mark));

@@ -1,6 +1,7 @@
 #include "suivi/classwindow.h"
 
 #include "app/errorguard.h"
+#include "core/datafolder.h"
 #include "core/errors.h"
 #include "core/journal.h"
 #include "core/parentwording.h"
@@ -69,10 +70,19 @@ void saveBytes(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw AppError(file.error() == QFileDevice::ResourceError ? kDiskFull : kAccessDenied);
 }
+
+QString folderStatus(const QString& folder, const QString& dataFolder) {
+    if (!QFileInfo(dataFolder).isDir())
+        return QStringLiteral("Pas de dossier des élèves dans %1").arg(folder);
+    if (!canListFolder(dataFolder))
+        return QStringLiteral("Le dossier des élèves de %1 ne peut pas être lu").arg(folder);
+    return QStringLiteral("Dossier : %1").arg(folder);
+}
 } // namespace
 
 struct ClassWindow::Loader {
     std::atomic<int> done = 0;
+    std::atomic<bool> stop = false; // the window goes: the rows left are not read
     int total = 0;
     QList<PupilRow> rows;
     RowCache cache;
@@ -148,8 +158,10 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
 }
 
 ClassWindow::~ClassWindow() {
-    if (loader)
+    if (loader) {
+        loader->stop = true;
         loader->thread->wait();
+    }
 }
 
 void ClassWindow::buildMenu() {
@@ -199,10 +211,7 @@ void ClassWindow::openFolder(const QString& folder) {
     showClass();
     const QString dataFolder = dataFolderOf(elevesFolder);
     presenceMarks->watch(dataFolder);
-    folderName->setText(
-        QFileInfo(dataFolder).isDir()
-            ? QStringLiteral("Dossier : %1").arg(elevesFolder)
-            : QStringLiteral("Pas de dossier des élèves dans %1").arg(elevesFolder));
+    folderName->setText(folderStatus(elevesFolder, dataFolder));
     if (!watcher->files().isEmpty())
         watcher->removePaths(watcher->files());
     if (!watcher->directories().isEmpty())
@@ -229,7 +238,7 @@ void ClassWindow::startReading(bool withProgress) {
     loader = std::make_unique<Loader>();
     loader->cache = cache;
     loader->thread.reset(QThread::create([this, dataFolder = dataFolderOf(elevesFolder)] {
-        loader->rows = classTable(dataFolder, &loader->done, &loader->cache);
+        loader->rows = classTable(dataFolder, &loader->done, &loader->cache, &loader->stop);
     }));
     connect(loader->thread.get(), &QThread::finished, this, &ClassWindow::finishLoading);
     if (withProgress) {

@@ -59,7 +59,9 @@ QString pupilSummary(const PupilDetail& detail) {
         return QStringLiteral("Fichier de résultats illisible — ") + played;
     const QString passed =
         passedTopLevel(detail.level) ? QStringLiteral(" (") + kPassedTopLevelTip + u')' : QString();
-    return QStringLiteral("Niveau %1%2 — %3").arg(levelText(detail.level), passed, played);
+    const QString summary =
+        QStringLiteral("Niveau %1%2 — %3").arg(levelText(detail.level), passed, played);
+    return detail.leftOut.isEmpty() ? summary : summary + QStringLiteral(" ; ") + detail.leftOut;
 }
 
 QString journalNote(const PupilDetail& detail) {

@@ -3,9 +3,11 @@
 
 #include "fixture.h"
 #include "program.h"
+#include "suivi/arguments.h"
 #include "suivi/classwindow.h"
 #include "suivi/french.h"
 #include "suivi/presencemarks.h"
+#include "testsupport.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -13,8 +15,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableView>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +42,8 @@ private slots:
     void csvOfMissingFolder_data();
     void csvOfMissingFolder();
     void help();
+    void csvOfAHostileClass();
+    void csvOfUnreadableFolder();
 
     void windowShowsTheClass();
     void filterOnNames();
@@ -55,6 +61,7 @@ private slots:
     void journalExportNeedsAJournal();
     void qtDialogsInFrench();
     void marksWhoPlaysNow();
+    void closingWhileLoadingEnds();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -90,6 +97,60 @@ void TestSuivi::help() {
     QVERIFY(run.out.startsWith("Usage : constellation-suivi [DOSSIER]\n"));
     QVERIFY(run.out.contains("--csv [DOSSIER]"));
     QVERIFY(run.out.contains("--pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]"));
+}
+
+// Pipes and endless devices among the files: the CSV comes, each with its remark.
+void TestSuivi::csvOfAHostileClass() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const QString kazou = eleves.dataFolder();
+    QCOMPARE(::mkfifo(QFile::encodeName(kazou + u"Tuyau"_qs).constData(), 0644), 0);
+    QVERIFY(QFile::link(u"/dev/zero"_qs, kazou + u"Zero"_qs));
+    eleves.results(u"Yves"_qs, "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(eleves.path() + u"/Journal/Yves.csv"_qs).constData(), 0644),
+             0);
+    const Run run = runProgram({u"--csv"_qs, eleves.path()});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.count("\r\n"), kClassCsv.count("\r\n") + 3);
+    QVERIFY2(run.out.contains("\r\nTuyau;;;;;;;fichier illisible : pas un fichier ordinaire\r\n"),
+             run.out);
+    QVERIFY2(run.out.contains("\r\nYves;1;0;;;;;journal illisible : pas un fichier ordinaire\r\n"),
+             run.out);
+    QVERIFY2(run.out.contains("\r\nZero;;;;;;;fichier illisible : pas un fichier ordinaire\r\n"),
+             run.out);
+}
+
+// A results folder that cannot be listed is an error, not an empty class.
+void TestSuivi::csvOfUnreadableFolder() {
+    if (!Unprivileged::runsHere("csvOfUnreadableFolder"))
+        return;
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const QByteArray kazou = QFile::encodeName(eleves.dataFolder());
+    QCOMPARE(::chmod(kazou.constData(), 0300), 0);
+    // In this process: the program's file may be closed to the user this test runs as.
+    QTemporaryFile errors;
+    QVERIFY(errors.open());
+    const int standardError = ::dup(STDERR_FILENO);
+    ::dup2(errors.handle(), STDERR_FILENO);
+    const int exitCode = writeClassCsv(eleves.path());
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(standardError);
+    QCOMPARE(exitCode, 1);
+    const QByteArray message = fileBytes(errors.fileName());
+    QVERIFY2(message.startsWith("constellation-suivi : le dossier ") &&
+                 message.endsWith(" ne peut pas \xc3\xaatre lu\n"),
+             message.constData());
+    {
+        ClassWindow window(eleves.path());
+        const QString said = QString::fromUtf8("Le dossier des \xc3\xa9l\xc3\xa8ves de %1 ne peut "
+                                               "pas \xc3\xaatre lu")
+                                 .arg(eleves.path());
+        const QList<QLabel*> labels = window.findChildren<QLabel*>();
+        QVERIFY(std::ranges::find(labels, said, &QLabel::text) != labels.end());
+    }
+    QCOMPARE(::chmod(kazou.constData(), 0755), 0);
 }
 
 void TestSuivi::windowShowsTheClass() {
@@ -403,6 +464,22 @@ void TestSuivi::marksWhoPlaysNow() {
     QVERIFY(QFile::remove(presence));
     window.presence()->refresh();
     QVERIFY(!emma.data(Qt::DecorationRole).isValid());
+}
+
+// A pipe among many pupils holds neither the loading nor the window's end.
+void TestSuivi::closingWhileLoadingEnds() {
+    ElevesFolder eleves;
+    for (int i = 0; i < 150; ++i)
+        eleves.results(u"eleve%1"_qs.arg(i, 3, 10, QChar(u'0')), "Niveau atteint\n4\nx\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(eleves.dataFolder() + u"eleve075b"_qs).constData(), 0644),
+             0);
+    {
+        ClassWindow window(eleves.path());
+        QVERIFY(window.loading());
+    }
+    ClassWindow window(eleves.path());
+    QTRY_VERIFY(!window.loading());
+    QCOMPARE(window.table()->model()->rowCount(), 151);
 }
 
 QTEST_MAIN(TestSuivi)

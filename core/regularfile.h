@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/errors.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The most a results file or a journal may hold: ten years of a pupil's journal are a few
+// megabytes, and a link to an endless device must not fill the memory.
+inline constexpr qint64 kMostFileBytes = qint64{256} << 20;
+
+// The whole of a regular file, read with read(2) so that a file that shrinks or grows meanwhile
+// gives the bytes that were there. None when nothing is at the path. Throws AppError when what
+// is there is not a regular file (a pipe, a device, a dangling link, a loop of links), holds
+// more than kMostFileBytes, or cannot be read. Never waits for a writer.
+std::optional<QByteArray> readRegularFile(const QString& path);
+
+// The teachers' words for the faults the reader finds in what lies at a path ("boucle de liens").
+QString regularFileFault(FaultKind kind);
