@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/journal.h"
 #include "core/journalscan.h"
+#include "core/levelstats.h"
 #include "core/resultsfile.h"
 #include "core/seriesscores.h"
 
@@ -106,6 +107,8 @@ PupilRow pupilRow(const QString& dataFolder, const QString& name) {
     } catch (const AppError& error) {
         addRemark(row, error.message());
     }
+    if (const QString blocked = blockedText(row); !blocked.isEmpty())
+        addRemark(row, blocked);
     try {
         readJournalGlance(row, dataFolder);
     } catch (const AppError& error) {
@@ -186,6 +189,10 @@ QString cellText(const PupilRow& row, int column) {
     default:
         return {};
     }
+}
+
+QByteArray csvText(const QString& text) {
+    return csvField(text);
 }
 
 QByteArray classCsv(const QList<PupilRow>& rows) {

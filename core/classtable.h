@@ -53,5 +53,8 @@ inline constexpr int kColumns = 8;
 QString columnTitle(int column);
 QString cellText(const PupilRow& row, int column);
 
+// A field of the teacher's CSV, quoted where it must be.
+QByteArray csvText(const QString& text);
+
 // The class table as the teacher's CSV: UTF-8, ";", CRLF, the header first.
 QByteArray classCsv(const QList<PupilRow>& rows);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/classtable.h"
+#include "core/periods.h"
+
+#include <QList>
+#include <atomic>
+
+// The class table over a period: each row keeps the series of the period only, and says how
+// many of its series have no day (played before the journal existed).
+
+PupilRow rowInPeriod(PupilRow row, const QList<QDate>& days, const Period& period);
+
+// The whole time reads as classTable does; a period also reads every journal whole.
+QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
+                             std::atomic<int>* done = nullptr);
+
+// "2 séries sans date" ; empty when none.
+QString undatedText(int undated);
