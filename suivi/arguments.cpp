@@ -1,20 +1,42 @@
 #include "suivi/arguments.h"
 
+#include "core/classquantities.h"
 #include "core/classtable.h"
+#include "core/periodtable.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+
+namespace {
+// The day after an option, AAAA-MM-JJ; false when it is missing or not a day.
+bool takeDay(int& i, int argc, char** argv, QDate& day) {
+    if (i + 1 >= argc || !day.isNull())
+        return false;
+    day = QDate::fromString(QString::fromLatin1(argv[++i]), QStringLiteral("yyyy-MM-dd"));
+    return day.isValid();
+}
+} // namespace
 
 Arguments parseArguments(int argc, char** argv) {
     Arguments arguments;
     bool folderGiven = false;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QFile::decodeName(argv[i]);
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return {Arguments::Mode::Help, arguments.folder};
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            arguments.mode = Arguments::Mode::Help;
+            return arguments;
+        }
         if (argument == QLatin1String("--csv") && arguments.mode == Arguments::Mode::Window) {
             arguments.mode = Arguments::Mode::Csv;
+        } else if (argument == QLatin1String("--quantites") && !arguments.quantities) {
+            arguments.quantities = true;
+        } else if (argument == QLatin1String("--depuis")) {
+            if (!takeDay(i, argc, argv, arguments.period.from))
+                arguments.mode = Arguments::Mode::Wrong;
+        } else if (argument == QLatin1String("--jusqu-au")) {
+            if (!takeDay(i, argc, argv, arguments.period.to))
+                arguments.mode = Arguments::Mode::Wrong;
         } else if (!argument.startsWith(u'-') && !folderGiven) {
             arguments.folder = argument;
             folderGiven = true;
@@ -22,6 +44,8 @@ Arguments parseArguments(int argc, char** argv) {
             arguments.mode = Arguments::Mode::Wrong;
         }
     }
+    if (arguments.quantities && arguments.mode == Arguments::Mode::Window)
+        arguments.mode = Arguments::Mode::Wrong;
     return arguments;
 }
 
@@ -29,15 +53,19 @@ QString usageText() {
     return QStringLiteral(
         "Usage : constellation-suivi [DOSSIER]\n"
         "        constellation-suivi --csv [DOSSIER]\n"
+        "        constellation-suivi --csv --quantites [DOSSIER]\n"
         "\n"
         "Montre les résultats de la classe enregistrés par Constellation dans DOSSIER,\n"
         "le dossier Eleves (par défaut ./Eleves). Rien n'y est jamais écrit.\n"
         "\n"
-        "  --csv    écrit le tableau de la classe en CSV sur la sortie standard\n"
-        "  --help   affiche cette aide\n");
+        "  --csv                  écrit le tableau de la classe en CSV sur la sortie standard\n"
+        "  --quantites            avec --csv : la classe par quantité au lieu du tableau\n"
+        "  --depuis AAAA-MM-JJ    ne compte que les séries jouées depuis ce jour (inclus)\n"
+        "  --jusqu-au AAAA-MM-JJ  ne compte que les séries jouées jusqu'à ce jour (inclus)\n"
+        "  --help                 affiche cette aide\n");
 }
 
-int writeClassCsv(const QString& folder) {
+int writeClassCsv(const QString& folder, const Period& period, bool quantities) {
     const QString dataFolder = dataFolderOf(folder);
     if (!QFileInfo(dataFolder).isDir()) {
         const QString message = QStringLiteral("constellation-suivi : le dossier « %1 » "
@@ -46,7 +74,8 @@ int writeClassCsv(const QString& folder) {
         std::fputs(message.toLocal8Bit().constData(), stderr);
         return 1;
     }
-    const QByteArray csv = classCsv(classTable(dataFolder));
+    const QByteArray csv = quantities ? quantitiesCsv(readClassQuantities(dataFolder, period))
+                                      : classCsv(classTableIn(dataFolder, period));
     const bool written =
         std::fwrite(csv.constData(), 1, csv.size(), stdout) == static_cast<size_t>(csv.size()) &&
         std::fflush(stdout) == 0;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     case Arguments::Mode::Csv: {
         // No display is needed for the CSV: no GUI application.
         QCoreApplication app(argc, argv);
-        return writeClassCsv(arguments.folder);
+        return writeClassCsv(arguments.folder, arguments.period, arguments.quantities);
     }
     case Arguments::Mode::Window:
         break;

@@ -2,6 +2,7 @@
 // handlers on the offscreen platform.
 
 #include "fixture.h"
+#include "quantitiesclass.h"
 #include "suivi/classwindow.h"
 
 #include <QAbstractItemModel>
@@ -52,6 +53,10 @@ private slots:
     void csvOfMissingFolder_data();
     void csvOfMissingFolder();
     void help();
+    void csvOfAPeriodOrOfTheQuantities_data();
+    void csvOfAPeriodOrOfTheQuantities();
+    void wrongOptions_data();
+    void wrongOptions();
 
     void windowShowsTheClass();
     void filterOnNames();
@@ -93,6 +98,52 @@ void TestSuivi::help() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage : constellation-suivi [DOSSIER]\n"));
     QVERIFY(run.out.contains("--csv [DOSSIER]"));
+}
+
+void TestSuivi::csvOfAPeriodOrOfTheQuantities_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("firstRow");
+    QTest::newRow("since November")
+        << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-11-01"_qs}
+        << QByteArray("Anna;5;1;2026-11-09;1;1;1,0;1 s\xc3\xa9rie sans date\r\n");
+    QTest::newRow("until October")
+        << QStringList{u"--jusqu-au"_qs, u"2026-10-31"_qs, u"--csv"_qs}
+        << QByteArray("Anna;5;1;2026-10-05;3;3;3,0;1 s\xc3\xa9rie sans date\r\n");
+    QTest::newRow("quantities") << QStringList{u"--csv"_qs, u"--quantites"_qs}
+                                << QByteArray("0;0;0;0;;;0;0;\r\n");
+    QTest::newRow("quantities of November, options first")
+        << QStringList{u"--quantites"_qs, u"--depuis"_qs, u"2026-11-01"_qs, u"--csv"_qs}
+        << QByteArray("0;0;0;0;;;0;0;\r\n");
+}
+
+void TestSuivi::csvOfAPeriodOrOfTheQuantities() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, firstRow);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const Run run = runProgram(options << eleves.path());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const qsizetype header = run.out.indexOf('\n') + 1;
+    QCOMPARE(run.out.mid(header, firstRow.size()), firstRow);
+}
+
+void TestSuivi::wrongOptions_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("quantities without --csv") << QStringList{u"--quantites"_qs};
+    QTest::newRow("no day") << QStringList{u"--csv"_qs, u"--depuis"_qs};
+    QTest::newRow("not a day") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-02-30"_qs};
+    QTest::newRow("French order") << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs};
+    QTest::newRow("twice") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-11-01"_qs,
+                                          u"--depuis"_qs, u"2026-11-02"_qs};
+}
+
+void TestSuivi::wrongOptions() {
+    QFETCH(QStringList, options);
+    const Run run = runProgram(options);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(run.err.startsWith("Usage : constellation-suivi"));
 }
 
 void TestSuivi::windowShowsTheClass() {
