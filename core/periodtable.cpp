@@ -1,6 +1,6 @@
 #include "core/periodtable.h"
 
-#include "core/pupilpage.h"
+#include "core/errors.h"
 
 PupilRow rowInPeriod(PupilRow row, const QList<QDate>& days, const Period& period) {
     QList<int> scores, levels;
@@ -37,6 +37,31 @@ QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
             ++*done;
     }
     return rows;
+}
+
+PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const Period& period) {
+    PupilDetail detail = pupilDetail(dataFolder, name);
+    if (period.whole())
+        return detail;
+    QList<SeriesScore> series;
+    QList<QDate> days;
+    for (qsizetype i = 0; i < detail.series.size(); ++i) {
+        if (period.contains(detail.days.value(i))) {
+            series.append(detail.series[i]);
+            days.append(detail.days.value(i));
+        }
+    }
+    detail.series = series;
+    detail.days = days;
+    QList<JournalEntry> entries;
+    try {
+        entries = entriesIn(readJournal(journalPath(dataFolder, name)).entries, period);
+    } catch (const AppError&) {
+        // Already in the page's journalProblem.
+    }
+    detail.grid = quantityGrid(entries);
+    detail.confusions = frequentConfusions(entries, kShownConfusions);
+    return detail;
 }
 
 QString undatedText(int undated) {

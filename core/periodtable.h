@@ -2,6 +2,7 @@
 
 #include "core/classtable.h"
 #include "core/periods.h"
+#include "core/pupilpage.h"
 
 #include <QList>
 #include <atomic>
@@ -14,6 +15,9 @@ PupilRow rowInPeriod(PupilRow row, const QList<QDate>& days, const Period& perio
 // The whole time reads as classTable does; a period also reads every journal whole.
 QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
                              std::atomic<int>* done = nullptr);
+
+// A pupil's page over the period: its series, grid and confusions.
+PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const Period& period);
 
 // "2 séries sans date" ; empty when none.
 QString undatedText(int undated);

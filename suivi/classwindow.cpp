@@ -3,10 +3,13 @@
 #include "app/errorguard.h"
 #include "core/errors.h"
 #include "core/journal.h"
+#include "core/periodtable.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/pages.h"
+#include "suivi/periodselector.h"
 #include "suivi/pupilpageview.h"
+#include "suivi/quantitiesview.h"
 #include "suivi/scoresdelegate.h"
 
 #include <QFile>
@@ -54,7 +57,8 @@ struct ClassWindow::Loader {
 ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), model(new ClassModel(this)), proxy(new QSortFilterProxyModel(this)),
       view(new QTableView), filter(new QLineEdit), pages(new QStackedWidget),
-      pupilPage(new PupilPageView), progress(new QProgressBar), progressTimer(new QTimer(this)) {
+      pupilPage(new PupilPageView), progress(new QProgressBar), progressTimer(new QTimer(this)),
+      quantitiesView(new QuantitiesView), periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -84,6 +88,9 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     layout->addWidget(view);
     pages->addWidget(classPage);
     pages->addWidget(pupilPage);
+    pages->addWidget(quantitiesView);
+    quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
+    periods->onChanged = [this] { runGuarded(this, [this] { periodChanged(); }); };
     setCentralWidget(pages);
 
     progress->hide();
@@ -114,6 +121,12 @@ void ClassWindow::buildMenu() {
     bar->setMovable(false);
     backToClass =
         bar->addAction(QStringLiteral("← Toute la classe"), this, &ClassWindow::showClass);
+    QAction* quantitiesAction =
+        bar->addAction(QStringLiteral("Les quantités"), this, &ClassWindow::showQuantities);
+    quantitiesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    quantitiesAction->setToolTip(QStringLiteral("La classe par quantité (Ctrl+G)"));
+    bar->addSeparator();
+    bar->addWidget(periods);
 }
 
 void ClassWindow::openFolder(const QString& folder) {
@@ -125,15 +138,27 @@ void ClassWindow::openFolder(const QString& folder) {
     statusBar()->showMessage(QFileInfo(dataFolder).isDir()
                                  ? QStringLiteral("Dossier : %1").arg(folder)
                                  : QStringLiteral("Pas de dossier des élèves dans %1").arg(folder));
+    quantitiesRead = false;
+    readTable();
+}
+
+void ClassWindow::readTable() {
+    if (loader) {
+        rereadTable = true;
+        return;
+    }
+    const QString dataFolder = dataFolderOf(elevesFolder);
+    const Period period = periods->period();
     const int total = classSize(dataFolder);
     if (total <= kReadAtOnce) {
-        showRows(classTable(dataFolder));
+        showRows(classTableIn(dataFolder, period));
         return;
     }
     loader = std::make_unique<Loader>();
     loader->total = total;
-    loader->thread.reset(QThread::create(
-        [this, dataFolder] { loader->rows = classTable(dataFolder, &loader->done); }));
+    loader->thread.reset(QThread::create([this, dataFolder, period] {
+        loader->rows = classTableIn(dataFolder, period, &loader->done);
+    }));
     connect(loader->thread.get(), &QThread::finished, this, &ClassWindow::finishLoading);
     progress->setRange(0, total);
     progress->setValue(0);
@@ -154,6 +179,8 @@ void ClassWindow::finishLoading() {
     loader->thread->wait();
     loader.reset();
     showRows(std::move(rows));
+    if (std::exchange(rereadTable, false))
+        readTable();
 }
 
 void ClassWindow::showRows(QList<PupilRow> rows) {
@@ -164,7 +191,7 @@ void ClassWindow::showRows(QList<PupilRow> rows) {
 
 void ClassWindow::showPupil(const QString& name) {
     runGuarded(this, [&] {
-        pupilPage->setDetail(pupilDetail(dataFolderOf(elevesFolder), name));
+        pupilPage->setDetail(pupilDetailIn(dataFolderOf(elevesFolder), name, periods->period()));
         pages->setCurrentWidget(pupilPage);
         backToClass->setEnabled(true);
         setWindowTitle(kTitle + QStringLiteral(" — ") + name);
@@ -175,6 +202,26 @@ void ClassWindow::showClass() {
     pages->setCurrentIndex(0);
     backToClass->setEnabled(false);
     setWindowTitle(kTitle);
+}
+
+void ClassWindow::showQuantities() {
+    if (!quantitiesRead)
+        quantitiesView->load(dataFolderOf(elevesFolder), periods->period(),
+                             periods->comparedWith());
+    quantitiesRead = true;
+    pages->setCurrentWidget(quantitiesView);
+    backToClass->setEnabled(true);
+    setWindowTitle(kTitle + QStringLiteral(" — Les quantités"));
+    quantitiesView->grid()->setFocus();
+}
+
+void ClassWindow::periodChanged() {
+    readTable();
+    quantitiesRead = false;
+    if (pages->currentWidget() == quantitiesView)
+        showQuantities();
+    else if (const PupilDetail* pupil = shownPupil())
+        showPupil(QString(pupil->name));
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {

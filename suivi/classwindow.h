@@ -16,6 +16,8 @@ class QStackedWidget;
 class QTableView;
 class QTimer;
 class PupilPageView;
+class PeriodSelector;
+class QuantitiesView;
 
 // The teachers' window: the class table, and a pupil's page in its place when a row is chosen.
 class ClassWindow : public QMainWindow {
@@ -30,10 +32,13 @@ public:
     void exportCsv(const QString& path);
     void exportJournal(const QString& path);
     void exportPdf(const QString& path);
+    void showQuantities();
 
     QTableView* table() const { return view; }
     const PupilDetail* shownPupil() const;
     bool loading() const { return loader != nullptr; }
+    QuantitiesView* quantities() const { return quantitiesView; }
+    PeriodSelector* periodSelector() const { return periods; }
 
 private:
     void buildMenu();
@@ -46,6 +51,8 @@ private:
     void pollLoading();
     void finishLoading();
     void showRows(QList<PupilRow> rows);
+    void readTable();
+    void periodChanged();
 
     QString elevesFolder;
     ClassModel* model;
@@ -57,6 +64,10 @@ private:
     PupilPageView* pupilPage;
     QProgressBar* progress;
     QTimer* progressTimer;
+    QuantitiesView* quantitiesView;
+    PeriodSelector* periods;
+    bool quantitiesRead = false;
+    bool rereadTable = false;
 
     // A large class is read off the GUI thread.
     struct Loader;

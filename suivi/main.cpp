@@ -1,5 +1,6 @@
 #include "suivi/arguments.h"
 #include "suivi/classwindow.h"
+#include "suivi/periodselector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ClassWindow window(arguments.folder);
+    if (!arguments.period.whole())
+        window.periodSelector()->setDays(arguments.period);
     window.show();
     return app.exec();
 }

@@ -4,10 +4,13 @@
 #include "fixture.h"
 #include "quantitiesclass.h"
 #include "suivi/classwindow.h"
+#include "suivi/periodselector.h"
+#include "suivi/quantitiesview.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTableView>
 
@@ -64,6 +67,8 @@ private slots:
     void exportsAreTheSameBytes();
     void pdfOfTableAndPage();
     void largeClassLoadsBehindAProgressBar();
+    void quantitiesLeadToAPupilsPage();
+    void periodChangesEveryView();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -245,6 +250,42 @@ void TestSuivi::largeClassLoadsBehindAProgressBar() {
     QTRY_VERIFY(!window.loading());
     QCOMPARE(window.table()->model()->rowCount(), size);
     QCOMPARE(window.table()->model()->index(size - 1, 1).data().toString(), u"4"_qs);
+}
+
+void TestSuivi::quantitiesLeadToAPupilsPage() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    ClassWindow window(eleves.path());
+    window.showQuantities();
+    QVERIFY(window.windowTitle().endsWith(QString::fromUtf8("Les quantit\xc3\xa9s")));
+    QuantitiesView* view = window.quantities();
+    QTRY_VERIFY(!view->loading());
+    QCOMPARE(view->quantities().cells[47].right, 4);
+    view->grid()->setCurrent(47);
+    QTest::keyClick(view->grid(), Qt::Key_Return);
+    QCOMPARE(view->pupils()->count(), 2);
+    QVERIFY(view->pupils()->item(0)->text().startsWith(u"Bruno : 1 juste(s) sur 4 (0,25)"_qs));
+    emit view->pupils()->itemActivated(view->pupils()->item(0));
+    QVERIFY(window.shownPupil());
+    QCOMPARE(window.shownPupil()->name, u"Bruno"_qs);
+}
+
+void TestSuivi::periodChangesEveryView() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    ClassWindow window(eleves.path());
+    window.showQuantities();
+    QTRY_VERIFY(!window.quantities()->loading());
+    window.periodSelector()->setDays({QDate(2026, 11, 1), QDate(2026, 11, 30)});
+    QTRY_VERIFY(!window.quantities()->loading());
+    QCOMPARE(window.quantities()->quantities().cells[47].answered, 2);
+    const QModelIndex anna = rowOf(window.table(), u"Anna"_qs);
+    QCOMPARE(anna.siblingAtColumn(2).data().toString(), u"1"_qs);
+    QCOMPARE(anna.siblingAtColumn(7).data().toString(),
+             QString::fromUtf8("1 s\xc3\xa9rie sans date"));
+    window.showPupil(u"Anna"_qs);
+    QCOMPARE(window.shownPupil()->series, (QList<SeriesScore>{{5, 1}}));
+    QCOMPARE(window.shownPupil()->grid[47], QuantityCell{});
 }
 
 QTEST_MAIN(TestSuivi)
