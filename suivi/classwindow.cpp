@@ -127,6 +127,10 @@ void ClassWindow::buildMenu() {
     quantitiesAction->setToolTip(QStringLiteral("La classe par quantité (Ctrl+G)"));
     bar->addSeparator();
     bar->addWidget(periods);
+    auto* toPeriods = new QAction(this);
+    toPeriods->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(toPeriods, &QAction::triggered, periods, qOverload<>(&QWidget::setFocus));
+    addAction(toPeriods);
 }
 
 void ClassWindow::openFolder(const QString& folder) {

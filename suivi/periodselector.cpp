@@ -35,6 +35,7 @@ PeriodSelector::PeriodSelector(const QDate& day, QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("avant :")));
     layout->addWidget(earlierFrom);
     layout->addWidget(earlierTo);
+    setFocusProxy(choices);
     choices->setToolTip(QStringLiteral("Les séries sans date (jouées avant le journal) ne "
                                        "comptent que dans « Toute la période »."));
     connect(choices, &QComboBox::currentIndexChanged, this, &PeriodSelector::changed);

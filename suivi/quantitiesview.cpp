@@ -204,7 +204,12 @@ QuantitiesView::QuantitiesView(QWidget* parent)
         if (loader)
             progress->setValue(std::min(loader->done.load(), progress->maximum()));
     });
-    gridWidget->onChosen = [this](int quantity) { chooseQuantity(quantity); };
+    // From the keyboard: Enter on a cell, then Enter on a pupil opens the page.
+    gridWidget->onChosen = [this](int quantity) {
+        chooseQuantity(quantity);
+        if (pupilList->count() > 0)
+            pupilList->setFocus();
+    };
     const auto open = [this](QListWidgetItem* item) {
         if (openPupil && item)
             openPupil(item->data(kNameRole).toString());
