@@ -3,6 +3,7 @@
 
 #include "core/classquantities.h"
 #include "core/levelstats.h"
+#include "core/periodcompare.h"
 #include "core/periods.h"
 #include "core/periodtable.h"
 #include "quantitiesclass.h"
@@ -55,6 +56,7 @@ private slots:
     void figuresOfTwoPeriods();
     void tableOfAPeriod_data();
     void tableOfAPeriod();
+    void tableOfTwoPeriods();
     void gridOfTwoPeriods();
 
     void pupilsPerLevelAndSeriesToPass();
@@ -234,6 +236,23 @@ void TestClassQuantities::tableOfAPeriod() {
     writeQuantitiesClass(eleves);
     const QByteArray csv = classCsv(classTableIn(eleves.dataFolder(), period));
     QCOMPARE(csv.mid(csv.indexOf('\n') + 1), rows);
+}
+
+void TestClassQuantities::tableOfTwoPeriods() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const QList<PupilComparison> pupils =
+        compareTwoPeriods(eleves.dataFolder(), kOctober, kNovember);
+    QCOMPARE(pupils.size(), 4);
+    const auto row = [](const PupilComparison& pupil) {
+        QStringList cells;
+        for (int column = 0; column < kComparisonColumns; ++column)
+            cells.append(comparisonText(pupil, column));
+        return cells.join(u';');
+    };
+    QCOMPARE(row(pupils[0]), u"Anna;1;3,0;5;1;1,0;5;=;-2,0;=;1"_qs);
+    QCOMPARE(row(pupils[2]), u"Chloé;0;;;1;3,0;5;+1;;;0"_qs);
+    QCOMPARE(row(pupils[3]), u"Denis;0;;;0;;;=;;;0"_qs);
 }
 
 void TestClassQuantities::gridOfTwoPeriods() {
