@@ -6,6 +6,7 @@
 #include "core/periodtable.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
+#include "suivi/comparisonview.h"
 #include "suivi/pages.h"
 #include "suivi/periodselector.h"
 #include "suivi/pupilpageview.h"
@@ -58,7 +59,8 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), model(new ClassModel(this)), proxy(new QSortFilterProxyModel(this)),
       view(new QTableView), filter(new QLineEdit), pages(new QStackedWidget),
       pupilPage(new PupilPageView), progress(new QProgressBar), progressTimer(new QTimer(this)),
-      quantitiesView(new QuantitiesView), periods(new PeriodSelector(QDate::currentDate())) {
+      quantitiesView(new QuantitiesView), comparisonView(new ComparisonView),
+      periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -86,6 +88,8 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     auto* layout = new QVBoxLayout(classPage);
     layout->addWidget(filter);
     layout->addWidget(view);
+    layout->addWidget(comparisonView);
+    comparisonView->hide();
     pages->addWidget(classPage);
     pages->addWidget(pupilPage);
     pages->addWidget(quantitiesView);
@@ -221,6 +225,10 @@ void ClassWindow::showQuantities() {
 
 void ClassWindow::periodChanged() {
     readTable();
+    const std::optional<Period> earlier = periods->comparedWith();
+    comparisonView->setVisible(earlier.has_value());
+    if (earlier)
+        comparisonView->load(dataFolderOf(elevesFolder), *earlier, periods->period());
     quantitiesRead = false;
     if (pages->currentWidget() == quantitiesView)
         showQuantities();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ClassModel;
+class ComparisonView;
 class QAction;
 class QLineEdit;
 class QProgressBar;
@@ -39,6 +40,7 @@ public:
     bool loading() const { return loader != nullptr; }
     QuantitiesView* quantities() const { return quantitiesView; }
     PeriodSelector* periodSelector() const { return periods; }
+    ComparisonView* comparison() const { return comparisonView; }
 
 private:
     void buildMenu();
@@ -65,6 +67,7 @@ private:
     QProgressBar* progress;
     QTimer* progressTimer;
     QuantitiesView* quantitiesView;
+    ComparisonView* comparisonView;
     PeriodSelector* periods;
     bool quantitiesRead = false;
     bool rereadTable = false;

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "quantitiesclass.h"
 #include "suivi/classwindow.h"
+#include "suivi/comparisonview.h"
 #include "suivi/periodselector.h"
 #include "suivi/quantitiesview.h"
 
@@ -69,6 +70,7 @@ private slots:
     void largeClassLoadsBehindAProgressBar();
     void quantitiesLeadToAPupilsPage();
     void periodChangesEveryView();
+    void twoPeriodsSideBySide();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -286,6 +288,21 @@ void TestSuivi::periodChangesEveryView() {
     window.showPupil(u"Anna"_qs);
     QCOMPARE(window.shownPupil()->series, (QList<SeriesScore>{{5, 1}}));
     QCOMPARE(window.shownPupil()->grid[47], QuantityCell{});
+}
+
+void TestSuivi::twoPeriodsSideBySide() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    ClassWindow window(eleves.path());
+    QVERIFY(!window.comparison()->isVisibleTo(&window));
+    window.periodSelector()->setDays({QDate(2026, 11, 1), QDate(2026, 11, 30)});
+    window.periodSelector()->compareWith(Period{QDate(2026, 10, 1), QDate(2026, 10, 31)});
+    QVERIFY(window.comparison()->isVisibleTo(&window));
+    QTRY_COMPARE(window.comparison()->rowCount(), 4);
+    QCOMPARE(window.comparison()->item(0, 0)->text(), u"Anna"_qs);
+    QCOMPARE(window.comparison()->item(0, 8)->text(), u"-2,0"_qs);
+    window.periodSelector()->compareWith(std::nullopt);
+    QVERIFY(!window.comparison()->isVisibleTo(&window));
 }
 
 QTEST_MAIN(TestSuivi)
