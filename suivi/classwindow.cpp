@@ -7,6 +7,7 @@
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/comparisonview.h"
+#include "suivi/levelsview.h"
 #include "suivi/pages.h"
 #include "suivi/periodselector.h"
 #include "suivi/pupilpageview.h"
@@ -60,7 +61,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
       view(new QTableView), filter(new QLineEdit), pages(new QStackedWidget),
       pupilPage(new PupilPageView), progress(new QProgressBar), progressTimer(new QTimer(this)),
       quantitiesView(new QuantitiesView), comparisonView(new ComparisonView),
-      periods(new PeriodSelector(QDate::currentDate())) {
+      levelsView(new LevelsView), periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -93,6 +94,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(classPage);
     pages->addWidget(pupilPage);
     pages->addWidget(quantitiesView);
+    pages->addWidget(levelsView);
     quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
     periods->onChanged = [this] { runGuarded(this, [this] { periodChanged(); }); };
     setCentralWidget(pages);
@@ -129,6 +131,10 @@ void ClassWindow::buildMenu() {
         bar->addAction(QStringLiteral("Les quantités"), this, &ClassWindow::showQuantities);
     quantitiesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     quantitiesAction->setToolTip(QStringLiteral("La classe par quantité (Ctrl+G)"));
+    QAction* levelsAction =
+        bar->addAction(QStringLiteral("Les niveaux"), this, &ClassWindow::showLevels);
+    levelsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    levelsAction->setToolTip(QStringLiteral("Les élèves par niveau (Ctrl+L)"));
     bar->addSeparator();
     bar->addWidget(periods);
     auto* toPeriods = new QAction(this);
@@ -192,6 +198,7 @@ void ClassWindow::finishLoading() {
 }
 
 void ClassWindow::showRows(QList<PupilRow> rows) {
+    levelsView->setRows(rows);
     model->setRows(std::move(rows), QDate::currentDate());
     view->resizeColumnsToContents();
     view->setColumnWidth(ClassModel::kChartColumn, 6 * kRecentScores);
@@ -221,6 +228,12 @@ void ClassWindow::showQuantities() {
     backToClass->setEnabled(true);
     setWindowTitle(kTitle + QStringLiteral(" — Les quantités"));
     quantitiesView->grid()->setFocus();
+}
+
+void ClassWindow::showLevels() {
+    pages->setCurrentWidget(levelsView);
+    backToClass->setEnabled(true);
+    setWindowTitle(kTitle + QStringLiteral(" — Les niveaux"));
 }
 
 void ClassWindow::periodChanged() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ClassModel;
+class LevelsView;
 class ComparisonView;
 class QAction;
 class QLineEdit;
@@ -34,6 +35,7 @@ public:
     void exportJournal(const QString& path);
     void exportPdf(const QString& path);
     void showQuantities();
+    void showLevels();
 
     QTableView* table() const { return view; }
     const PupilDetail* shownPupil() const;
@@ -41,6 +43,7 @@ public:
     QuantitiesView* quantities() const { return quantitiesView; }
     PeriodSelector* periodSelector() const { return periods; }
     ComparisonView* comparison() const { return comparisonView; }
+    LevelsView* levels() const { return levelsView; }
 
 private:
     void buildMenu();
@@ -68,6 +71,7 @@ private:
     QTimer* progressTimer;
     QuantitiesView* quantitiesView;
     ComparisonView* comparisonView;
+    LevelsView* levelsView;
     PeriodSelector* periods;
     bool quantitiesRead = false;
     bool rereadTable = false;

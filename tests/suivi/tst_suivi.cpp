@@ -5,6 +5,7 @@
 #include "quantitiesclass.h"
 #include "suivi/classwindow.h"
 #include "suivi/comparisonview.h"
+#include "suivi/levelsview.h"
 #include "suivi/periodselector.h"
 #include "suivi/quantitiesview.h"
 
@@ -71,6 +72,7 @@ private slots:
     void quantitiesLeadToAPupilsPage();
     void periodChangesEveryView();
     void twoPeriodsSideBySide();
+    void levelsAndBlockedPupils();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -303,6 +305,29 @@ void TestSuivi::twoPeriodsSideBySide() {
     QCOMPARE(window.comparison()->item(0, 8)->text(), u"-2,0"_qs);
     window.periodSelector()->compareWith(std::nullopt);
     QVERIFY(!window.comparison()->isVisibleTo(&window));
+}
+
+void TestSuivi::levelsAndBlockedPupils() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    QByteArray results = "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nNiveau 3 : 21 points.";
+    for (int i = 0; i < 10; ++i)
+        results += "\nNiveau 4 : 9 points.";
+    eleves.results(u"Emma"_qs, results);
+    ClassWindow window(eleves.path());
+    window.showLevels();
+    QVERIFY(window.windowTitle().endsWith(u"Les niveaux"_qs));
+    QCOMPARE(window.levels()->stats().pupils[5], 4);
+    QCOMPARE(window.levels()->stats().pupils[4], 1);
+    // Level 4: Anna passed it in one series, Emma not yet.
+    QCOMPARE(window.levels()->stats().passedBy[4], 1);
+    QCOMPARE(window.levels()->stats().medianSeries[4], 1);
+    const QString blocked = QString::fromUtf8("bloqu\xc3\xa9 au niveau 4 depuis 10 s\xc3\xa9ries");
+    QVERIFY(window.levels()->blockedList().contains(u"Emma : "_qs + blocked));
+    const QModelIndex emma = rowOf(window.table(), u"Emma"_qs);
+    QVERIFY(emma.data(Qt::ToolTipRole).toString().contains(blocked));
+    QVERIFY(emma.siblingAtColumn(1).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(emma.siblingAtColumn(7).data().toString(), blocked);
 }
 
 QTEST_MAIN(TestSuivi)
