@@ -64,7 +64,7 @@ void LevelsView::paintEvent(QPaintEvent*) {
         painter.fillRect(QRectF(area.left() + labels, y + row * 0.15, width, row * 0.7), kBar);
         QString text = QStringLiteral("%1 élève(s)").arg(shown.pupils[level]);
         if (shown.passedBy[level] > 0)
-            text += QStringLiteral(" ; passé en %1 séries (médiane de %2 élève(s))")
+            text += QStringLiteral(" ; passé en %1 série(s) (médiane de %2 élève(s))")
                         .arg(shown.medianSeries[level])
                         .arg(shown.passedBy[level]);
         painter.drawText(QRectF(area.left() + labels + width + 6, y, area.width(), row),
