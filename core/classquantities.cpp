@@ -5,6 +5,7 @@
 #include "core/errors.h"
 
 #include "core/median.h"
+#include "core/parallel.h"
 
 #include <algorithm>
 #include <limits>
@@ -94,18 +95,19 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
 
 ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
                                     std::atomic<int>* done) {
-    QList<PupilQuantities> pupils;
-    for (const QString& name : listDataFolder(dataFolder).players) {
+    const QStringList names = listDataFolder(dataFolder).players;
+    QList<PupilQuantities> pupils(names.size());
+    forEachOnThreads(names.size(), [&](qsizetype i) {
         Journal journal;
         try {
-            journal = readJournal(journalPath(dataFolder, name));
+            journal = readJournal(journalPath(dataFolder, names[i]));
         } catch (const AppError&) {
             // The pupil's page says why; the class's figures go on without it.
         }
-        pupils.append(pupilQuantities(name, entriesIn(journal.entries, period)));
+        pupils[i] = pupilQuantities(names[i], entriesIn(journal.entries, period));
         if (done)
             ++*done;
-    }
+    });
     return classQuantities(std::move(pupils));
 }
 

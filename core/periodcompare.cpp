@@ -2,6 +2,7 @@
 
 #include "core/classtable.h"
 #include "core/datafolder.h"
+#include "core/parallel.h"
 #include "core/pupilpage.h"
 
 namespace {
@@ -20,15 +21,16 @@ QString levelText(const PeriodFigures& figures) {
 
 QList<PupilComparison> compareTwoPeriods(const QString& dataFolder, const Period& before,
                                          const Period& after, std::atomic<int>* done) {
-    QList<PupilComparison> pupils;
-    for (const QString& name : listDataFolder(dataFolder).players) {
-        const PupilDetail detail = pupilDetail(dataFolder, name);
+    const QStringList names = listDataFolder(dataFolder).players;
+    QList<PupilComparison> pupils(names.size());
+    forEachOnThreads(names.size(), [&](qsizetype i) {
+        const PupilDetail detail = pupilDetail(dataFolder, names[i]);
         const SeriesInPeriod all = seriesIn(detail.series, detail.days, {});
-        pupils.append({name, periodFigures(detail.series, detail.days, before),
-                       periodFigures(detail.series, detail.days, after), all.undated});
+        pupils[i] = {names[i], periodFigures(detail.series, detail.days, before),
+                     periodFigures(detail.series, detail.days, after), all.undated};
         if (done)
             ++*done;
-    }
+    });
     return pupils;
 }
 

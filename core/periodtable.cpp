@@ -1,6 +1,7 @@
 #include "core/periodtable.h"
 
 #include "core/errors.h"
+#include "core/parallel.h"
 
 PupilRow rowInPeriod(PupilRow row, const QList<QDate>& days, const Period& period) {
     QList<int> scores, levels;
@@ -30,12 +31,13 @@ QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
     if (period.whole())
         return classTable(dataFolder, done);
     QList<PupilRow> rows = classTable(dataFolder);
-    for (PupilRow& row : rows) {
+    forEachOnThreads(rows.size(), [&](qsizetype i) {
+        PupilRow& row = rows[i];
         if (!row.fileName.isEmpty())
             row = rowInPeriod(row, pupilDetail(dataFolder, row.fileName).days, period);
         if (done)
             ++*done;
-    }
+    });
     return rows;
 }
 
