@@ -1,6 +1,7 @@
 #include "suivi/classwindow.h"
 
 #include "app/errorguard.h"
+#include "core/classquantities.h"
 #include "core/errors.h"
 #include "core/journal.h"
 #include "core/periodtable.h"
@@ -117,6 +118,8 @@ void ClassWindow::buildMenu() {
     file->addAction(QStringLiteral("Ouvrir un dossier…"), this, &ClassWindow::chooseFolder);
     file->addSeparator();
     file->addAction(QStringLiteral("Exporter en CSV…"), this, &ClassWindow::askCsv);
+    file->addAction(QStringLiteral("Exporter les quantités en CSV…"), this,
+                    &ClassWindow::askQuantitiesCsv);
     file->addAction(QStringLiteral("Exporter le journal de l'élève…"), this,
                     &ClassWindow::askJournal);
     file->addAction(QStringLiteral("Imprimer…"), this, &ClassWindow::print);
@@ -270,6 +273,13 @@ void ClassWindow::exportCsv(const QString& path) {
     runGuarded(this, [&] { saveBytes(path, classCsv(model->rows())); });
 }
 
+void ClassWindow::exportQuantitiesCsv(const QString& path) {
+    runGuarded(this, [&] {
+        saveBytes(path, quantitiesCsv(
+                            readClassQuantities(dataFolderOf(elevesFolder), periods->period())));
+    });
+}
+
 void ClassWindow::exportJournal(const QString& path) {
     runGuarded(this, [&] {
         const PupilDetail* pupil = shownPupil();
@@ -305,6 +315,14 @@ void ClassWindow::askCsv() {
                                      QStringLiteral("classe.csv"), QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);
+}
+
+void ClassWindow::askQuantitiesCsv() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporter les quantités en CSV"), QStringLiteral("quantites.csv"),
+        QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportQuantitiesCsv(path);
 }
 
 void ClassWindow::askJournal() {

@@ -32,6 +32,7 @@ public:
     void showPupil(const QString& name);
     void showClass();
     void exportCsv(const QString& path);
+    void exportQuantitiesCsv(const QString& path);
     void exportJournal(const QString& path);
     void exportPdf(const QString& path);
     void showQuantities();
@@ -50,6 +51,7 @@ private:
     void chooseFolder();
     void choosePupil(const QModelIndex& index);
     void askCsv();
+    void askQuantitiesCsv();
     void askJournal();
     void askPdf();
     void print();

@@ -290,6 +290,12 @@ void TestSuivi::periodChangesEveryView() {
     window.showPupil(u"Anna"_qs);
     QCOMPARE(window.shownPupil()->series, (QList<SeriesScore>{{5, 1}}));
     QCOMPARE(window.shownPupil()->grid[47], QuantityCell{});
+    // The exports follow the period.
+    QTemporaryDir out;
+    window.exportCsv(out.filePath(u"classe.csv"_qs));
+    QVERIFY(fileBytes(out.filePath(u"classe.csv"_qs)).contains("\r\nAnna;5;1;2026-11-09;"));
+    window.exportQuantitiesCsv(out.filePath(u"quantites.csv"_qs));
+    QVERIFY(fileBytes(out.filePath(u"quantites.csv"_qs)).contains("\r\n47;2;2;1;0,50;"));
 }
 
 void TestSuivi::twoPeriodsSideBySide() {
