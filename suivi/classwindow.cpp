@@ -155,8 +155,7 @@ void ClassWindow::openFolder(const QString& folder) {
     statusBar()->showMessage(QFileInfo(dataFolder).isDir()
                                  ? QStringLiteral("Dossier : %1").arg(folder)
                                  : QStringLiteral("Pas de dossier des élèves dans %1").arg(folder));
-    quantitiesRead = false;
-    readTable();
+    periodChanged(); // every view of the new folder over the chosen period
 }
 
 void ClassWindow::readTable() {
