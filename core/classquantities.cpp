@@ -128,7 +128,8 @@ QList<const PupilQuantities*> pupilsMisreading(const ClassQuantities& quantities
 QString shareText(int right, int answered) {
     if (answered == 0)
         return {};
-    const int hundredths = (right * 200 + answered) / (2 * answered);
+    const auto hundredths =
+        static_cast<int>((qint64{right} * 200 + answered) / (qint64{2} * answered));
     return QStringLiteral("%1,%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar(u'0'));
 }
 
