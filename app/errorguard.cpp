@@ -4,13 +4,18 @@
 #include "core/errors.h"
 
 void runGuarded(QWidget* parent, const std::function<void()>& handler) {
+    runGuarded(handler, [parent](const AppError& error) { showError(parent, error.message()); });
+}
+
+void runGuarded(const std::function<void()>& handler,
+                const std::function<void(const AppError&)>& report) {
     try {
         handler();
     } catch (const AppError& error) {
-        showError(parent, error.message());
+        report(error);
     } catch (const std::exception& error) {
-        showError(parent, QString::fromLocal8Bit(error.what()));
+        report(AppError(QString::fromLocal8Bit(error.what())));
     } catch (...) {
-        showError(parent, QStringLiteral("Unexpected error"));
+        report(AppError(QStringLiteral("Unexpected error")));
     }
 }

@@ -2,8 +2,14 @@
 
 #include <functional>
 
+class AppError;
 class QWidget;
 
 // Runs a handler; an error it raises is shown in the error dialog and the pupil
 // goes on. Nothing is thrown through Qt's frames, which are built without exceptions.
 void runGuarded(QWidget* parent, const std::function<void()>& handler);
+
+// The same for a program that words and shows its errors its own way: any error the handler
+// raises reaches report as an AppError.
+void runGuarded(const std::function<void()>& handler,
+                const std::function<void(const AppError&)>& report);

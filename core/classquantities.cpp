@@ -23,12 +23,12 @@ bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
 } // namespace
 
 bool PupilQuantities::inDifficulty(int quantity) const {
-    const int answers = answered[quantity];
+    const int answers = grid[quantity].answered;
     return answers >= kDifficultyMinAnswers && grid[quantity].right * 3 < answers * 2;
 }
 
 bool PupilQuantities::wrongAtLeastOnce(int quantity) const {
-    return grid[quantity].right < answered[quantity];
+    return grid[quantity].right < grid[quantity].answered;
 }
 
 QList<Confusion> PupilQuantities::confusionsOf(int quantity) const {
@@ -46,8 +46,8 @@ PupilQuantities pupilQuantities(const QString& name, const QList<JournalEntry>& 
     pupil.grid = quantityGrid(entries);
     pupil.confusions = frequentConfusions(entries, std::numeric_limits<int>::max());
     for (const JournalEntry& entry : entries) {
-        if (entry.answered() && entry.number >= 0 && entry.number < kQuantities)
-            ++pupil.answered[entry.number];
+        if (entry.number >= 0 && entry.number < kQuantities)
+            ++pupil.shown[entry.number];
     }
     return pupil;
 }
@@ -60,10 +60,10 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
         for (int n = 0; n < kQuantities; ++n) {
             const QuantityCell& cell = pupil.grid[n];
             ClassQuantity& total = quantities.cells[n];
-            total.shown += cell.shown;
+            total.shown += pupil.shown[n];
             total.right += cell.right;
-            total.answered += pupil.answered[n];
-            total.pupils += cell.shown > 0 ? 1 : 0;
+            total.answered += cell.answered;
+            total.pupils += pupil.shown[n] > 0 ? 1 : 0;
             total.inDifficulty += pupil.inDifficulty(n) ? 1 : 0;
             if (cell.medianMs >= 0)
                 medians[n].push_back(cell.medianMs);
@@ -118,7 +118,7 @@ QList<const PupilQuantities*> pupilsMisreading(const ClassQuantities& quantities
             found.append(&pupil);
     }
     const auto share = [quantity](const PupilQuantities* pupil) {
-        return double(pupil->grid[quantity].right) / pupil->answered[quantity];
+        return double(pupil->grid[quantity].right) / pupil->grid[quantity].answered;
     };
     std::ranges::stable_sort(found,
                              [&](const auto* a, const auto* b) { return share(a) < share(b); });

@@ -14,9 +14,9 @@
 // One pupil's reading of the quantities.
 struct PupilQuantities {
     QString name;
-    QuantityGrid grid;
-    std::array<int, kQuantities> answered{};
-    QList<Confusion> confusions; // all of them, most frequent first
+    QuantityGrid grid;                    // what was answered, right and misread
+    std::array<int, kQuantities> shown{}; // a question still on screen at the bell included
+    QList<Confusion> confusions;          // all of them, most frequent first
 
     // Right on fewer than two answers in three, over two answers or more.
     bool inDifficulty(int quantity) const;
@@ -36,7 +36,7 @@ struct ClassQuantity {
     int shown = 0;
     int answered = 0;
     int right = 0;
-    int medianMs = -1; // the median of the pupils' median times; -1 when none
+    int medianMs = -1; // the median of the pupils' median times of right answers; -1 when none
     int pupils = 0;    // pupils shown the quantity
     int inDifficulty = 0;
     QList<Confusion> confusions; // the class's wrong answers for it, most frequent first

@@ -4,16 +4,19 @@
 #include "core/errors.h"
 #include "core/journal.h"
 #include "core/journalscan.h"
+#include "core/levels.h"
 #include "core/levelstats.h"
 #include "core/resultsfile.h"
 #include "core/seriesscores.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,24 +34,64 @@ void addRemark(PupilRow& row, const QString& remark) {
     row.remark += row.remark.isEmpty() ? remark : QStringLiteral(", ") + remark;
 }
 
-void readResults(PupilRow& row, const QString& dataFolder) {
+QList<SeriesScore> readResults(PupilRow& row, const QString& dataFolder) {
     const ResultsFile results = readResultsFile(dataFolder + row.fileName);
-    const SeriesHistory history = seriesHistory(results);
+    SeriesHistory history = seriesHistory(results);
     row.readable = true;
     row.level = results.level;
-    for (const SeriesScore& series : history.series) {
+    if (history.malformed > 0)
+        addRemark(row, skippedLines(history.malformed, QStringLiteral("du fichier de résultats")));
+    return std::move(history.series);
+}
+
+QList<JournalSeries> readJournalGlance(PupilRow& row, const QString& dataFolder) {
+    JournalGlance glance = glanceAtJournalFile(journalPath(dataFolder, row.fileName));
+    if (glance.skipped > 0)
+        addRemark(row, skippedLines(glance.skipped, QStringLiteral("du journal")));
+    return std::move(glance.series);
+}
+
+QString resultsRemark(const AppError& error) {
+    switch (error.kind()) {
+    case Fault::FileNotFound:
+        return QStringLiteral("fichier introuvable");
+    case Fault::InvalidInteger:
+        return QStringLiteral("ligne 2 illisible : ") + faultText(error);
+    default:
+        return QStringLiteral("fichier illisible : ") + faultText(error);
+    }
+}
+
+void setSeries(PupilRow& row, QList<PlayedSeries> played) {
+    row.played = std::move(played);
+    for (const PlayedSeries& series : row.played) {
         row.scores.append(series.score);
         row.levels.append(series.level);
     }
-    if (history.malformed > 0)
-        addRemark(row, skippedLines(history.malformed, QStringLiteral("du fichier de résultats")));
+    if (!row.played.isEmpty())
+        row.lastSeries = row.played.last().day;
 }
 
-void readJournalGlance(PupilRow& row, const QString& dataFolder) {
-    const JournalGlance glance = glanceAtJournalFile(journalPath(dataFolder, row.fileName));
-    row.lastSeries = glance.lastSeries;
-    if (glance.skipped > 0)
-        addRemark(row, skippedLines(glance.skipped, QStringLiteral("du journal")));
+FileStamp fileStamp(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+// The row from the cache when its files are as they were, read again otherwise; read is what
+// the cache will hold.
+PupilRow cachedRow(const QString& dataFolder, const QString& name, const RowCache& cache,
+                   ReadRow& read) {
+    read.results = fileStamp(dataFolder + name);
+    read.journal = fileStamp(journalPath(dataFolder, name));
+    const auto found = cache.constFind(name);
+    if (found != cache.constEnd() && found->results == read.results &&
+        found->journal == read.journal)
+        read.row = found->row;
+    else
+        read.row = pupilRow(dataFolder, name);
+    return read.row;
 }
 
 PupilRow undecodableRow(const QByteArray& bytes) {
@@ -61,6 +104,8 @@ PupilRow undecodableRow(const QByteArray& bytes) {
 // The text of a CSV field, quoted where it holds a separator, a quote or a line break.
 QByteArray csvField(const QString& text) {
     QByteArray bytes = text.toUtf8();
+    if (!bytes.isEmpty() && QByteArrayView("=+-@").contains(bytes.front()))
+        bytes.prepend('\'');
     if (!bytes.contains(';') && !bytes.contains('"') && !bytes.contains('\n') &&
         !bytes.contains('\r'))
         return bytes;
@@ -98,22 +143,49 @@ QString dataFolderOf(const QString& elevesFolder) {
     return QDir(elevesFolder).filePath(QStringLiteral("KAZOU")) + u'/';
 }
 
+QString faultText(const AppError& error) {
+    switch (error.kind()) {
+    case Fault::FileNotFound:
+        return QStringLiteral("fichier ou dossier introuvable");
+    case Fault::AccessDenied:
+        return QStringLiteral("accès refusé");
+    case Fault::DiskFull:
+        return QStringLiteral("disque plein");
+    case Fault::InvalidInteger:
+        return QStringLiteral("« %1 » n'est pas un nombre").arg(error.detail());
+    case Fault::Other:
+        break;
+    }
+    return QStringLiteral("erreur inattendue");
+}
+
+bool passedTopLevel(int level) {
+    return level > kTopLevel;
+}
+
+QString levelText(int level) {
+    return passedTopLevel(level) ? QStringLiteral("%1 ✓").arg(kTopLevel) : QString::number(level);
+}
+
 PupilRow pupilRow(const QString& dataFolder, const QString& name) {
     PupilRow row;
     row.name = name;
     row.fileName = name;
+    QList<SeriesScore> recorded;
+    QList<JournalSeries> journal;
     try {
-        readResults(row, dataFolder);
+        recorded = readResults(row, dataFolder);
     } catch (const AppError& error) {
-        addRemark(row, error.message());
+        addRemark(row, resultsRemark(error));
     }
+    try {
+        journal = readJournalGlance(row, dataFolder);
+    } catch (const AppError& error) {
+        addRemark(row, QStringLiteral("journal illisible : ") + faultText(error));
+    }
+    setSeries(row, playedSeries(recorded, journal));
     if (const QString blocked = blockedText(row); !blocked.isEmpty())
         addRemark(row, blocked);
-    try {
-        readJournalGlance(row, dataFolder);
-    } catch (const AppError& error) {
-        addRemark(row, QStringLiteral("journal illisible : ") + error.message());
-    }
     return row;
 }
 
@@ -122,14 +194,18 @@ int classSize(const QString& dataFolder) {
     return static_cast<int>(listing.players.size() + listing.undecodable.size());
 }
 
-QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done) {
+QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done, RowCache* cache) {
     const FolderListing listing = listDataFolder(dataFolder);
     const QStringList& names = listing.players;
     QList<PupilRow> rows(names.size());
+    std::vector<ReadRow> read(cache ? names.size() : 0);
     std::atomic<qsizetype> next = 0;
     const auto work = [&] {
         for (qsizetype i = next++; i < names.size(); i = next++) {
-            rows[i] = pupilRow(dataFolder, names[i]);
+            if (cache)
+                rows[i] = cachedRow(dataFolder, names[i], std::as_const(*cache), read[i]);
+            else
+                rows[i] = pupilRow(dataFolder, names[i]);
             if (done)
                 ++*done;
         }
@@ -141,12 +217,37 @@ QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done) {
         helpers.emplace_back(work);
     work();
     helpers.clear();
+    if (cache) {
+        cache->clear();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            cache->insert(names[i], std::move(read[i]));
+    }
     for (const QByteArray& bytes : listing.undecodable) {
         rows.append(undecodableRow(bytes));
         if (done)
             ++*done;
     }
     return rows;
+}
+
+QString elevesFolderFor(const QString& chosen) {
+    const QDir folder(chosen);
+    if (folder.exists(QStringLiteral("KAZOU")))
+        return chosen;
+    if (folder.dirName() == QLatin1String("KAZOU"))
+        return QFileInfo(folder.absolutePath()).path();
+    if (folder.exists(QStringLiteral("Eleves/KAZOU")))
+        return folder.filePath(QStringLiteral("Eleves"));
+    return chosen;
+}
+
+QString searchKey(const QString& text) {
+    QString key;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    }
+    return key.toCaseFolded();
 }
 
 QString tenthsText(int tenths) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/playedseries.h"
+
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <atomic>
@@ -13,10 +16,11 @@ struct PupilRow {
     QString fileName; // empty when the name cannot be given back to the file system
     bool readable = false;
     int level = 0;
-    QList<int> scores; // every summary line's score, oldest first
-    QList<int> levels; // the level of each of those series
-    QDate lastSeries;  // the journal's last series; null without a journal
-    QString remark;    // empty, or why the row is incomplete
+    QList<PlayedSeries> played; // every series, from the results file and the journal
+    QList<int> scores;          // each series' score, oldest first
+    QList<int> levels;          // the level each was played at
+    QDate lastSeries;           // the day of the last series; null where unknown
+    QString remark;             // empty, or why the row is incomplete
 
     int seriesCount() const { return scores.size(); }
     // Mean of the last five scores (fewer when fewer), ten times over and rounded; none
@@ -38,12 +42,44 @@ QString dataFolderOf(const QString& elevesFolder);
 // A pupil's row; never throws: what cannot be read goes into the remark.
 PupilRow pupilRow(const QString& dataFolder, const QString& name);
 
+// A file's size and time of change when a row was read: the row is read again only when one of
+// its two files changes.
+struct FileStamp {
+    qint64 size = -1; // -1: no file
+    qint64 modifiedMs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+struct ReadRow {
+    FileStamp results;
+    FileStamp journal;
+    PupilRow row;
+};
+using RowCache = QHash<QString, ReadRow>;
+
 // The whole class in the order of the pupils' list, read by a few threads; done counts the
-// rows read so far, for a progress bar. Names that are not UTF-8 come last.
-QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done = nullptr);
+// rows read so far, for a progress bar. Names that are not UTF-8 come last. With a cache, a
+// row whose files have not changed since is taken from it, and the cache is then renewed.
+QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done = nullptr,
+                           RowCache* cache = nullptr);
+
+// The Eleves folder for a folder the teacher chose: itself, the one above when it is KAZOU, or
+// its "Eleves" when it holds one.
+QString elevesFolderFor(const QString& chosen);
+
+// A name or a search as compared: without case or accents ("Élodie" and "elodie" alike).
+QString searchKey(const QString& text);
 
 // How many rows classTable will read: for the progress bar's end.
 int classSize(const QString& dataFolder);
+
+class AppError;
+// The teacher's words for a fault: "accès refusé", "« trois » n'est pas un nombre".
+QString faultText(const AppError& error);
+
+// A level as the teacher reads it: 13, written after level 12 was passed, is "12 ✓".
+QString levelText(int level);
+bool passedTopLevel(int level);
+inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau 12");
 
 // "12,4": one decimal, decimal comma.
 QString tenthsText(int tenths);
@@ -53,8 +89,10 @@ inline constexpr int kColumns = 8;
 QString columnTitle(int column);
 QString cellText(const PupilRow& row, int column);
 
-// A field of the teacher's CSV, quoted where it must be.
+// A field of the teacher's CSV, quoted where it must be; one that a spreadsheet would take for a
+// formula starts with "'".
 QByteArray csvText(const QString& text);
 
-// The class table as the teacher's CSV: UTF-8, ";", CRLF, the header first.
+// The class table as the teacher's CSV: UTF-8, ";", CRLF, the header first. A field that a
+// spreadsheet would take for a formula starts with "'".
 QByteArray classCsv(const QList<PupilRow>& rows);

@@ -3,18 +3,34 @@
 #include <QString>
 #include <stdexcept>
 
+inline const QString kFileNotFound = QStringLiteral("File not found");
+inline const QString kAccessDenied = QStringLiteral("Access denied");
+inline const QString kDiskFull = QStringLiteral("Disk Full");
+
+// What went wrong, for a program that words its errors its own way.
+enum class Fault { FileNotFound, AccessDenied, DiskFull, InvalidInteger, Other };
+
 // An error that a handler reports to the pupil in the error dialog; its message
 // is shown as it stands, NUL characters and all.
 class AppError : public std::runtime_error {
 public:
+    // The three file messages above name their fault; any other message is Other.
     explicit AppError(const QString& message)
-        : std::runtime_error(message.toStdString()), text(message) {}
+        : AppError(message == kFileNotFound   ? Fault::FileNotFound
+                   : message == kAccessDenied ? Fault::AccessDenied
+                   : message == kDiskFull     ? Fault::DiskFull
+                                              : Fault::Other,
+                   message) {}
+    // detail: the text at fault, for InvalidInteger.
+    AppError(Fault kind, const QString& message, const QString& detail = {})
+        : std::runtime_error(message.toStdString()), text(message), fault(kind),
+          faultDetail(detail) {}
     QString message() const { return text; }
+    Fault kind() const { return fault; }
+    QString detail() const { return faultDetail; }
 
 private:
     QString text;
+    Fault fault;
+    QString faultDetail;
 };
-
-inline const QString kFileNotFound = QStringLiteral("File not found");
-inline const QString kAccessDenied = QStringLiteral("Access denied");
-inline const QString kDiskFull = QStringLiteral("Disk Full");

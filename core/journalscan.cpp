@@ -12,14 +12,18 @@ JournalGlance glanceAtJournal(QByteArrayView bytes) {
     JournalLines lines(bytes);
     std::optional<JournalStamp> lastSeries; // its day is made once, at the end
     JournalEntry entry;
+    JournalSeriesList series;
     while (!lines.atEnd()) {
-        if (lines.skim(entry))
+        if (lines.skim(entry)) {
             lastSeries = entry.series;
-        else
+            series.add(entry);
+        } else {
             ++glance.skipped;
+        }
     }
     if (lastSeries)
         glance.lastSeries = lastSeries->date();
+    glance.series = series.series();
     return glance;
 }
 

@@ -3,7 +3,6 @@
 #include "core/classtable.h"
 #include "core/datafolder.h"
 #include "core/parallel.h"
-#include "core/pupilpage.h"
 
 namespace {
 QString seriesText(const PeriodFigures& figures) {
@@ -24,10 +23,9 @@ QList<PupilComparison> compareTwoPeriods(const QString& dataFolder, const Period
     const QStringList names = listDataFolder(dataFolder).players;
     QList<PupilComparison> pupils(names.size());
     forEachOnThreads(names.size(), [&](qsizetype i) {
-        const PupilDetail detail = pupilDetail(dataFolder, names[i]);
-        const SeriesInPeriod all = seriesIn(detail.series, detail.days, {});
-        pupils[i] = {names[i], periodFigures(detail.series, detail.days, before),
-                     periodFigures(detail.series, detail.days, after), all.undated};
+        const QList<PlayedSeries> played = pupilRow(dataFolder, names[i]).played;
+        pupils[i] = {names[i], periodFigures(played, before), periodFigures(played, after),
+                     seriesIn(played, {}).undated};
         if (done)
             ++*done;
     });

@@ -55,30 +55,26 @@ QList<JournalEntry> entriesIn(const QList<JournalEntry>& entries, const Period& 
     return kept;
 }
 
-SeriesInPeriod seriesIn(const QList<SeriesScore>& series, const QList<QDate>& days,
-                        const Period& period) {
+SeriesInPeriod seriesIn(const QList<PlayedSeries>& series, const Period& period) {
     SeriesInPeriod kept;
-    for (qsizetype i = 0; i < series.size(); ++i) {
-        const QDate day = days.value(i);
-        kept.undated += day.isNull() ? 1 : 0;
-        if (period.contains(day))
-            kept.series.append(series[i]);
+    for (const PlayedSeries& played : series) {
+        kept.undated += played.day.isNull() ? 1 : 0;
+        if (period.contains(played.day))
+            kept.series.append(played);
     }
     return kept;
 }
 
-PeriodFigures periodFigures(const QList<SeriesScore>& series, const QList<QDate>& days,
-                            const Period& period) {
+PeriodFigures periodFigures(const QList<PlayedSeries>& series, const Period& period) {
     PeriodFigures figures;
     qint64 sum = 0;
-    for (qsizetype i = 0; i < series.size(); ++i) {
-        const QDate day = days.value(i);
-        if (period.to.isNull() || (day.isValid() && day <= period.to))
-            figures.level = series[i].level;
-        if (!period.contains(day))
+    for (const PlayedSeries& played : series) {
+        if (period.to.isNull() || (played.day.isValid() && played.day <= period.to))
+            figures.level = played.level;
+        if (!period.contains(played.day))
             continue;
         ++figures.series;
-        sum += series[i].score;
+        sum += played.score;
     }
     if (figures.series > 0)
         figures.meanTenths =

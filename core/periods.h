@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/journal.h"
-#include "core/seriesscores.h"
+#include "core/playedseries.h"
 
 #include <QDate>
 #include <QList>
@@ -28,13 +28,12 @@ Period periodOf(PeriodChoice choice, const QDate& today);
 // The journal's entries of the series started within the period.
 QList<JournalEntry> entriesIn(const QList<JournalEntry>& entries, const Period& period);
 
-// The series of the results file within the period, and how many have no day.
+// The series played within the period, and how many have no day.
 struct SeriesInPeriod {
-    QList<SeriesScore> series;
+    QList<PlayedSeries> series;
     int undated = 0;
 };
-SeriesInPeriod seriesIn(const QList<SeriesScore>& series, const QList<QDate>& days,
-                        const Period& period);
+SeriesInPeriod seriesIn(const QList<PlayedSeries>& series, const Period& period);
 
 // What a pupil did within a period, for comparing two periods.
 struct PeriodFigures {
@@ -43,8 +42,7 @@ struct PeriodFigures {
     int level = 0;                 // of the last series up to the period's end; 0 when none
     bool operator==(const PeriodFigures&) const = default;
 };
-PeriodFigures periodFigures(const QList<SeriesScore>& series, const QList<QDate>& days,
-                            const Period& period);
+PeriodFigures periodFigures(const QList<PlayedSeries>& series, const Period& period);
 
 // "+3", "-1,5", "=" : the change from one period's figure to the other's.
 QString changeText(int before, int after);

@@ -1,60 +1,46 @@
 #include "core/periodtable.h"
 
 #include "core/errors.h"
-#include "core/parallel.h"
 
-PupilRow rowInPeriod(PupilRow row, const QList<QDate>& days, const Period& period) {
-    QList<int> scores, levels;
+PupilRow rowInPeriod(PupilRow row, const Period& period) {
+    if (period.whole())
+        return row;
+    const SeriesInPeriod kept = seriesIn(row.played, period);
+    row.played = kept.series;
+    row.scores.clear();
+    row.levels.clear();
     QDate lastDay;
-    int undated = 0;
-    for (qsizetype i = 0; i < row.scores.size(); ++i) {
-        const QDate day = days.value(i);
-        undated += day.isNull() ? 1 : 0;
-        if (!period.contains(day))
-            continue;
-        scores.append(row.scores[i]);
-        levels.append(row.levels.value(i));
-        lastDay = day.isValid() ? day : lastDay;
+    for (const PlayedSeries& played : row.played) {
+        row.scores.append(played.score);
+        row.levels.append(played.level);
+        lastDay = played.day.isValid() ? played.day : lastDay;
     }
-    row.scores = scores;
-    row.levels = levels;
     if (!period.contains(row.lastSeries))
         row.lastSeries = lastDay;
-    const QString note = undatedText(undated);
+    const QString note = undatedText(kept.undated);
     if (!note.isEmpty())
         row.remark = row.remark.isEmpty() ? note : row.remark + QStringLiteral(", ") + note;
     return row;
 }
 
+QList<PupilRow> rowsInPeriod(QList<PupilRow> rows, const Period& period) {
+    if (!period.whole()) {
+        for (PupilRow& row : rows)
+            row = rowInPeriod(std::move(row), period);
+    }
+    return rows;
+}
+
 QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
                              std::atomic<int>* done) {
-    if (period.whole())
-        return classTable(dataFolder, done);
-    QList<PupilRow> rows = classTable(dataFolder);
-    forEachOnThreads(rows.size(), [&](qsizetype i) {
-        PupilRow& row = rows[i];
-        if (!row.fileName.isEmpty())
-            row = rowInPeriod(row, pupilDetail(dataFolder, row.fileName).days, period);
-        if (done)
-            ++*done;
-    });
-    return rows;
+    return rowsInPeriod(classTable(dataFolder, done), period);
 }
 
 PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const Period& period) {
     PupilDetail detail = pupilDetail(dataFolder, name);
     if (period.whole())
         return detail;
-    QList<SeriesScore> series;
-    QList<QDate> days;
-    for (qsizetype i = 0; i < detail.series.size(); ++i) {
-        if (period.contains(detail.days.value(i))) {
-            series.append(detail.series[i]);
-            days.append(detail.days.value(i));
-        }
-    }
-    detail.series = series;
-    detail.days = days;
+    detail.series = seriesIn(detail.series, period).series;
     QList<JournalEntry> entries;
     try {
         entries = entriesIn(readJournal(journalPath(dataFolder, name)).entries, period);

@@ -10,9 +10,10 @@
 // The class table over a period: each row keeps the series of the period only, and says how
 // many of its series have no day (played before the journal existed).
 
-PupilRow rowInPeriod(PupilRow row, const QList<QDate>& days, const Period& period);
+PupilRow rowInPeriod(PupilRow row, const Period& period);
+QList<PupilRow> rowsInPeriod(QList<PupilRow> rows, const Period& period);
 
-// The whole time reads as classTable does; a period also reads every journal whole.
+// The class table as classTable reads it, then kept to the period.
 QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
                              std::atomic<int>* done = nullptr);
 

@@ -1,37 +1,15 @@
 #include "core/pupilpage.h"
 
+#include "core/classtable.h"
 #include "core/errors.h"
-#include "core/resultsfile.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
 namespace {
-// The journal's series in order, with the level they were played at and their score.
-struct JournalSeries {
-    JournalStamp start;
-    int level = 0;
-    int score = 0;
-};
-
-QList<JournalSeries> journalSeries(const QList<JournalEntry>& entries) {
-    QList<JournalSeries> series;
-    QHash<qint64, qsizetype> index;
-    for (const JournalEntry& entry : entries) {
-        auto found = index.constFind(entry.series.seconds);
-        if (found == index.constEnd()) {
-            found = index.insert(entry.series.seconds, series.size());
-            series.append({entry.series, entry.level, 0});
-        }
-        series[*found].score += entry.right ? 1 : 0;
-    }
-    return series;
-}
-
 int median(std::vector<int>& times) {
     const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
     std::ranges::nth_element(times, middle);
@@ -56,11 +34,16 @@ QuantityGrid quantityGrid(const QList<JournalEntry>& entries) {
     for (const JournalEntry& entry : entries) {
         if (entry.number < 0 || entry.number >= kQuantities)
             continue;
+        if (!entry.answered())
+            continue;
         QuantityCell& cell = grid[entry.number];
-        ++cell.shown;
-        cell.right += entry.right ? 1 : 0;
-        if (entry.answered())
+        ++cell.answered;
+        if (entry.right) {
+            ++cell.right;
             times[entry.number].push_back(entry.timeMs);
+        } else if (const int read = answeredQuantity(entry.answer); read >= 0) {
+            ++cell.misread[read];
+        }
     }
     for (int n = 0; n < kQuantities; ++n) {
         if (!times[n].empty())
@@ -69,15 +52,31 @@ QuantityGrid quantityGrid(const QList<JournalEntry>& entries) {
     return grid;
 }
 
+QString quantityTip(int quantity, const QuantityCell& cell) {
+    QString tip = QStringLiteral("%1 : ").arg(quantity);
+    if (cell.answered == 0)
+        return tip + QStringLiteral("jamais répondu");
+    tip += QStringLiteral("%1 %2 sur %3")
+               .arg(cell.right)
+               .arg(cell.right > 1 ? QStringLiteral("justes") : QStringLiteral("juste"))
+               .arg(cell.answered);
+    if (cell.medianMs >= 0)
+        tip += QStringLiteral(", médiane %1 s").arg(tenthsText((cell.medianMs + 50) / 100));
+    for (const auto& [read, count] : cell.misread)
+        tip += QStringLiteral(", lu %1 ×%2").arg(read).arg(count);
+    return tip;
+}
+
 ConfusionKind confusionKind(int shown, int answered) {
-    const int tens = shown / 10, units = shown % 10;
-    const int answeredTens = answered / 10, answeredUnits = answered % 10;
-    if (answered < 100 && tens != units && answeredTens == units && answeredUnits == tens)
-        return ConfusionKind::SwappedDigits;
-    if (answeredTens == tens && std::abs(answeredUnits - units) == 1)
+    // Decided on the quantities: 9 read as 10 is one unit too many, not a digit mistaken.
+    const int difference = std::abs(answered - shown);
+    if (difference == 1)
         return ConfusionKind::UnitsOffByOne;
-    if (answeredUnits == units && std::abs(answeredTens - tens) == 1)
+    if (difference == 10)
         return ConfusionKind::TensOffByOne;
+    const int tens = shown / 10, units = shown % 10;
+    if (shown < 100 && answered < 100 && tens != units && answered == units * 10 + tens)
+        return ConfusionKind::SwappedDigits;
     return ConfusionKind::Other;
 }
 
@@ -114,31 +113,14 @@ QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limi
     return confusions;
 }
 
-QList<QDate> seriesDays(const QList<SeriesScore>& series, const QList<JournalEntry>& entries) {
-    QList<QDate> days(series.size());
-    const QList<JournalSeries> played = journalSeries(entries);
-    qsizetype j = played.size() - 1;
-    for (qsizetype i = series.size() - 1; i >= 0; --i) {
-        while (j >= 0 && played[j].score == 0)
-            --j;
-        if (j < 0 || played[j].level != series[i].level || played[j].score != series[i].score)
-            break;
-        days[i] = played[j--].start.date();
-    }
-    return days;
-}
-
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
+    const PupilRow row = pupilRow(dataFolder, name);
     PupilDetail detail;
     detail.name = name;
-    try {
-        const ResultsFile results = readResultsFile(dataFolder + name);
-        detail.readable = true;
-        detail.level = results.level;
-        detail.series = seriesHistory(results).series;
-    } catch (const AppError& error) {
-        detail.remark = error.message();
-    }
+    detail.remark = row.remark;
+    detail.readable = row.readable;
+    detail.level = row.level;
+    detail.series = row.played;
     const QString path = journalPath(dataFolder, name);
     Journal journal;
     try {
@@ -147,9 +129,8 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
         journal = readJournal(path);
         detail.hasJournal = QFileInfo::exists(path);
     } catch (const AppError& error) {
-        detail.journalProblem = QStringLiteral("journal illisible : ") + error.message();
+        detail.journalProblem = QStringLiteral("journal illisible : ") + faultText(error);
     }
-    detail.days = seriesDays(detail.series, journal.entries);
     detail.grid = quantityGrid(journal.entries);
     detail.confusions = frequentConfusions(journal.entries, kShownConfusions);
     return detail;

@@ -1,25 +1,32 @@
 #pragma once
 
 #include "core/journal.h"
-#include "core/seriesscores.h"
+#include "core/playedseries.h"
 
 #include <QDate>
 #include <QList>
 #include <array>
+#include <map>
 
 // What a pupil's page shows, from the results file's series and the journal's entries.
 
-// A quantity of 0 to 99 as the pupil read it: how often it was shown, how often read right,
-// and the median time of its answered questions.
+// A quantity of 0 to 99 as the pupil read it: how often it was answered (a question still on
+// screen when the series ended was not), how often read right, the median time of its right
+// answers, and the numbers it was read as instead.
 struct QuantityCell {
-    int shown = 0;
+    int answered = 0;
     int right = 0;
-    int medianMs = -1; // -1 when never answered
+    int medianMs = -1;          // -1 when never read right
+    std::map<int, int> misread; // the number read, how often
     bool operator==(const QuantityCell&) const = default;
 };
 inline constexpr int kQuantities = 100;
+inline constexpr int kFewAnswers = 3; // fewer answers than this tell little
 using QuantityGrid = std::array<QuantityCell, kQuantities>;
 QuantityGrid quantityGrid(const QList<JournalEntry>& entries);
+
+// "13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2".
+QString quantityTip(int quantity, const QuantityCell& cell);
 
 enum class ConfusionKind { SwappedDigits, UnitsOffByOne, TensOffByOne, Other };
 ConfusionKind confusionKind(int shown, int answered);
@@ -37,11 +44,6 @@ struct Confusion {
 // The most frequent wrong answers, most frequent first, then by quantity shown and answer.
 QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limit);
 
-// The day of each series of the results file that the journal knows, matched from the newest
-// back on level and score (a series without a right answer is in the journal only); null
-// where the journal does not tell.
-QList<QDate> seriesDays(const QList<SeriesScore>& series, const QList<JournalEntry>& entries);
-
 // Everything a pupil's page shows; reading never throws: what cannot be read is said in
 // journalProblem or in the row's remark.
 struct PupilDetail {
@@ -49,8 +51,7 @@ struct PupilDetail {
     QString remark; // the class table's remark
     bool readable = false;
     int level = 0;
-    QList<SeriesScore> series;
-    QList<QDate> days; // one per series, null where unknown
+    QList<PlayedSeries> series;
     bool hasJournal = false;
     QString journalProblem;
     QuantityGrid grid;

@@ -21,7 +21,8 @@ const QByteArray kRecordedLabel = "Niveau atteint :";
 const QByteArray kHeading = "Tes r\xc3\xa9sultats :";
 
 AppError invalidInteger(const QString& text) {
-    return AppError(u'"' + text + QStringLiteral("\" is an invalid integer"));
+    return AppError(Fault::InvalidInteger, u'"' + text + QStringLiteral("\" is an invalid integer"),
+                    text);
 }
 
 // A private folder beside the file, removed with whatever it holds when the save ends.

@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make qt6-base-dev
-  fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core
+  fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core qt6-translations-l10n
 )
 case "${1:-}" in
   "") ;;
@@ -17,7 +17,7 @@ case "${1:-}" in
     packages+=(
       xvfb xauth xdotool imagemagick x11-apps
       desktop-file-utils appstream dpkg-dev file
-      clang libclang-rt-14-dev pkgconf valgrind strace
+      clang libclang-rt-14-dev pkgconf valgrind strace poppler-utils
     ) ;;
   --package) packages+=(dpkg-dev file) ;;
   --bench) packages+=(libx11-dev xvfb xauth) ;;

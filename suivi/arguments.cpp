@@ -27,6 +27,7 @@ Arguments parseArguments(int argc, char** argv) {
             arguments.mode = Arguments::Mode::Help;
             return arguments;
         }
+        const bool hasValue = i + 1 < argc;
         if (argument == QLatin1String("--csv") && arguments.mode == Arguments::Mode::Window) {
             arguments.mode = Arguments::Mode::Csv;
         } else if (argument == QLatin1String("--quantites") && !arguments.quantities) {
@@ -37,6 +38,15 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (argument == QLatin1String("--jusqu-au")) {
             if (!takeDay(i, argc, argv, arguments.period.to))
                 arguments.mode = Arguments::Mode::Wrong;
+        } else if (argument == QLatin1String("--pdf") && hasValue &&
+                   arguments.mode == Arguments::Mode::Window) {
+            arguments.mode = Arguments::Mode::Pdf;
+            arguments.pdf = QFile::decodeName(argv[++i]);
+        } else if (argument == QLatin1String("--eleve") && hasValue && arguments.pupil.isEmpty() &&
+                   !arguments.parents) {
+            arguments.pupil = QFile::decodeName(argv[++i]);
+        } else if (argument == QLatin1String("--parents") && arguments.pupil.isEmpty()) {
+            arguments.parents = true;
         } else if (!argument.startsWith(u'-') && !folderGiven) {
             arguments.folder = argument;
             folderGiven = true;
@@ -44,7 +54,9 @@ Arguments parseArguments(int argc, char** argv) {
             arguments.mode = Arguments::Mode::Wrong;
         }
     }
-    if (arguments.quantities && arguments.mode == Arguments::Mode::Window)
+    const bool pdfOptions = !arguments.pupil.isEmpty() || arguments.parents;
+    if ((pdfOptions && arguments.mode != Arguments::Mode::Pdf) ||
+        (arguments.quantities && arguments.mode != Arguments::Mode::Csv))
         arguments.mode = Arguments::Mode::Wrong;
     return arguments;
 }
@@ -54,26 +66,38 @@ QString usageText() {
         "Usage : constellation-suivi [DOSSIER]\n"
         "        constellation-suivi --csv [DOSSIER]\n"
         "        constellation-suivi --csv --quantites [DOSSIER]\n"
+        "        constellation-suivi --pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]\n"
         "\n"
         "Montre les résultats de la classe enregistrés par Constellation dans DOSSIER,\n"
         "le dossier Eleves (par défaut ./Eleves). Rien n'y est jamais écrit.\n"
         "\n"
         "  --csv                  écrit le tableau de la classe en CSV sur la sortie standard\n"
         "  --quantites            avec --csv : la classe par quantité au lieu du tableau\n"
+        "  --pdf FICHIER.pdf      écrit le tableau de la classe en PDF, sans fenêtre\n"
+        "  --eleve NOM            avec --pdf : la page de cet élève\n"
+        "  --parents              avec --pdf : une page par élève pour les parents\n"
         "  --depuis AAAA-MM-JJ    ne compte que les séries jouées depuis ce jour (inclus)\n"
         "  --jusqu-au AAAA-MM-JJ  ne compte que les séries jouées jusqu'à ce jour (inclus)\n"
         "  --help                 affiche cette aide\n");
 }
 
+void complain(const QString& message) {
+    std::fputs(
+        (QStringLiteral("constellation-suivi : ") + message + u'\n').toLocal8Bit().constData(),
+        stderr);
+}
+
+bool checkFolder(const QString& folder) {
+    if (QFileInfo(dataFolderOf(folder)).isDir())
+        return true;
+    complain(QStringLiteral("le dossier « %1 » n'existe pas ou ne contient pas KAZOU").arg(folder));
+    return false;
+}
+
 int writeClassCsv(const QString& folder, const Period& period, bool quantities) {
-    const QString dataFolder = dataFolderOf(folder);
-    if (!QFileInfo(dataFolder).isDir()) {
-        const QString message = QStringLiteral("constellation-suivi : le dossier « %1 » "
-                                               "n'existe pas ou ne contient pas KAZOU\n")
-                                    .arg(folder);
-        std::fputs(message.toLocal8Bit().constData(), stderr);
+    if (!checkFolder(folder))
         return 1;
-    }
+    const QString dataFolder = dataFolderOf(folder);
     const QByteArray csv = quantities ? quantitiesCsv(readClassQuantities(dataFolder, period))
                                       : classCsv(classTableIn(dataFolder, period));
     const bool written =

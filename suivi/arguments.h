@@ -4,17 +4,27 @@
 
 #include <QString>
 
-// What the command line asks for: constellation-suivi [--csv] [DOSSIER], or --help.
+// What the command line asks for: constellation-suivi [--csv] [DOSSIER], a PDF
+// (--pdf FICHIER [--eleve NOM | --parents] [DOSSIER]), or --help.
 struct Arguments {
-    enum class Mode { Window, Csv, Help, Wrong } mode = Mode::Window;
+    enum class Mode { Window, Csv, Pdf, Help, Wrong } mode = Mode::Window;
     QString folder = QStringLiteral("Eleves"); // the Eleves folder, beside the pupils' program
-    bool quantities = false; // --quantites: the class per quantity instead of the table
-    Period period;           // --depuis, --jusqu-au
+    bool quantities = false;                   // --quantites: the class per quantity
+    Period period;                             // --depuis, --jusqu-au
+    QString pdf;                               // the PDF to write
+    QString pupil;                             // --eleve: that pupil's page
+    bool parents = false;                      // --parents: the parents' pages
 };
 
 Arguments parseArguments(int argc, char** argv);
 
 QString usageText();
+
+// "constellation-suivi : message" on standard error.
+void complain(const QString& message);
+
+// The folder's KAZOU, or none with a one-line message on standard error.
+bool checkFolder(const QString& folder);
 
 // Writes the class table of the folder as CSV on standard output; returns the exit status,
 // with a one-line message on standard error when the folder is missing.

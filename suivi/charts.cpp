@@ -2,6 +2,7 @@
 
 #include "core/classtable.h"
 #include "core/levels.h"
+#include "suivi/paperframe.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,9 +12,13 @@ namespace {
 constexpr int kPromotionLine = 21; // a series at or above it moves the pupil up
 constexpr int kScoreScale = 40;    // the axis reaches at least this many points
 constexpr int kGridSide = 10;
+constexpr double kFrameMm = 0.6; // the current level's frames: visible on paper
 
 const QColor kBar(0x4a, 0x7d, 0xb8);
-const QColor kPromotedBar(0x2e, 0x8b, 0x57);
+const QColor kPromotedBar(0x1b, 0x5e,
+                          0x20);   // darker than kBar, so that grey prints tell them apart
+constexpr double kOutlineMm = 0.2; // around the bars of the series that moved up
+constexpr double kThresholdMm = 0.35;
 const QColor kThreshold(0xc0, 0x39, 0x2b);
 const QColor kLevelSteps(0x33, 0x33, 0x33);
 
@@ -29,10 +34,35 @@ QColor shareColour(double share) {
                             static_cast<float>(0.35 + 0.5 * share));
 }
 
+double thresholdY(const QRectF& area, int top) {
+    return area.bottom() - area.height() * kPromotionLine / top;
+}
+
+// A series the results file does not hold: an open triangle on the axis under its bar.
+void paintUnrecordedMark(QPainter& painter, const QRectF& bar) {
+    const double side = std::clamp(bar.width(), mm(painter, 1.2), mm(painter, 2.4));
+    const QPointF tip(bar.center().x(), bar.bottom() - side);
+    painter.save();
+    painter.setPen(QPen(Qt::black, mm(painter, 0.2)));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({tip, QPointF(tip.x() - side / 2, bar.bottom()),
+                                   QPointF(tip.x() + side / 2, bar.bottom())}));
+    painter.restore();
+}
+
+// Dashes sized in millimetres: a one-unit pen on a 1200 dpi page prints as a solid hairline.
 void paintThreshold(QPainter& painter, const QRectF& area, int top) {
-    const double y = area.bottom() - area.height() * kPromotionLine / top;
-    painter.setPen(QPen(kThreshold, 1, Qt::DashLine));
+    const double y = thresholdY(area, top);
+    painter.setPen(QPen(kThreshold, mm(painter, kThresholdMm), Qt::DashLine, Qt::FlatCap));
     painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+}
+
+// A bar, outlined when its series moved the pupil up: it differs by more than its colour.
+void paintBar(QPainter& painter, const QRectF& bar, int score) {
+    const bool promoted = score >= kPromotionLine;
+    painter.setBrush(promoted ? kPromotedBar : kBar);
+    painter.setPen(promoted ? QPen(Qt::black, mm(painter, kOutlineMm)) : QPen(Qt::NoPen));
+    painter.drawRect(bar);
 }
 } // namespace
 
@@ -41,12 +71,11 @@ void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& 
     const int top = topScore(recent);
     const double step = area.width() / kRecentScores;
     painter.save();
-    painter.setPen(Qt::NoPen);
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const double height = area.height() * std::max(recent[i], 0) / top;
-        painter.setBrush(recent[i] >= kPromotionLine ? kPromotedBar : kBar);
-        painter.drawRect(QRectF(area.left() + i * step, area.bottom() - height,
-                                std::max(step - 1, 1.0), height));
+        paintBar(painter,
+                 QRectF(area.left() + i * step, area.bottom() - height, step * 0.8, height),
+                 recent[i]);
     }
     paintThreshold(painter, area, top);
     painter.restore();
@@ -54,17 +83,19 @@ void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& 
 
 void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
     painter.save();
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(painter.font(), painter.device());
     const double axis = metrics.horizontalAdvance(QStringLiteral("000")) + 4;
-    const double dateBand = metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 4;
-    const QRectF plot(area.left() + axis, area.top() + metrics.height(), area.width() - 2 * axis,
-                      area.height() - dateBand - metrics.height());
+    const double dateBand = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 4;
+    // The axes' titles over the plot, with room for the half of the top mark's figure.
+    const double titles = metrics.height() * 1.6;
+    const QRectF plot(area.left() + axis, area.top() + titles, area.width() - 2 * axis,
+                      area.height() - dateBand - titles);
     QList<int> scores;
-    for (const SeriesScore& series : detail.series)
+    for (const PlayedSeries& series : detail.series)
         scores.append(series.score);
     const int top = topScore(scores);
 
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, mm(painter, 0.2)));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     for (int mark = 0; mark <= top; mark += 10) {
@@ -79,14 +110,23 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
 
     const qsizetype count = std::max<qsizetype>(scores.size(), 1);
     const double step = plot.width() / count;
-    painter.setPen(Qt::NoPen);
     for (qsizetype i = 0; i < scores.size(); ++i) {
         const double height = plot.height() * std::max(scores[i], 0) / top;
-        painter.setBrush(scores[i] >= kPromotionLine ? kPromotedBar : kBar);
-        painter.drawRect(QRectF(plot.left() + i * step, plot.bottom() - height,
-                                std::max(step * 0.8, 1.0), height));
+        const QRectF bar(plot.left() + i * step, plot.bottom() - height, std::max(step * 0.8, 1.0),
+                         height);
+        paintBar(painter, bar, scores[i]);
+        if (!detail.series[i].recorded)
+            paintUnrecordedMark(painter, bar);
     }
     paintThreshold(painter, plot, top);
+    // "21" at the line's right end, on a white patch so that a bar under it does not hide it.
+    const QString label = QString::number(kPromotionLine);
+    const QRectF labelBox(plot.right() - metrics.horizontalAdvance(label) - 4,
+                          thresholdY(plot, top) - metrics.height(),
+                          metrics.horizontalAdvance(label) + 4, metrics.height());
+    painter.fillRect(labelBox, Qt::white);
+    painter.setPen(kThreshold);
+    painter.drawText(labelBox, Qt::AlignCenter, label);
 
     // The levels as steps against the right-hand axis, 1 to 12.
     const auto levelY = [&](int level) {
@@ -102,7 +142,7 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
             steps.lineTo(start);
         steps.lineTo(start.x() + step, y);
     }
-    painter.setPen(QPen(kLevelSteps, 2));
+    painter.setPen(QPen(kLevelSteps, mm(painter, 0.5)));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(steps);
     for (int level = 1; level <= kTopLevel; level += level < 2 ? 1 : 2) {
@@ -114,14 +154,15 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     // A day under its series where there is room since the last one written.
     painter.setPen(Qt::black);
     double free = plot.left();
-    for (qsizetype i = 0; i < detail.days.size(); ++i) {
+    for (qsizetype i = 0; i < detail.series.size(); ++i) {
+        const QDate day = detail.series[i].day;
         const double x = plot.left() + (i + 0.5) * step;
-        if (detail.days[i].isNull() || x < free)
+        if (day.isNull() || x < free)
             continue;
         painter.save();
         painter.translate(x + metrics.ascent() / 2, plot.bottom() + 4);
         painter.rotate(90);
-        painter.drawText(QPointF(0, 0), detail.days[i].toString(Qt::ISODate));
+        painter.drawText(QPointF(0, 0), dayText(day));
         painter.restore();
         free = x + metrics.height() * 1.2;
     }
@@ -138,11 +179,17 @@ void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail&
         const QRectF cell(area.left() + (n % kGridSide) * side, area.top() + (n / kGridSide) * side,
                           side, side);
         const QuantityCell& quantity = detail.grid[n];
-        painter.setPen(QPen(Qt::gray, 0.5));
-        painter.setBrush(quantity.shown == 0
+        painter.setPen(QPen(Qt::gray, mm(painter, 0.1)));
+        painter.setBrush(quantity.answered == 0
                              ? QBrush(Qt::white)
-                             : QBrush(shareColour(double(quantity.right) / quantity.shown)));
+                             : QBrush(shareColour(double(quantity.right) / quantity.answered)));
         painter.drawRect(cell);
+        if (quantity.answered > 0 && quantity.answered < kFewAnswers) {
+            painter.setPen(QPen(Qt::black, mm(painter, 0.2), Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            const double inset = side * 0.12;
+            painter.drawRect(cell.adjusted(inset, inset, -inset, -inset));
+        }
         painter.setPen(Qt::black);
         painter.setFont(small);
         painter.drawText(cell.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop,
@@ -152,9 +199,10 @@ void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail&
                              tenthsText((quantity.medianMs + 50) / 100));
         }
         if (current && detail.readable && n >= current->mini && n <= current->maxi) {
-            painter.setPen(QPen(Qt::black, 2.5));
+            painter.setPen(QPen(Qt::black, mm(painter, kFrameMm)));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.adjusted(1.5, 1.5, -1.5, -1.5));
+            const double inset = mm(painter, kFrameMm) / 2;
+            painter.drawRect(cell.adjusted(inset, inset, -inset, -inset));
         }
     }
     painter.restore();

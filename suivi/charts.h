@@ -13,12 +13,14 @@ class QPainter;
 // The last scores of a row as small bars, the threshold of 21 points as a line.
 void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& scores);
 
-// Every series in order: its score as a bar, its level as steps, the line of 21 points, and
-// the days that the journal knows underneath.
+// Every series in order: its score as a bar (an open triangle under a series that the results
+// file does not hold), its level as steps, the line of 21 points, and the days that the
+// journal knows underneath.
 void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
-// The quantities 0-99 in ten rows: share of right answers as shade, median time in seconds;
-// the quantities of the current level framed.
+// The quantities 0-99 in ten rows: share of right answers among answered ones as shade,
+// median time of right answers in seconds; a dotted frame inside a cell answered fewer than
+// three times; the quantities of the current level framed.
 void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
 inline constexpr int kRecentScores = 20;

@@ -36,6 +36,8 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        if (column == Level && row.readable)
+            return levelText(row.level);
         return column < kColumns ? cellText(row, column) : QVariant();
     case kSortRole:
         // Names keep the order of the pupils' list, which is French alphabetical order.
@@ -98,7 +100,9 @@ QVariant ClassModel::background(const PupilRow& row, int column) const {
 
 QString ClassModel::toolTip(const PupilRow& row) const {
     QStringList notes;
-    if (row.atTopLevel())
+    if (row.readable && passedTopLevel(row.level))
+        notes.append(kPassedTopLevelTip);
+    else if (row.atTopLevel())
         notes.append(QStringLiteral("au niveau 12"));
     if (row.lastFiveAboveThreshold())
         notes.append(QStringLiteral("les 5 dernières séries au-dessus de 20 points"));

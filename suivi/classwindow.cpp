@@ -4,42 +4,77 @@
 #include "core/classquantities.h"
 #include "core/errors.h"
 #include "core/journal.h"
+#include "core/parentwording.h"
 #include "core/periodtable.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
+#include "suivi/classprint.h"
+#include "suivi/classproxy.h"
 #include "suivi/comparisonview.h"
 #include "suivi/levelsview.h"
 #include "suivi/pages.h"
+#include "suivi/parentpages.h"
+#include "suivi/pdffile.h"
 #include "suivi/periodselector.h"
 #include "suivi/pupilpageview.h"
+#include "suivi/pupilprint.h"
 #include "suivi/quantitiesview.h"
 #include "suivi/scoresdelegate.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPdfWriter>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QSaveFile>
-#include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Up to this many pupils the table is read before the first frame; a larger class is read
 // behind a progress bar.
 constexpr int kReadAtOnce = 60;
 constexpr int kProgressPollMs = 50;
+constexpr int kSettleMs = 1000;
+constexpr int kCatchUpMs = 30000;
+const QByteArray kByteOrderMark = "\xef\xbb\xbf";
+
+const PupilRow* rowNamed(const QList<PupilRow>& rows, const QString& name) {
+    const auto found = std::ranges::find(rows, name, &PupilRow::fileName);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+bool sameFigures(const PupilRow& a, const PupilRow& b) {
+    return a.fileName == b.fileName && a.played == b.played && a.remark == b.remark &&
+           a.level == b.level && a.readable == b.readable;
+}
+
+// Whether a pupil's page must be read again: what its row shows changed, or the row went.
+bool rowChanged(const QList<PupilRow>& before, const QList<PupilRow>& after, const QString& name) {
+    const PupilRow* old = rowNamed(before, name);
+    const PupilRow* now = rowNamed(after, name);
+    return !old || !now || !sameFigures(*old, *now);
+}
+
+// Whether anything the class's figures are made of changed.
+bool rowsChanged(const QList<PupilRow>& before, const QList<PupilRow>& after) {
+    return !std::ranges::equal(before, after, sameFigures);
+}
 
 const QString kTitle = QStringLiteral("Constellation — suivi de la classe");
 
@@ -54,21 +89,22 @@ struct ClassWindow::Loader {
     std::atomic<int> done = 0;
     int total = 0;
     QList<PupilRow> rows;
+    RowCache cache;
     std::unique_ptr<QThread> thread;
 };
 
 ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
-    : QMainWindow(parent), model(new ClassModel(this)), proxy(new QSortFilterProxyModel(this)),
-      view(new QTableView), filter(new QLineEdit), pages(new QStackedWidget),
-      pupilPage(new PupilPageView), progress(new QProgressBar), progressTimer(new QTimer(this)),
+    : QMainWindow(parent), model(new ClassModel(this)), proxy(new ClassProxy(this)),
+      view(new QTableView), filter(new QLineEdit), folderName(new QLabel),
+      emptyClass(new QLabel(QStringLiteral("Aucun élève inscrit dans ce dossier."))),
+      readAt(new QLabel), pages(new QStackedWidget), pupilPage(new PupilPageView),
+      progress(new QProgressBar), progressTimer(new QTimer(this)),
+      watcher(new QFileSystemWatcher(this)), settle(new QTimer(this)), catchUp(new QTimer(this)),
       quantitiesView(new QuantitiesView), comparisonView(new ComparisonView),
       levelsView(new LevelsView), periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
-    proxy->setSortRole(ClassModel::kSortRole);
-    proxy->setFilterKeyColumn(0);
-    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     view->setModel(proxy);
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder);
@@ -80,16 +116,25 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     view->setItemDelegateForColumn(ClassModel::kChartColumn, new ScoresDelegate(view));
     view->horizontalHeader()->setStretchLastSection(true);
     view->verticalHeader()->hide();
-    filter->setPlaceholderText(QStringLiteral("Chercher un élève…"));
+    filter->setPlaceholderText(QStringLiteral("Chercher un élève… (Ctrl+F)"));
     filter->setClearButtonEnabled(true);
-    connect(filter, &QLineEdit::textChanged, proxy, &QSortFilterProxyModel::setFilterFixedString);
+    filter->installEventFilter(this);
+    connect(filter, &QLineEdit::textChanged, proxy, &ClassProxy::setSearch);
+    connect(filter, &QLineEdit::returnPressed, this, &ClassWindow::openFromSearch);
     connect(view, &QTableView::activated, this, &ClassWindow::choosePupil);
     connect(view, &QTableView::clicked, this, &ClassWindow::choosePupil);
+    folderName->setTextFormat(Qt::PlainText);
+    folderName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    emptyClass->setAlignment(Qt::AlignCenter);
+    pupilPage->setFocusPolicy(Qt::StrongFocus);
+    emptyClass->hide();
 
     auto* classPage = new QWidget;
     auto* layout = new QVBoxLayout(classPage);
+    layout->addWidget(folderName);
     layout->addWidget(filter);
     layout->addWidget(view);
+    layout->addWidget(emptyClass, 1);
     layout->addWidget(comparisonView);
     comparisonView->hide();
     pages->addWidget(classPage);
@@ -97,13 +142,31 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(quantitiesView);
     pages->addWidget(levelsView);
     quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
-    periods->onChanged = [this] { runGuarded(this, [this] { periodChanged(); }); };
+    periods->onChanged = [this] {
+        guarded(QStringLiteral("La période n'a pas pu être appliquée"),
+                [this] { periodChanged(); });
+    };
     setCentralWidget(pages);
 
     progress->hide();
     statusBar()->addPermanentWidget(progress);
+    // Permanent: a menu's passing messages do not hide it.
+    statusBar()->addPermanentWidget(readAt);
     progressTimer->setInterval(kProgressPollMs);
     connect(progressTimer, &QTimer::timeout, this, &ClassWindow::pollLoading);
+    settle->setSingleShot(true);
+    settle->setInterval(kSettleMs);
+    connect(settle, &QTimer::timeout, this, &ClassWindow::reread);
+    // Not restarted by each change: a busy class would put the reading off for ever.
+    const auto changed = [this] {
+        if (!settle->isActive())
+            settle->start();
+    };
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    catchUp->setInterval(kCatchUpMs);
+    connect(catchUp, &QTimer::timeout, this, &ClassWindow::reread);
+    catchUp->start();
     buildMenu();
     openFolder(folder);
 }
@@ -115,21 +178,42 @@ ClassWindow::~ClassWindow() {
 
 void ClassWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    file->addAction(QStringLiteral("Ouvrir un dossier…"), this, &ClassWindow::chooseFolder);
+    file->addAction(QStringLiteral("Ouvrir un dossier…"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                    &ClassWindow::chooseFolder);
+    file->addAction(QStringLiteral("Relire le dossier"), QKeySequence(Qt::Key_F5), this,
+                    &ClassWindow::reread);
+    file->addAction(QStringLiteral("Chercher un élève"), QKeySequence(Qt::CTRL | Qt::Key_F), this,
+                    [this] {
+                        showClass();
+                        filter->setFocus(Qt::ShortcutFocusReason);
+                        filter->selectAll();
+                    });
     file->addSeparator();
-    file->addAction(QStringLiteral("Exporter en CSV…"), this, &ClassWindow::askCsv);
+    file->addAction(QStringLiteral("Exporter en CSV…"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                    &ClassWindow::askCsv);
     file->addAction(QStringLiteral("Exporter les quantités en CSV…"), this,
                     &ClassWindow::askQuantitiesCsv);
-    file->addAction(QStringLiteral("Exporter le journal de l'élève…"), this,
-                    &ClassWindow::askJournal);
-    file->addAction(QStringLiteral("Imprimer…"), this, &ClassWindow::print);
-    file->addAction(QStringLiteral("Exporter en PDF…"), this, &ClassWindow::askPdf);
+    exportJournalAction = file->addAction(QStringLiteral("Exporter le journal de l'élève…"), this,
+                                          &ClassWindow::askJournal);
+    exportJournalAction->setEnabled(false);
+    file->addAction(QStringLiteral("Imprimer…"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                    &ClassWindow::print);
+    file->addAction(QStringLiteral("Exporter en PDF…"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, &ClassWindow::askPdf);
+    file->addAction(QStringLiteral("Imprimer les pages des parents…"), this,
+                    &ClassWindow::printParents);
+    file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
+                    &ClassWindow::askParentsPdf);
     file->addSeparator();
-    file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
+    file->addAction(QStringLiteral("Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    &QWidget::close);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
     backToClass =
         bar->addAction(QStringLiteral("← Toute la classe"), this, &ClassWindow::showClass);
+    backToClass->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                               QKeySequence(Qt::Key_Backspace)});
+    backToClass->setToolTip(QStringLiteral("Retour à la classe (Échap, Alt+←, Retour arrière)"));
     QAction* quantitiesAction =
         bar->addAction(QStringLiteral("Les quantités"), this, &ClassWindow::showQuantities);
     quantitiesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -149,37 +233,51 @@ void ClassWindow::buildMenu() {
 void ClassWindow::openFolder(const QString& folder) {
     if (loader)
         return;
-    elevesFolder = folder;
+    elevesFolder = elevesFolderFor(folder);
+    cache.clear();
+    filter->clear();
     showClass();
-    const QString dataFolder = dataFolderOf(folder);
-    statusBar()->showMessage(QFileInfo(dataFolder).isDir()
-                                 ? QStringLiteral("Dossier : %1").arg(folder)
-                                 : QStringLiteral("Pas de dossier des élèves dans %1").arg(folder));
-    periodChanged(); // every view of the new folder over the chosen period
-}
-
-void ClassWindow::readTable() {
-    if (loader) {
-        rereadTable = true;
-        return;
-    }
     const QString dataFolder = dataFolderOf(elevesFolder);
-    const Period period = periods->period();
+    folderName->setText(
+        QFileInfo(dataFolder).isDir()
+            ? QStringLiteral("Dossier : %1").arg(elevesFolder)
+            : QStringLiteral("Pas de dossier des élèves dans %1").arg(elevesFolder));
+    if (!watcher->files().isEmpty())
+        watcher->removePaths(watcher->files());
+    if (!watcher->directories().isEmpty())
+        watcher->removePaths(watcher->directories());
+    readRows.clear();
+    refreshPeriodViews();
     const int total = classSize(dataFolder);
     if (total <= kReadAtOnce) {
-        showRows(classTableIn(dataFolder, period));
+        showRows(classTable(dataFolder, nullptr, &cache));
         return;
     }
-    loader = std::make_unique<Loader>();
+    startReading(true);
+    progress->setRange(0, total);
     loader->total = total;
-    loader->thread.reset(QThread::create([this, dataFolder, period] {
-        loader->rows = classTableIn(dataFolder, period, &loader->done);
+}
+
+void ClassWindow::reread() {
+    if (loader) {
+        rereadPending = true;
+        return;
+    }
+    startReading(false);
+}
+
+void ClassWindow::startReading(bool withProgress) {
+    loader = std::make_unique<Loader>();
+    loader->cache = cache;
+    loader->thread.reset(QThread::create([this, dataFolder = dataFolderOf(elevesFolder)] {
+        loader->rows = classTable(dataFolder, &loader->done, &loader->cache);
     }));
     connect(loader->thread.get(), &QThread::finished, this, &ClassWindow::finishLoading);
-    progress->setRange(0, total);
-    progress->setValue(0);
-    progress->show();
-    progressTimer->start();
+    if (withProgress) {
+        progress->setValue(0);
+        progress->show();
+        progressTimer->start();
+    }
     loader->thread->start();
 }
 
@@ -191,34 +289,160 @@ void ClassWindow::pollLoading() {
 void ClassWindow::finishLoading() {
     progressTimer->stop();
     progress->hide();
-    QList<PupilRow> rows = std::move(loader->rows);
     loader->thread->wait();
+    QList<PupilRow> rows = std::move(loader->rows);
+    cache = std::move(loader->cache);
     loader.reset();
     showRows(std::move(rows));
-    if (std::exchange(rereadTable, false))
-        readTable();
+    if (std::exchange(rereadPending, false))
+        reread();
 }
 
 void ClassWindow::showRows(QList<PupilRow> rows) {
-    levelsView->setRows(rows);
-    model->setRows(std::move(rows), QDate::currentDate());
-    view->resizeColumnsToContents();
+    const PupilDetail* pupil = shownPupil();
+    const bool pupilChanged = pupil && rowChanged(readRows, rows, pupil->name);
+    const bool first = readRows.isEmpty();
+    const bool changed = !first && rowsChanged(readRows, rows);
+    readRows = std::move(rows);
+    showPeriod();
+    if (pupilChanged)
+        guarded(QStringLiteral("La page de l'élève n'a pas pu être relue"), [&] {
+            pupilPage->setDetail(
+                pupilDetailIn(dataFolderOf(elevesFolder), pupil->name, periods->period()));
+        });
+    if (changed)
+        refreshPeriodViews();
+    watchFiles();
+    readAt->setText(
+        QStringLiteral("Lu à %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void ClassWindow::showPeriod() {
+    const bool first = model->rows().isEmpty();
+    const QString selected = selectedName();
+    model->setRows(rowsInPeriod(readRows, periods->period()), QDate::currentDate());
+    levelsView->setRows(model->rows());
+    if (first)
+        view->resizeColumnsToContents();
     view->setColumnWidth(ClassModel::kChartColumn, 6 * kRecentScores);
+    selectPupil(selected);
+    const bool empty = model->rows().isEmpty();
+    view->setVisible(!empty);
+    emptyClass->setVisible(empty);
+}
+
+void ClassWindow::periodChanged() {
+    showPeriod();
+    refreshPeriodViews();
+    if (const PupilDetail* pupil = shownPupil())
+        showPupil(QString(pupil->name));
+}
+
+void ClassWindow::refreshPeriodViews() {
+    const std::optional<Period> earlier = periods->comparedWith();
+    comparisonView->setVisible(earlier.has_value());
+    if (earlier)
+        comparisonView->load(dataFolderOf(elevesFolder), *earlier, periods->period());
+    quantitiesRead = false;
+    if (pages->currentWidget() == quantitiesView)
+        showQuantities();
+}
+
+void ClassWindow::watchFiles() {
+    // A series ends with the results file replaced and the journal grown; a series without a
+    // right answer grows the journal only.
+    const QString dataFolder = dataFolderOf(elevesFolder);
+    QStringList paths{dataFolder, journalFolder(dataFolder)};
+    for (const PupilRow& row : model->rows()) {
+        if (!row.fileName.isEmpty())
+            paths << dataFolder + row.fileName << journalPath(dataFolder, row.fileName);
+    }
+    const QStringList watched = watcher->files() + watcher->directories();
+    QStringList added;
+    for (const QString& path : std::as_const(paths)) {
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            added.append(path);
+    }
+    if (!added.isEmpty())
+        watcher->addPaths(added);
+}
+
+QString ClassWindow::selectedName() const {
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : rows.first().data().toString();
+}
+
+void ClassWindow::selectPupil(const QString& name) {
+    if (name.isEmpty())
+        return;
+    for (int row = 0; row < proxy->rowCount(); ++row) {
+        const QModelIndex index = proxy->index(row, 0);
+        if (index.data().toString() == name) {
+            view->setCurrentIndex(index);
+            view->scrollTo(index);
+            return;
+        }
+    }
+}
+
+void ClassWindow::openFromSearch() {
+    const QString selected = selectedName();
+    if (!selected.isEmpty() && proxy->rowCount() > 0) {
+        choosePupil(view->selectionModel()->selectedRows().first());
+    } else if (proxy->rowCount() == 1) {
+        choosePupil(proxy->index(0, 0));
+    }
+}
+
+bool ClassWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != filter || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && !filter->text().isEmpty()) {
+        filter->clear();
+        return true;
+    }
+    if (key == Qt::Key_Down && proxy->rowCount() > 0) {
+        if (!view->selectionModel()->hasSelection())
+            view->setCurrentIndex(proxy->index(0, 0));
+        view->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void ClassWindow::guarded(const QString& what, const std::function<void()>& handler) {
+    runGuarded(handler, [&](const AppError& error) {
+        QMessageBox box(QMessageBox::Warning, kTitle,
+                        what + QStringLiteral(" : ") + faultText(error) + u'.', QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    });
 }
 
 void ClassWindow::showPupil(const QString& name) {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("La page de l'élève n'a pas pu être lue"), [&] {
         pupilPage->setDetail(pupilDetailIn(dataFolderOf(elevesFolder), name, periods->period()));
         pages->setCurrentWidget(pupilPage);
+        pupilPage->setFocus();
         backToClass->setEnabled(true);
+        exportJournalAction->setEnabled(pupilPage->detail().hasJournal);
         setWindowTitle(kTitle + QStringLiteral(" — ") + name);
     });
 }
 
 void ClassWindow::showClass() {
+    const PupilDetail* left = shownPupil();
+    const QString name = left ? left->name : QString();
     pages->setCurrentIndex(0);
     backToClass->setEnabled(false);
+    exportJournalAction->setEnabled(false);
     setWindowTitle(kTitle);
+    if (!name.isEmpty()) {
+        selectPupil(name);
+        view->setFocus();
+    }
 }
 
 void ClassWindow::showQuantities() {
@@ -228,6 +452,7 @@ void ClassWindow::showQuantities() {
     quantitiesRead = true;
     pages->setCurrentWidget(quantitiesView);
     backToClass->setEnabled(true);
+    exportJournalAction->setEnabled(false);
     setWindowTitle(kTitle + QStringLiteral(" — Les quantités"));
     quantitiesView->grid()->setFocus();
 }
@@ -235,20 +460,8 @@ void ClassWindow::showQuantities() {
 void ClassWindow::showLevels() {
     pages->setCurrentWidget(levelsView);
     backToClass->setEnabled(true);
+    exportJournalAction->setEnabled(false);
     setWindowTitle(kTitle + QStringLiteral(" — Les niveaux"));
-}
-
-void ClassWindow::periodChanged() {
-    readTable();
-    const std::optional<Period> earlier = periods->comparedWith();
-    comparisonView->setVisible(earlier.has_value());
-    if (earlier)
-        comparisonView->load(dataFolderOf(elevesFolder), *earlier, periods->period());
-    quantitiesRead = false;
-    if (pages->currentWidget() == quantitiesView)
-        showQuantities();
-    else if (const PupilDetail* pupil = shownPupil())
-        showPupil(QString(pupil->name));
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {
@@ -265,22 +478,28 @@ void ClassWindow::chooseFolder() {
     const QString folder = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Choisir le dossier Eleves"), elevesFolder);
     if (!folder.isEmpty())
-        runGuarded(this, [&] { openFolder(folder); });
+        guarded(QStringLiteral("Le dossier n'a pas pu être lu"), [&] { openFolder(folder); });
 }
 
 void ClassWindow::exportCsv(const QString& path) {
-    runGuarded(this, [&] { saveBytes(path, classCsv(model->rows())); });
+    // The rows as the screen shows them: searched and sorted.
+    QList<PupilRow> shown;
+    for (int row = 0; row < proxy->rowCount(); ++row)
+        shown.append(model->rows().at(proxy->mapToSource(proxy->index(row, 0)).row()));
+    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"),
+            [&] { saveBytes(path, kByteOrderMark + classCsv(shown)); });
 }
 
 void ClassWindow::exportQuantitiesCsv(const QString& path) {
-    runGuarded(this, [&] {
-        saveBytes(path, quantitiesCsv(
-                            readClassQuantities(dataFolderOf(elevesFolder), periods->period())));
+    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"), [&] {
+        const ClassQuantities quantities =
+            readClassQuantities(dataFolderOf(elevesFolder), periods->period());
+        saveBytes(path, kByteOrderMark + quantitiesCsv(quantities));
     });
 }
 
 void ClassWindow::exportJournal(const QString& path) {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("Le journal n'a pas pu être exporté"), [&] {
         const PupilDetail* pupil = shownPupil();
         if (!pupil)
             return;
@@ -294,17 +513,76 @@ void ClassWindow::exportJournal(const QString& path) {
     });
 }
 
+QList<PupilRow> ClassWindow::shownRows() const {
+    QList<PupilRow> rows;
+    for (int row = 0; row < proxy->rowCount(); ++row)
+        rows.append(model->rows().at(proxy->mapToSource(proxy->index(row, 0)).row()));
+    return rows;
+}
+
+void ClassWindow::printShown(QPagedPaintDevice& device) const {
+    const PaperHeading heading{periodLabel(classLabel(elevesFolder), periods->period()),
+                               QDate::currentDate()};
+    if (const PupilDetail* pupil = shownPupil())
+        printPupilPage(device, *pupil, heading);
+    else
+        printClassTable(device, shownRows(), heading);
+}
+
 void ClassWindow::exportPdf(const QString& path) {
-    runGuarded(this, [&] {
-        QPdfWriter writer(path);
-        writer.setTitle(windowTitle());
-        writer.setCreator(kTitle);
-        if (const PupilDetail* pupil = shownPupil())
-            printPupilPage(writer, *pupil);
-        else
-            printClassTable(writer, model->rows(), QDate::currentDate());
-        if (!QFileInfo(path).isFile())
-            throw AppError(kAccessDenied);
+    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+        const PupilDetail* pupil = shownPupil();
+        writePdf(path, pupil ? pupil->name : classLabel(elevesFolder),
+                 [&](QPagedPaintDevice& device) { printShown(device); });
+    });
+}
+
+// Every shown pupil's detail; none, with a word in the status bar, when nobody has played.
+QList<PupilDetail> ClassWindow::parentPupilsShown() {
+    QList<PupilDetail> pupils =
+        parentPupils(dataFolderOf(elevesFolder), shownRows(), periods->period());
+    if (std::ranges::none_of(pupils, hasPlayed)) {
+        statusBar()->showMessage(QStringLiteral(
+            "Aucun élève du tableau n'a encore joué : pas de page pour les parents."));
+        return {};
+    }
+    return pupils;
+}
+
+void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils) {
+    const QStringList leftOut = printParentPages(
+        device, pupils,
+        {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
+    statusBar()->showMessage(leftOutNote(leftOut));
+}
+
+void ClassWindow::exportParentsPdf(const QString& path) {
+    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+        const QList<PupilDetail> pupils = parentPupilsShown();
+        if (pupils.isEmpty())
+            return;
+        writePdf(path, QStringLiteral("Pages des parents — ") + classLabel(elevesFolder),
+                 [&](QPagedPaintDevice& device) { printParentsOn(device, pupils); });
+    });
+}
+
+void ClassWindow::askParentsPdf() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter les pages des parents en PDF"),
+                                     QStringLiteral("parents.pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        exportParentsPdf(path);
+}
+
+void ClassWindow::printParents() {
+    guarded(QStringLiteral("L'impression a échoué"), [&] {
+        const QList<PupilDetail> pupils = parentPupilsShown();
+        if (pupils.isEmpty())
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            printParentsOn(printer, pupils);
     });
 }
 
@@ -326,8 +604,10 @@ void ClassWindow::askQuantitiesCsv() {
 
 void ClassWindow::askJournal() {
     const PupilDetail* pupil = shownPupil();
-    if (!pupil) {
-        statusBar()->showMessage(QStringLiteral("Choisissez d'abord un élève."), 5000);
+    if (!pupil || !pupil->hasJournal) {
+        statusBar()->showMessage(pupil ? QStringLiteral("Cet élève n'a pas encore de journal.")
+                                       : QStringLiteral("Choisissez d'abord un élève."),
+                                 5000);
         return;
     }
     const QString path = QFileDialog::getSaveFileName(
@@ -347,14 +627,11 @@ void ClassWindow::askPdf() {
 }
 
 void ClassWindow::print() {
-    runGuarded(this, [&] {
+    guarded(QStringLiteral("L'impression a échoué"), [&] {
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        if (const PupilDetail* pupil = shownPupil())
-            printPupilPage(printer, *pupil);
-        else
-            printClassTable(printer, model->rows(), QDate::currentDate());
+        printShown(printer);
     });
 }

@@ -5,15 +5,19 @@
 
 #include <QMainWindow>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class ClassModel;
-class LevelsView;
+class ClassProxy;
 class ComparisonView;
+class LevelsView;
 class QAction;
+class QFileSystemWatcher;
+class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
 class QProgressBar;
-class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
 class QTimer;
@@ -37,8 +41,14 @@ public:
     void exportPdf(const QString& path);
     void showQuantities();
     void showLevels();
+    // One page per pupil of the table as shown, for the parents.
+    void exportParentsPdf(const QString& path);
+    // Reads again, off the GUI thread, the rows whose files changed; the sort, the search, the
+    // selection and the pupil's page stay.
+    void reread();
 
     QTableView* table() const { return view; }
+    QLineEdit* search() const { return filter; }
     const PupilDetail* shownPupil() const;
     bool loading() const { return loader != nullptr; }
     QuantitiesView* quantities() const { return quantitiesView; }
@@ -46,8 +56,18 @@ public:
     ComparisonView* comparison() const { return comparisonView; }
     LevelsView* levels() const { return levelsView; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMenu();
+    void startReading(bool withProgress);
+    void watchFiles();
+    void openFromSearch();
+    QString selectedName() const;
+    void selectPupil(const QString& name);
+    // Runs a handler; an error it raises is told in French: what failed, and why.
+    void guarded(const QString& what, const std::function<void()>& handler);
     void chooseFolder();
     void choosePupil(const QModelIndex& index);
     void askCsv();
@@ -55,28 +75,46 @@ private:
     void askJournal();
     void askPdf();
     void print();
+    void askParentsPdf();
+    void printParents();
+    QList<PupilDetail> parentPupilsShown();
+    void printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils);
     void pollLoading();
     void finishLoading();
     void showRows(QList<PupilRow> rows);
-    void readTable();
+    // The rows read, kept to the chosen period, in the table and the levels.
+    void showPeriod();
     void periodChanged();
+    // The comparison and the quantities over the chosen period, read again.
+    void refreshPeriodViews();
+    QList<PupilRow> shownRows() const; // searched and sorted as on screen
+    void printShown(QPagedPaintDevice& device) const;
 
     QString elevesFolder;
     ClassModel* model;
-    QSortFilterProxyModel* proxy;
+    ClassProxy* proxy;
     QTableView* view;
     QLineEdit* filter;
+    QLabel* folderName;
+    QLabel* emptyClass;
+    QLabel* readAt; // "Lu à 09:42"
     QStackedWidget* pages;
     QAction* backToClass;
+    QAction* exportJournalAction;
     PupilPageView* pupilPage;
     QProgressBar* progress;
     QTimer* progressTimer;
+    QFileSystemWatcher* watcher;
+    QTimer* settle;  // a change is read once the files have settled
+    QTimer* catchUp; // a network folder may not tell of other computers' writes
+    RowCache cache;  // touched only while no reading runs
+    bool rereadPending = false;
     QuantitiesView* quantitiesView;
     ComparisonView* comparisonView;
     LevelsView* levelsView;
     PeriodSelector* periods;
+    QList<PupilRow> readRows; // as read, over the whole time
     bool quantitiesRead = false;
-    bool rereadTable = false;
 
     // A large class is read off the GUI thread.
     struct Loader;

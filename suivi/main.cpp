@@ -1,9 +1,13 @@
 #include "suivi/arguments.h"
 #include "suivi/classwindow.h"
+#include "suivi/french.h"
+#include "suivi/pdfcommand.h"
 #include "suivi/periodselector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -20,10 +24,19 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return writeClassCsv(arguments.folder, arguments.period, arguments.quantities);
     }
+    case Arguments::Mode::Pdf: {
+        // Fonts and the PDF writer need a GUI application, not a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries only the program's own one-line message.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+        QGuiApplication app(argc, argv);
+        return writePdfCommand(arguments);
+    }
     case Arguments::Mode::Window:
         break;
     }
     QApplication app(argc, argv);
+    speakFrench(app);
     ClassWindow window(arguments.folder);
     if (!arguments.period.whole())
         window.periodSelector()->setDays(arguments.period);

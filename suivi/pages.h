@@ -3,18 +3,26 @@
 #include "core/classtable.h"
 #include "core/pupilpage.h"
 
-#include <QDate>
 #include <QRectF>
 
 class QPainter;
-class QPagedPaintDevice;
 
-// A pupil's page, laid out in the area: on the screen and on paper alike.
-void paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+// How a pupil's page shares its area: the gap between its parts, the grid's side as a share of
+// the width, and the chart's share of the height.
+struct PageShape {
+    double gap;
+    double gridShare;
+    double chartShare;
+};
+
+// A pupil's page, laid out in the area: on the screen, and on paper in the paper's shape. Gives
+// back where the quantity grid went (empty without one).
+QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
+                      const PageShape& shape);
+
+// "Niveau 3 — 2 série(s) jouée(s)", or that the results file could not be read.
+QString pupilSummary(const PupilDetail& detail);
 
 // "Pas encore de journal…", or the journal's problem; empty when the journal was read.
 QString journalNote(const PupilDetail& detail);
-
-// The class table on A4 pages, and a pupil's page on one.
-void printClassTable(QPagedPaintDevice& device, const QList<PupilRow>& rows, const QDate& today);
-void printPupilPage(QPagedPaintDevice& device, const PupilDetail& detail);

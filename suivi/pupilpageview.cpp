@@ -2,7 +2,13 @@
 
 #include "suivi/pages.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
+
+namespace {
+constexpr int kGridSide = 10;
+}
 
 PupilPageView::PupilPageView(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
@@ -15,8 +21,30 @@ void PupilPageView::setDetail(PupilDetail detail) {
     update();
 }
 
+QString PupilPageView::tipAt(const QPointF& point) const {
+    if (!grid.contains(point))
+        return {};
+    const double side = grid.width() / kGridSide;
+    const int column = std::min(static_cast<int>((point.x() - grid.left()) / side), kGridSide - 1);
+    const int row = std::min(static_cast<int>((point.y() - grid.top()) / side), kGridSide - 1);
+    const int quantity = row * kGridSide + column;
+    return quantityTip(quantity, shown.grid[quantity]);
+}
+
+bool PupilPageView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = tipAt(help->pos());
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+}
+
 void PupilPageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintPupilPage(painter, QRectF(rect()).adjusted(16, 12, -16, -12), shown);
+    grid = paintPupilPage(painter, QRectF(rect()).adjusted(16, 12, -16, -12), shown);
 }

@@ -29,7 +29,7 @@ PupilDetail asPage(const ClassQuantities& quantities) {
     page.hasJournal = true;
     for (int n = 0; n < kQuantities; ++n) {
         const ClassQuantity& cell = quantities.cells[n];
-        page.grid[n] = QuantityCell{cell.shown, cell.right, cell.medianMs};
+        page.grid[n] = QuantityCell{cell.answered, cell.right, cell.medianMs, {}};
     }
     return page;
 }
@@ -50,7 +50,7 @@ QString changeMark(ShareChange change) {
 
 QString pupilLine(const PupilQuantities& pupil, int quantity) {
     const int right = pupil.grid[quantity].right;
-    const int answered = pupil.answered[quantity];
+    const int answered = pupil.grid[quantity].answered;
     QString line = QStringLiteral("%1 : %2 juste(s) sur %3 (%4)")
                        .arg(pupil.name)
                        .arg(right)

@@ -1,5 +1,5 @@
 // The teachers' program under Xvfb: it opens on a class folder, the teacher picks a pupil with
-// the keyboard, and that pupil's page shows.
+// the keyboard, and that pupil's page shows and keeps up with the folder.
 
 #include "screen.h"
 #include "session.h"
@@ -21,6 +21,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         throw StepFailed(QStringLiteral("cannot write ") + path);
 }
 
+// Nine lines of a series at level 1 that read first to first + 8 right.
+QByteArray rightSeries(const QByteArray& start, int first) {
+    QByteArray lines;
+    for (int n = first; n < first + 9; ++n) {
+        lines += start + ';' + start + ";1;" + QByteArray::number(n) + ';' + QByteArray::number(n) +
+                 ";1;900\n";
+    }
+    return lines;
+}
+
 // The shade of a quantity always read right on the pupil's page.
 QRgb alwaysRight() {
     return QColor::fromHslF(1.0f / 3, 0.55f, 0.85f).rgb();
@@ -34,6 +44,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void choosingAPupilShowsThePage();
+    void keyboardAloneAndFreshness();
 
 private:
     std::unique_ptr<Session> session;
@@ -46,6 +57,8 @@ void TestSuiviWindow::initTestCase() {
         writeFile(eleves + QStringLiteral("/KAZOU/Anna"),
                   "Niveau atteint :\n2\nTes r\xc3\xa9sultats :\nNiveau 1 : 25 points.");
         writeFile(eleves + QStringLiteral("/KAZOU/Bruno"),
+                  "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+        writeFile(eleves + QStringLiteral("/KAZOU/\u00c9loi"),
                   "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
         QByteArray journal = "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
         for (int n = 1; n <= 9; ++n) {
@@ -81,6 +94,54 @@ void TestSuiviWindow::choosingAPupilShowsThePage() {
         // Her nine quantities, all read right, shaded on her page's grid.
         waitFor([&] { return countColour(session->screenshot(), whole, alwaysRight()) > 9 * 100; },
                 5000, QStringLiteral("Anna's grid"));
+    }());
+}
+
+void TestSuiviWindow::keyboardAloneAndFreshness() {
+    const QString eleves = session->folder() + QStringLiteral("/Eleves");
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        const QString window = session->mainWindow();
+        const auto shows = [&](const QString& where, const QString& what) {
+            waitFor([&] { return session->title(window) == kTitle + where; }, 5000, what);
+        };
+        session->focus(window);
+        session->key(QStringLiteral("Escape"));
+        shows(QString(), QStringLiteral("the class after Escape"));
+        // A search without accents, then Enter on the only pupil found.
+        session->key(QStringLiteral("ctrl+f"));
+        session->type(QStringLiteral("ELOI"));
+        session->key(QStringLiteral("Return"));
+        shows(QStringLiteral(" — \u00c9loi"), QStringLiteral("Éloi's page"));
+        session->key(QStringLiteral("alt+Left"));
+        shows(QString(), QStringLiteral("the class after Alt+Left"));
+
+        // A pupil registers; F5 reads the folder at once.
+        writeFile(eleves + QStringLiteral("/KAZOU/Zo\u00e9"),
+                  "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+        session->key(QStringLiteral("F5"));
+        session->key(QStringLiteral("ctrl+f"));
+        session->type(QStringLiteral("zoe"));
+        session->key(QStringLiteral("Return"));
+        shows(QStringLiteral(" — Zo\u00e9"), QStringLiteral("Zoé's page after F5"));
+        session->key(QStringLiteral("BackSpace"));
+        shows(QString(), QStringLiteral("the class after Backspace"));
+
+        // Anna plays a series on another computer while her page is open: no key is pressed.
+        session->key(QStringLiteral("ctrl+f"));
+        session->type(QStringLiteral("anna"));
+        session->key(QStringLiteral("Return"));
+        shows(QStringLiteral(" — Anna"), QStringLiteral("Anna's page"));
+        const QRect whole = session->windowGeometry();
+        QFile journal(eleves + QStringLiteral("/Journal/Anna.csv"));
+        expect(journal.open(QIODevice::Append) &&
+                   journal.write(rightSeries("2026-03-03 09:00:00", 11)) > 0,
+               QStringLiteral("cannot append to Anna's journal"));
+        journal.close();
+        writeFile(eleves + QStringLiteral("/KAZOU/Anna"),
+                  "Niveau atteint :\n1\nTes r\xc3\xa9sultats :\nNiveau 1 : 25 points.\n"
+                  "Niveau 1 : 9 points.");
+        waitFor([&] { return countColour(session->screenshot(), whole, alwaysRight()) > 18 * 100; },
+                10000, QStringLiteral("Anna's new series on her grid"));
     }());
 }
 

@@ -82,7 +82,7 @@ echo "package: $deb"
 # The fonts listed by hand and the libraries found by shlibdeps, both.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dep in fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core \
+for dep in fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core qt6-translations-l10n \
   libqt6widgets6 libc6; do
   grep -qE "(^|, )$dep( |,|$)" <<< "$depends" || fail "Depends lacks $dep"
 done

@@ -97,12 +97,69 @@ inline void writeClass(ElevesFolder& eleves) {
 inline const QByteArray kClassCsv =
     "\xc3\xa9l\xc3\xa8ve;niveau;s\xc3\xa9ries;derni\xc3\xa8re s\xc3\xa9rie;dernier score;"
     "meilleur score;moyenne des 5 derni\xc3\xa8res;remarque\r\n"
-    "Anna;3;3;2026-03-09;12;25;19,7;\r\n"
+    "Anna;3;4;2026-03-09;0;25;14,8;\r\n"
     "Bruno;1;0;;;;;\r\n"
     "\"Chlo\xc3\xa9 \"\"la grande\"\"; CP\";8;6;;26;26;24,0;\r\n"
-    "Denis;;;;;;;\"\"\"abc\"\" is an invalid integer\"\r\n"
+    "Denis;;;;;;;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas un nombre\r\n"
     "Emma;12;2;2026-03-10;8;30;19,0;1 ligne du fichier de r\xc3\xa9sultats ignor\xc3\xa9"
     "e, 3 lignes du journal ignor\xc3\xa9"
     "es\r\n"
-    "Fanny;2;0;;;;;journal illisible : Access denied\r\n"
+    "Fanny;2;0;;;;;journal illisible : acc\xc3\xa8s refus\xc3\xa9\r\n"
     "Gu\xef\xbf\xbdrin;;;;;;;nom de fichier qui n'est pas en UTF-8 : fichier non lu\r\n";
+
+// A series of the journal started at start, at level: right answers of 5, then the lines given.
+inline QByteArray journalSeriesText(const char* start, int level, int right,
+                                    const QByteArray& more = {}) {
+    QByteArray lines;
+    for (int i = 0; i < right; ++i)
+        lines += journalText(start, start, level, 5, "5", 1000);
+    return lines + more;
+}
+
+// A class with the cases that the pupils' page must get right: Léa lowered her level after a
+// series, has a damaged results line, read 9 as 10, left a question unanswered at the bell and
+// scored 0 in her last series; "=2+3" passed level 12 and has a cut journal line; four names
+// for searches without accents.
+inline void writeTrickyClass(ElevesFolder& eleves) {
+    eleves.results(u"Léa"_qs, "Niveau atteint :\n3\nTes r\xc3\xa9sultats :\n"
+                              "Niveau 3 : 22 points.\nNiveau 2 : 8 points.\n"
+                              "Niveau 2 : 15 poi\nNiveau 2 : 21 points.");
+    const char* fifth = "2026-03-05 09:00:00";
+    const char* sixth = "2026-03-06 09:00:00";
+    eleves.journal(u"Léa"_qs,
+                   kJournalHead + journalSeriesText("2026-03-02 09:00:00", 3, 22) +
+                       journalSeriesText("2026-03-03 09:00:00", 3, 8) +
+                       journalSeriesText("2026-03-04 09:00:00", 2, 15) +
+                       journalSeriesText(fifth, 2, 17,
+                                         journalText(fifth, fifth, 2, 13, "13", 2000) +
+                                             journalText(fifth, fifth, 2, 13, "31", 2000) +
+                                             journalText(fifth, fifth, 2, 13, "13", 2300) +
+                                             journalText(fifth, fifth, 2, 9, "10", 2000) +
+                                             journalText(fifth, fifth, 2, 13, "13", 3000) +
+                                             journalText(fifth, fifth, 2, 13, "31", 2000) +
+                                             journalText(fifth, fifth, 2, 13, "13", 2500) +
+                                             journalText(fifth, fifth, 2, 13, "", 0)) +
+                       journalText(sixth, sixth, 3, 47, "74", 4000) +
+                       journalText(sixth, sixth, 3, 20, "", 0));
+    eleves.results(u"=2+3"_qs, "Niveau atteint :\n13\nTes r\xc3\xa9sultats :\n"
+                               "Niveau 12 : 24 points.\nNiveau 12 : 25 points.");
+    eleves.journal(u"=2+3"_qs, kJournalHead + journalSeriesText("2026-03-09 09:00:00", 12, 23) +
+                                   "2026-03-09 09:01:00;2026-03-09 09:0#\n" +
+                                   journalSeriesText("2026-03-10 09:00:00", 12, 25));
+    for (const QString& name : {u"Élodie"_qs, u"Éloi"_qs, u"émile"_qs, u"Noé"_qs})
+        eleves.results(name, kNewPlayer);
+}
+
+// Its class table as CSV.
+inline const QByteArray kTrickyCsv =
+    "\xc3\xa9l\xc3\xa8ve;niveau;s\xc3\xa9ries;derni\xc3\xa8re s\xc3\xa9rie;dernier score;"
+    "meilleur score;moyenne des 5 derni\xc3\xa8res;remarque\r\n"
+    "'=2+3;13;2;2026-03-10;25;25;24,5;1 ligne du journal ignor\xc3\xa9"
+    "e\r\n"
+    "\xc3\x89lodie;1;0;;;;;\r\n"
+    "\xc3\x89loi;1;0;;;;;\r\n"
+    "\xc3\xa9mile;1;0;;;;;\r\n"
+    "L\xc3\xa9"
+    "a;3;5;2026-03-06;0;22;13,2;1 ligne du fichier de r\xc3\xa9sultats ignor\xc3\xa9"
+    "e\r\n"
+    "No\xc3\xa9;1;0;;;;;\r\n";

@@ -187,25 +187,26 @@ void TestClassQuantities::undatedSeriesBelongToNoPeriod() {
     ElevesFolder eleves;
     writeQuantitiesClass(eleves);
     const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
-    const QList<SeriesScore> all = {{4, 22}, {5, 3}, {5, 1}};
-    QCOMPARE(seriesIn(anna.series, anna.days, {}).series, all);
-    QCOMPARE(seriesIn(anna.series, anna.days, {}).undated, 1);
-    QCOMPARE(seriesIn(anna.series, anna.days, kOctober).series, all.mid(1, 1));
-    QCOMPARE(seriesIn(anna.series, anna.days, kNovember).series, all.mid(2));
-    QCOMPARE(seriesIn(anna.series, anna.days, kNovember).undated, 1);
+    const QList<PlayedSeries> all = {
+        {4, 22, {}, true}, {5, 3, QDate(2026, 10, 5), true}, {5, 1, QDate(2026, 11, 9), true}};
+    QCOMPARE(seriesIn(anna.series, {}).series, all);
+    QCOMPARE(seriesIn(anna.series, {}).undated, 1);
+    QCOMPARE(seriesIn(anna.series, kOctober).series, all.mid(1, 1));
+    QCOMPARE(seriesIn(anna.series, kNovember).series, all.mid(2));
+    QCOMPARE(seriesIn(anna.series, kNovember).undated, 1);
     const Period firstWeekOfNovember{QDate(2026, 11, 2), QDate(2026, 11, 8)};
-    QCOMPARE(seriesIn(anna.series, anna.days, firstWeekOfNovember).series, {});
+    QCOMPARE(seriesIn(anna.series, firstWeekOfNovember).series, {});
 }
 
 void TestClassQuantities::figuresOfTwoPeriods() {
     ElevesFolder eleves;
     writeQuantitiesClass(eleves);
     const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
-    QCOMPARE(periodFigures(anna.series, anna.days, kOctober), (PeriodFigures{1, 30, 5}));
-    QCOMPARE(periodFigures(anna.series, anna.days, kNovember), (PeriodFigures{1, 10, 5}));
-    QCOMPARE(periodFigures(anna.series, anna.days, {}), (PeriodFigures{3, 87, 5}));
+    QCOMPARE(periodFigures(anna.series, kOctober), (PeriodFigures{1, 30, 5}));
+    QCOMPARE(periodFigures(anna.series, kNovember), (PeriodFigures{1, 10, 5}));
+    QCOMPARE(periodFigures(anna.series, {}), (PeriodFigures{3, 87, 5}));
     const PupilDetail chloe = pupilDetail(eleves.dataFolder(), QString::fromUtf8("Chlo\xc3\xa9"));
-    QCOMPARE(periodFigures(chloe.series, chloe.days, kOctober), (PeriodFigures{0, {}, 0}));
+    QCOMPARE(periodFigures(chloe.series, kOctober), (PeriodFigures{0, {}, 0}));
     QCOMPARE(changeText(0, 1), u"+1"_qs);
     QCOMPARE(changeText(5, 5), u"="_qs);
     QCOMPARE(changeTenthsText(30, 10), u"-2,0"_qs);

@@ -2,8 +2,10 @@
 // and its CSV, the quantity grid, the confusions and the days of the series.
 
 #include "core/classtable.h"
+#include "core/errors.h"
 #include "core/journalscan.h"
 #include "core/pupilpage.h"
+#include "core/resultsfile.h"
 #include "core/seriesscores.h"
 #include "fixture.h"
 
@@ -61,9 +63,17 @@ private slots:
     void confusionKinds();
     void gridCountsAndMedians();
     void confusionsMostFrequentFirst();
-    void seriesDaysFromTheNewest_data();
-    void seriesDaysFromTheNewest();
+    void quantityTips_data();
+    void quantityTips();
+    void playedSeriesAligned_data();
+    void playedSeriesAligned();
+    void longHistoryWithOneOddSeries();
     void pupilWithoutJournal();
+    void trickyClassCsv();
+    void trickyPupilPage();
+    void levelAboveTwelve();
+    void faultsInFrench_data();
+    void faultsInFrench();
 };
 
 void TestClassTable::summaryLines_data() {
@@ -173,7 +183,9 @@ void TestClassTable::glances() {
     QFETCH(QByteArray, bytes);
     QFETCH(QDate, lastSeries);
     QFETCH(int, skipped);
-    QCOMPARE(glanceAtJournal(bytes), (JournalGlance{lastSeries, skipped}));
+    const JournalGlance glance = glanceAtJournal(bytes);
+    QCOMPARE(glance.lastSeries, lastSeries);
+    QCOMPARE(glance.skipped, skipped);
 }
 
 void TestClassTable::glanceAgreesWithReader_data() {
@@ -278,7 +290,14 @@ void TestClassTable::confusionKinds_data() {
     QTest::newRow("47 as 57") << 47 << 57 << ConfusionKind::TensOffByOne;
     QTest::newRow("7 as 17") << 7 << 17 << ConfusionKind::TensOffByOne;
     QTest::newRow("47 as 49") << 47 << 49 << ConfusionKind::Other;
-    QTest::newRow("49 as 50") << 49 << 50 << ConfusionKind::Other;
+    QTest::newRow("49 as 50") << 49 << 50 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("9 as 10") << 9 << 10 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("10 as 9") << 10 << 9 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("29 as 30") << 29 << 30 << ConfusionKind::UnitsOffByOne;
+    QTest::newRow("95 as 105") << 95 << 105 << ConfusionKind::TensOffByOne;
+    QTest::newRow("12 as 21") << 12 << 21 << ConfusionKind::SwappedDigits;
+    QTest::newRow("21 as 12") << 21 << 12 << ConfusionKind::SwappedDigits;
+    QTest::newRow("47 as 84") << 47 << 84 << ConfusionKind::Other;
     QTest::newRow("44 as 45") << 44 << 45 << ConfusionKind::UnitsOffByOne;
     QTest::newRow("47 as 470") << 47 << 470 << ConfusionKind::Other;
 }
@@ -296,11 +315,28 @@ void TestClassTable::gridCountsAndMedians() {
         entry(2, 3, 0, "0", 500),   entry(2, 3, 99, "", 0),
     };
     const QuantityGrid grid = quantityGrid(entries);
-    QCOMPARE(grid[47], (QuantityCell{3, 2, 1100}));
-    QCOMPARE(grid[12], (QuantityCell{3, 2, 900}));
-    QCOMPARE(grid[0], (QuantityCell{1, 1, 500}));
-    QCOMPARE(grid[99], (QuantityCell{1, 0, -1}));
+    QCOMPARE(grid[47], (QuantityCell{3, 2, 1000, {{74, 1}}}));
+    QCOMPARE(grid[12], (QuantityCell{2, 2, 900, {}}));
+    QCOMPARE(grid[0], (QuantityCell{1, 1, 500, {}}));
+    QCOMPARE(grid[99], QuantityCell{});
     QCOMPARE(grid[50], QuantityCell{});
+}
+
+void TestClassTable::quantityTips_data() {
+    QTest::addColumn<QuantityCell>("cell");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("whole") << QuantityCell{6, 4, 2400, {{31, 2}}}
+                           << u"13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2"_qs;
+    QTest::newRow("one right") << QuantityCell{1, 1, 950, {}}
+                               << u"13 : 1 juste sur 1, médiane 1,0 s"_qs;
+    QTest::newRow("never right") << QuantityCell{3, 0, -1, {{14, 1}, {31, 2}}}
+                                 << u"13 : 0 juste sur 3, lu 14 ×1, lu 31 ×2"_qs;
+    QTest::newRow("never answered") << QuantityCell{} << u"13 : jamais répondu"_qs;
+}
+
+void TestClassTable::quantityTips() {
+    QFETCH(QuantityCell, cell);
+    QTEST(quantityTip(13, cell), "tip");
 }
 
 void TestClassTable::confusionsMostFrequentFirst() {
@@ -319,30 +355,77 @@ void TestClassTable::confusionsMostFrequentFirst() {
     QCOMPARE(frequentConfusions(entries, 2), expected.first(2));
 }
 
-void TestClassTable::seriesDaysFromTheNewest_data() {
-    QTest::addColumn<QList<SeriesScore>>("series");
+void TestClassTable::playedSeriesAligned_data() {
+    QTest::addColumn<QList<SeriesScore>>("recorded");
     QTest::addColumn<QList<JournalEntry>>("entries");
-    QTest::addColumn<QList<QDate>>("days");
+    QTest::addColumn<QList<PlayedSeries>>("played");
+    const QDate day4(2026, 3, 4), day5(2026, 3, 5), day6(2026, 3, 6);
     const QList<SeriesScore> three = {{1, 25}, {2, 1}, {2, 2}};
-    QTest::newRow("no journal") << three << QList<JournalEntry>{} << QList<QDate>(3);
+    QTest::newRow("no journal") << three << QList<JournalEntry>{}
+                                << QList<PlayedSeries>{
+                                       {1, 25, {}, true}, {2, 1, {}, true}, {2, 2, {}, true}};
     QTest::newRow("journal of the last two")
         << three
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
                                entry(5, 2, 6, "6", 9)}
-        << QList<QDate>{QDate(), QDate(2026, 3, 4), QDate(2026, 3, 5)};
+        << QList<PlayedSeries>{{1, 25, {}, true}, {2, 1, day4, true}, {2, 2, day5, true}};
     QTest::newRow("a series without points in between")
         << three
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "", 9),
                                entry(6, 2, 5, "5", 9), entry(6, 2, 6, "6", 9)}
-        << QList<QDate>{QDate(), QDate(2026, 3, 4), QDate(2026, 3, 6)};
-    QTest::newRow("newest does not match")
-        << three << QList<JournalEntry>{entry(4, 2, 5, "5", 9)} << QList<QDate>(3);
+        << QList<PlayedSeries>{
+               {1, 25, {}, true}, {2, 1, day4, true}, {2, 0, day5, false}, {2, 2, day6, true}};
+    QTest::newRow("newest not in the journal")
+        << three << QList<JournalEntry>{entry(4, 2, 5, "5", 9)}
+        << QList<PlayedSeries>{{1, 25, {}, true}, {2, 1, day4, true}, {2, 2, {}, true}};
+    QTest::newRow("lowered level: the line names the level below")
+        << QList<SeriesScore>{{2, 1}, {1, 2}}
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
+                               entry(5, 2, 6, "6", 9)}
+        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 2, day5, true}};
+    QTest::newRow("a results line lost: the journal's series counts")
+        << QList<SeriesScore>{{2, 1}, {2, 1}}
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 3, 5, "5", 9),
+                               entry(5, 3, 6, "6", 9), entry(6, 2, 5, "5", 9)}
+        << QList<PlayedSeries>{{2, 1, day4, true}, {3, 2, day5, false}, {2, 1, day6, true}};
+    QTest::newRow("a journal line lost: the results file's score")
+        << QList<SeriesScore>{{2, 1}, {2, 3}, {2, 1}}
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
+                               entry(5, 2, 6, "6", 9), entry(6, 2, 5, "5", 9)}
+        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 3, day5, true}, {2, 1, day6, true}};
+    QTest::newRow("an odd line costs its own day only")
+        << QList<SeriesScore>{{2, 1}, {7, 9}, {2, 1}}
+        << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(6, 2, 5, "5", 9)}
+        << QList<PlayedSeries>{{2, 1, day4, true}, {7, 9, {}, true}, {2, 1, day6, true}};
 }
 
-void TestClassTable::seriesDaysFromTheNewest() {
-    QFETCH(QList<SeriesScore>, series);
+void TestClassTable::playedSeriesAligned() {
+    QFETCH(QList<SeriesScore>, recorded);
     QFETCH(QList<JournalEntry>, entries);
-    QTEST(seriesDays(series, entries), "days");
+    QTEST(playedSeries(recorded, journalSeries(entries)), "played");
+}
+
+void TestClassTable::longHistoryWithOneOddSeries() {
+    // 400 series; the journal lost a line of the 100th, and the 300th's results line was
+    // altered: each still pairs with its series, and every series keeps its day.
+    QList<SeriesScore> recorded;
+    QList<JournalSeries> journal;
+    const QDate first(2025, 9, 1);
+    for (int k = 0; k < 400; ++k) {
+        const int level = 1 + k / 40;
+        const int score = 10 + k % 7;
+        recorded.append({level, score});
+        const int played = k == 100 ? score - 1 : k == 300 ? score + 1 : score;
+        journal.append({JournalStamp::fromDateTime(first.addDays(k), 9, 0, 0), level, played});
+    }
+    const QList<PlayedSeries> aligned = playedSeries(recorded, journal);
+    QCOMPARE(aligned.size(), 400);
+    QVERIFY(std::ranges::all_of(aligned, [](const PlayedSeries& series) {
+        return series.day.isValid() && series.recorded;
+    }));
+    QCOMPARE(aligned[100], (PlayedSeries{3, recorded[100].score, first.addDays(100), true}));
+    QCOMPARE(aligned[300], (PlayedSeries{8, recorded[300].score, first.addDays(300), true}));
+    QCOMPARE(aligned.last().day, first.addDays(399));
 }
 
 void TestClassTable::pupilWithoutJournal() {
@@ -354,11 +437,72 @@ void TestClassTable::pupilWithoutJournal() {
     QVERIFY(bruno.journalProblem.isEmpty());
     const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
     QVERIFY(anna.hasJournal);
-    QCOMPARE(anna.series.size(), 3);
-    QCOMPARE(anna.grid[35], (QuantityCell{1, 0, 1500}));
+    QCOMPARE(anna.series.size(), 4);
+    QCOMPARE(anna.grid[35], (QuantityCell{1, 0, -1, {{53, 1}}}));
     QCOMPARE(anna.confusions, (QList<Confusion>{{35, 53, 1, ConfusionKind::SwappedDigits}}));
     const PupilDetail fanny = pupilDetail(eleves.dataFolder(), u"Fanny"_qs);
-    QCOMPARE(fanny.journalProblem, u"journal illisible : Access denied"_qs);
+    QCOMPARE(fanny.journalProblem, u"journal illisible : accès refusé"_qs);
+}
+
+void TestClassTable::trickyClassCsv() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    QCOMPARE(classCsv(classTable(eleves.dataFolder())), kTrickyCsv);
+}
+
+void TestClassTable::trickyPupilPage() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    const PupilDetail lea = pupilDetail(eleves.dataFolder(), u"Léa"_qs);
+    // The lowered level's line shows the level played; the damaged line's series and the
+    // series without points come from the journal.
+    const QList<PlayedSeries> series = {{3, 22, QDate(2026, 3, 2), true},
+                                        {3, 8, QDate(2026, 3, 3), true},
+                                        {2, 15, QDate(2026, 3, 4), false},
+                                        {2, 21, QDate(2026, 3, 5), true},
+                                        {3, 0, QDate(2026, 3, 6), false}};
+    QCOMPARE(lea.series, series);
+    QCOMPARE(lea.remark, u"1 ligne du fichier de résultats ignorée"_qs);
+    QCOMPARE(lea.grid[13], (QuantityCell{6, 4, 2400, {{31, 2}}}));
+    QCOMPARE(quantityTip(13, lea.grid[13]), u"13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2"_qs);
+    QCOMPARE(lea.grid[9], (QuantityCell{1, 0, -1, {{10, 1}}}));
+    QCOMPARE(lea.grid[20], QuantityCell{}); // unanswered at the bell
+    const QList<Confusion> confusions = {{13, 31, 2, ConfusionKind::SwappedDigits},
+                                         {9, 10, 1, ConfusionKind::UnitsOffByOne},
+                                         {47, 74, 1, ConfusionKind::SwappedDigits}};
+    QCOMPARE(lea.confusions, confusions);
+    QCOMPARE(confusionKindText(ConfusionKind::UnitsOffByOne), u"une unité de trop ou de moins"_qs);
+    const PupilDetail formula = pupilDetail(eleves.dataFolder(), u"=2+3"_qs);
+    QCOMPARE(formula.remark, u"1 ligne du journal ignorée"_qs);
+    QCOMPARE(formula.series.first().day, QDate(2026, 3, 9));
+}
+
+void TestClassTable::levelAboveTwelve() {
+    QCOMPARE(levelText(13), u"12 ✓"_qs);
+    QCOMPARE(levelText(12), u"12"_qs);
+    QVERIFY(passedTopLevel(13));
+    QVERIFY(!passedTopLevel(12));
+}
+
+void TestClassTable::faultsInFrench_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("denied") << kAccessDenied << u"accès refusé"_qs;
+    QTest::newRow("missing") << kFileNotFound << u"fichier ou dossier introuvable"_qs;
+    QTest::newRow("full") << kDiskFull << u"disque plein"_qs;
+    QTest::newRow("anything else") << u"boom"_qs << u"erreur inattendue"_qs;
+}
+
+void TestClassTable::faultsInFrench() {
+    QFETCH(QString, message);
+    QTEST(faultText(AppError(message)), "words");
+    try {
+        parseLevel(u"trois"_qs);
+        QFAIL("no error");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), u"\"trois\" is an invalid integer"_qs); // the pupils' words
+        QCOMPARE(faultText(error), u"« trois » n'est pas un nombre"_qs);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestClassTable)

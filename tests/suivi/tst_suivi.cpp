@@ -2,41 +2,25 @@
 // handlers on the offscreen platform.
 
 #include "fixture.h"
+#include "program.h"
 #include "quantitiesclass.h"
 #include "suivi/classwindow.h"
 #include "suivi/comparisonview.h"
+#include "suivi/french.h"
 #include "suivi/levelsview.h"
 #include "suivi/periodselector.h"
 #include "suivi/quantitiesview.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QTableView>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// The program, without a display.
-Run runProgram(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"DISPLAY"_qs);
-    environment.remove(u"WAYLAND_DISPLAY"_qs);
-    environment.remove(u"QT_QPA_PLATFORM"_qs);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SUIVI_PROGRAM), arguments);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 // The row of the table, as shown (sorted and filtered), that names the pupil.
 QModelIndex rowOf(QTableView* table, const QString& name) {
@@ -73,6 +57,15 @@ private slots:
     void periodChangesEveryView();
     void twoPeriodsSideBySide();
     void levelsAndBlockedPupils();
+    void keyboardOnly();
+    void tiesInNameOrder();
+    void rereadKeepsTheView();
+    void csvExportAsShown();
+    void folderChosenAnyLevel_data();
+    void folderChosenAnyLevel();
+    void emptyClassSaysSo();
+    void journalExportNeedsAJournal();
+    void qtDialogsInFrench();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -107,6 +100,7 @@ void TestSuivi::help() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage : constellation-suivi [DOSSIER]\n"));
     QVERIFY(run.out.contains("--csv [DOSSIER]"));
+    QVERIFY(run.out.contains("--pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]"));
 }
 
 void TestSuivi::csvOfAPeriodOrOfTheQuantities_data() {
@@ -222,7 +216,8 @@ void TestSuivi::exportsAreTheSameBytes() {
     QTemporaryDir out;
     ClassWindow window(eleves.path());
     window.exportCsv(out.filePath(u"classe.csv"_qs));
-    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), kClassCsv);
+    // A byte-order mark, so that any spreadsheet reads the accents.
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), "\xef\xbb\xbf" + kClassCsv);
     window.showPupil(u"Emma"_qs);
     window.exportJournal(out.filePath(u"Emma.csv"_qs));
     QCOMPARE(fileBytes(out.filePath(u"Emma.csv"_qs)),
@@ -237,10 +232,14 @@ void TestSuivi::pdfOfTableAndPage() {
     window.exportPdf(out.filePath(u"classe.pdf"_qs));
     window.showPupil(u"Anna"_qs);
     window.exportPdf(out.filePath(u"Anna.pdf"_qs));
-    for (const QString& name : {u"classe.pdf"_qs, u"Anna.pdf"_qs}) {
+    // A4: the table across the page, the pupil's page upright.
+    const QList<std::pair<QString, QByteArray>> pages = {
+        {u"classe.pdf"_qs, "/MediaBox [0 0 842.000000 595"},
+        {u"Anna.pdf"_qs, "/MediaBox [0 0 595.000000 842"}};
+    for (const auto& [name, box] : pages) {
         const QByteArray pdf = fileBytes(out.filePath(name));
         QVERIFY2(pdf.startsWith("%PDF-"), qPrintable(name));
-        QVERIFY2(pdf.contains("/MediaBox [0 0 595"), qPrintable(name)); // A4
+        QVERIFY2(pdf.contains(box), qPrintable(name));
     }
 }
 
@@ -288,7 +287,7 @@ void TestSuivi::periodChangesEveryView() {
     QCOMPARE(anna.siblingAtColumn(7).data().toString(),
              QString::fromUtf8("1 s\xc3\xa9rie sans date"));
     window.showPupil(u"Anna"_qs);
-    QCOMPARE(window.shownPupil()->series, (QList<SeriesScore>{{5, 1}}));
+    QCOMPARE(window.shownPupil()->series, (QList<PlayedSeries>{{5, 1, QDate(2026, 11, 9), true}}));
     QCOMPARE(window.shownPupil()->grid[47], QuantityCell{});
     // The exports follow the period.
     QTemporaryDir out;
@@ -334,6 +333,175 @@ void TestSuivi::levelsAndBlockedPupils() {
     QVERIFY(emma.data(Qt::ToolTipRole).toString().contains(blocked));
     QVERIFY(emma.siblingAtColumn(1).data(Qt::BackgroundRole).isValid());
     QCOMPARE(emma.siblingAtColumn(7).data().toString(), blocked);
+}
+
+void TestSuivi::keyboardOnly() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(eleves.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(window.search()->hasFocus());
+    QTest::keyClicks(window.search(), u"ELO"_qs);
+    QCOMPARE(window.table()->model()->rowCount(), 2); // Élodie, Éloi
+    QTest::keyClick(window.search(), Qt::Key_Down);
+    QVERIFY(window.table()->hasFocus());
+    QTest::keyClick(window.table(), Qt::Key_Down);
+    QTest::keyClick(window.table(), Qt::Key_Return);
+    QVERIFY(window.shownPupil());
+    QCOMPARE(window.shownPupil()->name, u"Éloi"_qs);
+    QCOMPARE(window.windowTitle(), u"Constellation — suivi de la classe — Éloi"_qs);
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::AltModifier, Qt::Key_Left),
+          QKeyCombination(Qt::Key_Backspace)}) {
+        if (!window.shownPupil())
+            QTest::keyClick(window.table(), Qt::Key_Return);
+        QVERIFY(window.shownPupil());
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QVERIFY(!window.shownPupil());
+        QCOMPARE(window.windowTitle(), u"Constellation — suivi de la classe"_qs);
+        const QModelIndexList selected = window.table()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().data().toString(), u"Éloi"_qs);
+    }
+    // Enter in the search opens the only pupil found; Escape clears the search.
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(window.search(), u"noe"_qs);
+    QCOMPARE(window.table()->model()->rowCount(), 1);
+    QTest::keyClick(window.search(), Qt::Key_Return);
+    QCOMPARE(window.shownPupil()->name, u"Noé"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(window.search(), Qt::Key_Escape);
+    QVERIFY(window.search()->text().isEmpty());
+    QCOMPARE(window.table()->model()->rowCount(), 6);
+    // Every action shows its shortcut in the menu.
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    for (const auto& [text, keys] : {std::pair{u"Ouvrir un dossier…"_qs, u"Ctrl+O"_qs},
+                                     {u"Exporter en CSV…"_qs, u"Ctrl+E"_qs},
+                                     {u"Imprimer…"_qs, u"Ctrl+P"_qs},
+                                     {u"Exporter en PDF…"_qs, u"Ctrl+Shift+P"_qs},
+                                     {u"Relire le dossier"_qs, u"F5"_qs},
+                                     {u"Chercher un élève"_qs, u"Ctrl+F"_qs},
+                                     {u"Quitter"_qs, u"Ctrl+Q"_qs}}) {
+        const auto action = std::ranges::find(actions, text, &QAction::text);
+        QVERIFY2(action != actions.end(), qPrintable(text));
+        QCOMPARE((*action)->shortcut().toString(), keys);
+    }
+}
+
+void TestSuivi::tiesInNameOrder() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(eleves.path());
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.table()->model()->rowCount(); ++row)
+            shown.append(window.table()->model()->index(row, 0).data().toString());
+        return shown;
+    };
+    window.table()->sortByColumn(0, Qt::DescendingOrder);
+    window.table()->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(names(), (QStringList{u"=2+3"_qs, u"Léa"_qs, u"Élodie"_qs, u"Éloi"_qs, u"émile"_qs,
+                                   u"Noé"_qs}));
+    window.table()->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(names(), (QStringList{u"Élodie"_qs, u"Éloi"_qs, u"émile"_qs, u"Noé"_qs, u"Léa"_qs,
+                                   u"=2+3"_qs}));
+    QCOMPARE(window.table()->model()->index(5, 1).data().toString(), u"12 ✓"_qs);
+    QVERIFY(window.table()
+                ->model()
+                ->index(5, 1)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .startsWith(u"a réussi le niveau 12"_qs));
+}
+
+void TestSuivi::rereadKeepsTheView() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(eleves.path());
+    window.table()->sortByColumn(2, Qt::DescendingOrder);
+    window.search()->setText(u"o"_qs);
+    window.showPupil(u"Noé"_qs);
+    // A series ends on another computer, and a pupil registers.
+    eleves.results(u"Noé"_qs, recorded(1, {"Niveau 1 : 5 points."}));
+    eleves.journal(u"Noé"_qs, kJournalHead + journalSeriesText("2026-03-11 09:00:00", 1, 5));
+    eleves.results(u"Zoé"_qs, kNewPlayer);
+    window.reread();
+    QTRY_VERIFY(!window.loading());
+    QCOMPARE(window.shownPupil()->name, u"Noé"_qs);
+    QCOMPARE(window.shownPupil()->series.size(), 1);
+    QCOMPARE(window.search()->text(), u"o"_qs);
+    const QModelIndex noe = rowOf(window.table(), u"Noé"_qs);
+    QCOMPARE(noe.siblingAtColumn(2).data().toString(), u"1"_qs);
+    QCOMPARE(noe.siblingAtColumn(3).data().toString(), u"2026-03-11"_qs);
+    QCOMPARE(noe.row(), 0); // still sorted by series
+    QVERIFY(rowOf(window.table(), u"Zoé"_qs).isValid());
+    window.showClass();
+    QCOMPARE(window.table()->selectionModel()->selectedRows().first().data().toString(), u"Noé"_qs);
+}
+
+void TestSuivi::csvExportAsShown() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    QTemporaryDir out;
+    ClassWindow window(eleves.path());
+    window.search()->setText(u"é"_qs);
+    window.table()->sortByColumn(0, Qt::DescendingOrder);
+    window.exportCsv(out.filePath(u"classe.csv"_qs));
+    const QList<QByteArray> lines = kTrickyCsv.split('\n');
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)),
+             "\xef\xbb\xbf" + lines[0] + '\n' + lines[6] + '\n' + lines[5] + '\n' + lines[4] +
+                 '\n' + lines[3] + '\n' + lines[2] + '\n');
+}
+
+void TestSuivi::folderChosenAnyLevel_data() {
+    QTest::addColumn<QString>("inside");
+    QTest::newRow("Eleves") << u""_qs;
+    QTest::newRow("KAZOU") << u"/KAZOU"_qs;
+    QTest::newRow("the folder above") << u"/.."_qs;
+}
+
+void TestSuivi::folderChosenAnyLevel() {
+    QFETCH(QString, inside);
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(QDir::cleanPath(eleves.path() + inside));
+    QCOMPARE(window.table()->model()->rowCount(), 6);
+}
+
+void TestSuivi::emptyClassSaysSo() {
+    ElevesFolder eleves;
+    ClassWindow window(eleves.path());
+    window.show();
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    const auto note =
+        std::ranges::find(labels, u"Aucun élève inscrit dans ce dossier."_qs, &QLabel::text);
+    QVERIFY(note != labels.end());
+    QVERIFY((*note)->isVisible());
+    QVERIFY(!window.table()->isVisible());
+}
+
+void TestSuivi::journalExportNeedsAJournal() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    ClassWindow window(eleves.path());
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto exportJournal =
+        std::ranges::find(actions, u"Exporter le journal de l'élève…"_qs, &QAction::text);
+    QVERIFY(exportJournal != actions.end());
+    QVERIFY(!(*exportJournal)->isEnabled());
+    window.showPupil(u"Noé"_qs);
+    QVERIFY(!(*exportJournal)->isEnabled());
+    window.showPupil(u"Léa"_qs);
+    QVERIFY((*exportJournal)->isEnabled());
+}
+
+void TestSuivi::qtDialogsInFrench() {
+    speakFrench(*QCoreApplication::instance());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler"_qs);
+    QCOMPARE(QLocale().language(), QLocale::French);
 }
 
 QTEST_MAIN(TestSuivi)

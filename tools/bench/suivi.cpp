@@ -1,9 +1,10 @@
 // The teachers' program on made-up classes of a school year each (300 series and 18,000
 // journal lines per pupil): the first frame of 30 pupils, 1,000 pupils read behind the progress
-// bar, --csv and --csv --quantites on 100 and 1,000 pupils against wc -l on the same files,
-// and the class's grid of quantities of 1,000 pupils: opened, then over another period.
+// bar, --csv and --csv --quantites on 100 and 1,000 pupils against wc -l on the same files, the
+// PDFs of --pdf: the parents' pages of 30 pupils and the class table of 200, and the class's grid
+// of quantities of 1,000 pupils: opened, then over another period.
 //   QT_QPA_PLATFORM=offscreen ./build/tools/bench_suivi [PUPILS_OF_THE_LARGE_CLASS]
-// Writes about 1.1 GB in a temporary folder for the class of 1,000.
+// Writes about 1.1 GB in a temporary folder for the class of 1,000, and 0.2 GB for that of 200.
 
 #include "classfixture/classfixture.h"
 #include "suivi/classwindow.h"
@@ -157,6 +158,17 @@ void largeClassQuantities(const QString& folder) {
                 "included); longest wait of the event loop %.0f ms\n",
                 opened, changed, longest);
 }
+
+void pdfs(const QTemporaryDir& dir, const QString& thirty, const QString& twoHundred) {
+    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
+    const double parents =
+        timed(QStringLiteral(SUIVI_PROGRAM),
+              {QStringLiteral("--pdf"), pdf, QStringLiteral("--parents"), thirty});
+    std::printf("  --pdf --parents on 30 pupils: %.0f ms\n", parents);
+    const double table =
+        timed(QStringLiteral(SUIVI_PROGRAM), {QStringLiteral("--pdf"), pdf, twoHundred});
+    std::printf("  --pdf class table of 200 pupils: %.0f ms\n", table);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +178,7 @@ int main(int argc, char** argv) {
     std::printf("Making the classes in %s\n", qPrintable(dir.path()));
     const QString thirty = makeClass(dir, 30);
     const QString hundred = makeClass(dir, 100);
+    const QString twoHundred = makeClass(dir, 200);
     const QString thousand = makeClass(dir, large);
 
     std::vector<double> frames;
@@ -175,6 +188,8 @@ int main(int argc, char** argv) {
                 median(frames), kRuns, frames.front());
     csvAgainstWc(hundred, 100);
     csvAgainstWc(thousand, large);
+    std::printf("PDF without a window:\n");
+    pdfs(dir, thirty, twoHundred);
     std::printf("Class of %d pupils in the window:\n", large);
     largeClassWindow(thousand);
     largeClassQuantities(thousand);

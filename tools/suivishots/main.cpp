@@ -1,5 +1,6 @@
 // Draws the screenshots of the teachers' program from a made-up class:
-//   ./build/tools/suivishots packaging/screenshots
+//   ./build/tools/suivishots packaging/screenshots [ELEVES]
+// and keeps the made-up class in ELEVES when given (tools/suivishots/paper.sh prints it).
 // Runs on the offscreen platform; no display is needed.
 
 #include "classfixture/classfixture.h"
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QTemporaryDir dir;
-    const QString eleves = dir.filePath(QStringLiteral("Eleves"));
+    const QString eleves =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("Eleves"));
     ClassShape shape;
     shape.pupils = 16;
     shape.series = 60;

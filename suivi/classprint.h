@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/classtable.h"
+#include "suivi/paperframe.h"
+
+class QPagedPaintDevice;
+
+// The class table on A4 landscape pages: every page with its heading, the legend, the column
+// titles and its foot; the rows as given (the table as shown on screen).
+void printClassTable(QPagedPaintDevice& device, const QList<PupilRow>& rows,
+                     const PaperHeading& heading);

@@ -1,0 +1,109 @@
+#include "suivi/parentpages.h"
+
+#include "core/parentwording.h"
+#include "core/periodtable.h"
+#include "suivi/charts.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+constexpr double kNamePointSize = 20;
+constexpr double kTextPointSize = 13;
+constexpr double kChartMm = 110;
+constexpr double kGapMm = 8;
+
+// "Reconnaît vite … 29.": a sentence of its own on the page.
+QString sentence(const QString& words) {
+    return words.left(1).toUpper() + words.mid(1) + u'.';
+}
+
+QStringList sentences(const PupilDetail& detail) {
+    const ParentWording wording = parentWording(detail);
+    QStringList lines = {sentence(wording.level), sentence(wording.period)};
+    if (!wording.sure.isEmpty())
+        lines.append(sentence(wording.sure));
+    for (const QString& confusion : wording.confusions)
+        lines.append(sentence(confusion));
+    return lines;
+}
+
+// A paragraph at the top of area in the given size; area then starts below it.
+void paragraph(QPainter& painter, QRectF& area, const QString& text, double pointSize,
+               bool bold = false) {
+    QFont font = painter.font();
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    painter.save();
+    painter.setFont(font);
+    const int flags = Qt::AlignLeft | Qt::TextWordWrap;
+    const QRectF used = painter.boundingRect(area, flags, text);
+    painter.drawText(area, flags, text);
+    painter.restore();
+    area.setTop(used.bottom() + mm(painter, 2.5));
+}
+
+void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) {
+    paragraph(painter, area, detail.name, kNamePointSize, true);
+    paragraph(painter, area,
+              QStringLiteral("Ce que montrent les séries jouées avec Constellation, le jeu où "
+                             "l'on reconnaît des quantités d'un coup d'œil."),
+              kTextPointSize * 0.8);
+    area.setTop(area.top() + mm(painter, kGapMm) / 2);
+    for (const QString& line : sentences(detail))
+        paragraph(painter, area, QStringLiteral("•  ") + line, kTextPointSize);
+    area.setTop(area.top() + mm(painter, kGapMm));
+    paragraph(painter, area,
+              QStringLiteral("Les points de chaque série (à partir de 21 points, l'élève passe au "
+                             "niveau suivant) :"),
+              kTextPointSize * 0.8);
+    paintSeriesChart(painter, QRectF(area.topLeft(), QSizeF(area.width(), mm(painter, kChartMm))),
+                     detail);
+}
+} // namespace
+
+QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>& rows,
+                                const Period& period) {
+    QList<PupilDetail> pupils;
+    for (const PupilRow& row : rows) {
+        if (row.fileName.isEmpty()) {
+            PupilDetail unread;
+            unread.name = row.name;
+            pupils.append(unread);
+        } else {
+            pupils.append(pupilDetailIn(dataFolder, row.fileName, period));
+        }
+    }
+    return pupils;
+}
+
+QStringList printParentPages(QPagedPaintDevice& device, const QList<PupilDetail>& pupils,
+                             const PaperHeading& heading) {
+    QStringList leftOut;
+    QList<const PupilDetail*> played;
+    for (const PupilDetail& pupil : pupils) {
+        if (hasPlayed(pupil))
+            played.append(&pupil);
+        else
+            leftOut.append(pupil.name);
+    }
+    QPainter painter;
+    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
+    if (!painter.isActive())
+        return leftOut;
+    const int count = static_cast<int>(played.size());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            device.newPage();
+        paintParentPage(painter, paintPageFrame(painter, page, heading, i + 1, count), *played[i]);
+    }
+    painter.end();
+    return leftOut;
+}
+
+QString leftOutNote(const QStringList& names) {
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("Pas de page pour les parents de : %1 (aucune série lisible).")
+        .arg(names.join(QStringLiteral(", ")));
+}

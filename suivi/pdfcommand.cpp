@@ -1,0 +1,77 @@
+#include "suivi/pdfcommand.h"
+
+#include "core/classtable.h"
+#include "core/errors.h"
+#include "core/parentwording.h"
+#include "core/periodtable.h"
+#include "core/pupilpage.h"
+#include "suivi/classprint.h"
+#include "suivi/parentpages.h"
+#include "suivi/pdffile.h"
+#include "suivi/pupilprint.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+QString reasonInFrench(const QString& reason) {
+    if (reason == kFileNotFound)
+        return QStringLiteral("dossier introuvable");
+    if (reason == kDiskFull)
+        return QStringLiteral("disque plein");
+    return QStringLiteral("accès refusé");
+}
+
+// The parents' pages of the class; the pupils left without one are told on standard error.
+int writeParentPages(const Arguments& arguments, const PaperHeading& heading) {
+    const QString dataFolder = dataFolderOf(arguments.folder);
+    const QList<PupilDetail> pupils =
+        parentPupils(dataFolder, classTable(dataFolder), arguments.period);
+    if (std::ranges::none_of(pupils, hasPlayed)) {
+        complain(QStringLiteral("aucun élève n'a encore joué : pas de page pour les parents"));
+        return 1;
+    }
+    QStringList leftOut;
+    writePdf(
+        arguments.pdf, QStringLiteral("Pages des parents — ") + heading.className,
+        [&](QPagedPaintDevice& device) { leftOut = printParentPages(device, pupils, heading); });
+    if (!leftOut.isEmpty())
+        complain(leftOutNote(leftOut));
+    return 0;
+}
+
+bool isPupil(const QString& dataFolder, const QString& name) {
+    return !name.contains(u'/') && QFileInfo(dataFolder + name).isFile();
+}
+} // namespace
+
+int writePdfCommand(const Arguments& arguments) {
+    if (!checkFolder(arguments.folder))
+        return 1;
+    const QString dataFolder = dataFolderOf(arguments.folder);
+    const QString className = classLabel(arguments.folder);
+    const PaperHeading heading{periodLabel(className, arguments.period), QDate::currentDate()};
+    if (!arguments.pupil.isEmpty() && !isPupil(dataFolder, arguments.pupil)) {
+        complain(QStringLiteral("pas d'élève « %1 » dans le dossier « %2 »")
+                     .arg(arguments.pupil, arguments.folder));
+        return 1;
+    }
+    try {
+        if (arguments.parents)
+            return writeParentPages(arguments, heading);
+        if (!arguments.pupil.isEmpty()) {
+            const PupilDetail detail = pupilDetailIn(dataFolder, arguments.pupil, arguments.period);
+            writePdf(arguments.pdf, arguments.pupil,
+                     [&](QPagedPaintDevice& device) { printPupilPage(device, detail, heading); });
+        } else {
+            const QList<PupilRow> rows = classTableIn(dataFolder, arguments.period);
+            writePdf(arguments.pdf, className,
+                     [&](QPagedPaintDevice& device) { printClassTable(device, rows, heading); });
+        }
+    } catch (const AppError& error) {
+        complain(QStringLiteral("impossible d'écrire « %1 » : %2")
+                     .arg(arguments.pdf, reasonInFrench(error.message())));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/pupilpage.h"
+#include "suivi/paperframe.h"
+
+class QPagedPaintDevice;
+
+// A pupil's page on one A4 sheet: the chart across the page, the grid and the confusions below,
+// under the class's heading.
+void printPupilPage(QPagedPaintDevice& device, const PupilDetail& detail,
+                    const PaperHeading& heading);

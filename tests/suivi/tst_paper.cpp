@@ -1,0 +1,296 @@
+// The printed pages: the PDFs written by the command line, read back through poppler's own text
+// and word boxes, and the chart's bars in grey.
+
+#include "fixture.h"
+#include "program.h"
+#include "suivi/charts.h"
+#include "suivi/classwindow.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableView>
+
+namespace {
+
+struct Word {
+    QRectF box;
+    QString text;
+};
+using Page = QList<Word>;
+
+// A poppler tool by name; the test fails clearly when poppler-utils is missing.
+QString popplerTool(const QString& name) {
+    const QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty())
+        qFatal("%s not found: install poppler-utils (scripts/setup.sh --tests)", qPrintable(name));
+    return path;
+}
+
+QByteArray toolOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(popplerTool(tool), arguments);
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput();
+}
+
+QString unescaped(QString text) {
+    return text.replace(u"&lt;"_qs, u"<"_qs)
+        .replace(u"&gt;"_qs, u">"_qs)
+        .replace(u"&quot;"_qs, u"\""_qs)
+        .replace(u"&apos;"_qs, u"'"_qs)
+        .replace(u"&amp;"_qs, u"&"_qs);
+}
+
+// Every page's words with their boxes, as pdftotext -bbox reads them.
+QList<Page> pdfWords(const QString& pdf) {
+    const QString html =
+        QString::fromUtf8(toolOutput(u"pdftotext"_qs, {u"-bbox"_qs, pdf, u"-"_qs}));
+    static const QRegularExpression word(
+        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_qs);
+    QList<Page> pages;
+    for (const QString& page : html.split(u"<page "_qs).mid(1)) {
+        pages.append(Page());
+        for (const QRegularExpressionMatch& match : word.globalMatch(page)) {
+            const QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
+            const QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
+            pages.last().append({QRectF(from, to), unescaped(match.captured(5))});
+        }
+    }
+    return pages;
+}
+
+QString pageText(const Page& page) {
+    QStringList words;
+    for (const Word& word : page)
+        words.append(word.text);
+    return words.join(u' ');
+}
+
+// Two words on one line (their heights mostly shared) whose boxes cross; empty when none.
+QString overlap(const Page& page) {
+    constexpr double kSlack = 0.3; // points: rounding of the boxes
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        for (qsizetype j = i + 1; j < page.size(); ++j) {
+            const QRectF& a = page[i].box;
+            const QRectF& b = page[j].box;
+            const double shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+            const double across = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+            if (shared > 0.5 * std::min(a.height(), b.height()) && across > kSlack)
+                return page[i].text + u" / "_qs + page[j].text;
+        }
+    }
+    return {};
+}
+
+QString today() {
+    return QDate::currentDate().toString(u"dd/MM/yyyy"_qs);
+}
+
+// Every page: the class's heading, the day of printing, "page n / count", no words overlapping.
+void checkPages(const QList<Page>& pages, const QString& className) {
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString text = pageText(pages[i]);
+        const QString where = u"page %1: "_qs.arg(i + 1) + text.left(200);
+        QVERIFY2(text.contains(className), qPrintable(where));
+        QVERIFY2(text.contains(u"imprimé le "_qs + today()), qPrintable(where));
+        QVERIFY2(text.contains(u"page %1 / %2"_qs.arg(i + 1).arg(pages.size())), qPrintable(where));
+        QVERIFY2(overlap(pages[i]).isEmpty(), qPrintable(where + u" — "_qs + overlap(pages[i])));
+    }
+}
+
+QString pdfTitle(const QString& pdf) {
+    static const QRegularExpression title(u"^Title:\\s*(.*)$"_qs,
+                                          QRegularExpression::MultilineOption);
+    const QString info = QString::fromUtf8(toolOutput(u"pdfinfo"_qs, {pdf}));
+    return title.match(info).captured(1).trimmed();
+}
+
+// The test class, with pupils enough for several pages of the class table.
+struct PaperClass {
+    PaperClass() {
+        writeClass(eleves);
+        for (int i = 1; i <= 40; ++i) {
+            eleves.results(
+                u"Élève n°%1 au prénom composé et au nom de famille assez long"_qs.arg(i),
+                "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nNiveau 4 : 22 points.\n"
+                "Niveau 4 : 9 points.\nligne de trop\nautre ligne de trop\n");
+        }
+    }
+    QString className() const { return QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs; }
+    QString pdf(const QString& name) const { return out.filePath(name); }
+
+    ElevesFolder eleves;
+    QTemporaryDir out;
+};
+
+} // namespace
+
+class TestPaper : public QObject {
+    Q_OBJECT
+
+private slots:
+    void classTable();
+    void pupilPage();
+    void parentsPages();
+    void windowPrintsTheTableAsShown();
+    void failures_data();
+    void failures();
+    void promotedBarsDifferInGrey();
+};
+
+void TestPaper::classTable() {
+    const PaperClass paper;
+    const Run run = runProgram({u"--pdf"_qs, paper.pdf(u"classe.pdf"_qs), paper.eleves.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QList<Page> pages = pdfWords(paper.pdf(u"classe.pdf"_qs));
+    QVERIFY(pages.size() >= 2);
+    checkPages(pages, paper.className());
+    for (const Page& page : pages) {
+        const QString text = pageText(page);
+        QVERIFY(text.contains(u"★ niveau 12"_qs));
+        QVERIFY(text.contains(u"20 dernières séries"_qs));
+    }
+    // Anna's last day as people write it, a word of its own.
+    QVERIFY(std::ranges::any_of(pages.first(),
+                                [](const Word& word) { return word.text == u"09/03/2026"_qs; }));
+    QCOMPARE(pdfTitle(paper.pdf(u"classe.pdf"_qs)), paper.className());
+}
+
+void TestPaper::pupilPage() {
+    const PaperClass paper;
+    const Run run = runProgram(
+        {u"--pdf"_qs, paper.pdf(u"Anna.pdf"_qs), u"--eleve"_qs, u"Anna"_qs, paper.eleves.path()});
+    QCOMPARE(run.exitCode, 0);
+    const QList<Page> pages = pdfWords(paper.pdf(u"Anna.pdf"_qs));
+    QCOMPARE(pages.size(), 1);
+    checkPages(pages, paper.className());
+    QVERIFY(pageText(pages.first()).contains(u"47 lu comme"_qs) ||
+            pageText(pages.first()).contains(u"35 lu comme 53"_qs));
+    QCOMPARE(pdfTitle(paper.pdf(u"Anna.pdf"_qs)), u"Anna"_qs);
+}
+
+void TestPaper::parentsPages() {
+    const PaperClass paper;
+    const Run run = runProgram(
+        {u"--pdf"_qs, paper.pdf(u"parents.pdf"_qs), u"--parents"_qs, paper.eleves.path()});
+    QCOMPARE(run.exitCode, 0);
+    // Who gets no page is told to the teacher.
+    QVERIFY2(run.err.contains("Bruno") && run.err.contains("Fanny"), run.err.constData());
+    const QList<Page> pages = pdfWords(paper.pdf(u"parents.pdf"_qs));
+    checkPages(pages, paper.className());
+    // Anna, Chloé, Emma and the forty pupils of the second page played; each has one page.
+    QCOMPARE(pages.size(), 43);
+    QStringList names;
+    for (const Page& page : pages)
+        names.append(pageText(page));
+    const auto pagesOf = [&](const QString& name) {
+        return std::ranges::count_if(names, [&](const QString& text) {
+            return text.contains(u"Eleves imprimé le "_qs + today() + u" "_qs + name + u" "_qs);
+        });
+    };
+    for (const QString& name : {u"Anna"_qs, u"Emma"_qs, u"Chloé \"la grande\"; CP"_qs})
+        QVERIFY2(pagesOf(name) == 1, qPrintable(name));
+    QCOMPARE(pagesOf(u"Bruno"_qs), 0);
+    const QString anna = *std::ranges::find_if(
+        names, [](const QString& text) { return text.contains(u" Anna "_qs); });
+    for (const QString& sentence :
+         {u"Niveau 3 sur 12 : les quantités de 1 à 29."_qs, u"4 séries du 2 mars au 9 mars."_qs,
+          u"S'entraîne encore à reconnaître les petites quantités."_qs})
+        QVERIFY2(anna.contains(sentence), qPrintable(sentence));
+    QVERIFY(!names.join(u' ').contains(u"médian"_qs));
+    QCOMPARE(pdfTitle(paper.pdf(u"parents.pdf"_qs)),
+             u"Pages des parents — "_qs + paper.className());
+}
+
+// The word's box on the page; an empty box when it is not there.
+QRectF boxOf(const Page& page, const QString& text) {
+    const auto found =
+        std::ranges::find_if(page, [&](const Word& word) { return word.text == text; });
+    return found == page.end() ? QRectF() : found->box;
+}
+
+void TestPaper::windowPrintsTheTableAsShown() {
+    const PaperClass paper;
+    ClassWindow window(paper.eleves.path());
+    QTRY_VERIFY(!window.loading());
+    window.findChild<QLineEdit*>()->setText(u"mm"_qs);
+    window.exportParentsPdf(paper.pdf(u"parents.pdf"_qs));
+    const QList<Page> parents = pdfWords(paper.pdf(u"parents.pdf"_qs));
+    QCOMPARE(parents.size(), 1);
+    QVERIFY(!boxOf(parents.first(), u"Emma"_qs).isEmpty());
+
+    window.findChild<QLineEdit*>()->clear();
+    window.table()->sortByColumn(1, Qt::AscendingOrder);
+    window.exportPdf(paper.pdf(u"classe.pdf"_qs));
+    const Page first = pdfWords(paper.pdf(u"classe.pdf"_qs)).first();
+    const QRectF bruno = boxOf(first, u"Bruno"_qs);
+    const QRectF anna = boxOf(first, u"Anna"_qs);
+    QVERIFY(!bruno.isEmpty() && !anna.isEmpty());
+    QVERIFY(bruno.top() < anna.top()); // level 1 above level 3, unlike in the names' order
+}
+
+void TestPaper::failures_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("unknown pupil") << QStringList{u"--eleve"_qs, u"Zoé"_qs} << QString()
+                                   << u"zoe.pdf"_qs << QByteArray("pas d'élève « Zoé »");
+    QTest::newRow("pupil outside the folder")
+        << QStringList{u"--eleve"_qs, u"../KAZOU/Anna"_qs} << QString() << u"x.pdf"_qs
+        << QByteArray("pas d'élève");
+    QTest::newRow("missing folder")
+        << QStringList{} << u"/nulle/part/Eleves"_qs << u"c.pdf"_qs << QByteArray("n'existe pas");
+    QTest::newRow("folder of the PDF missing")
+        << QStringList{u"--parents"_qs} << QString() << u"absent/parents.pdf"_qs
+        << QByteArray("impossible d'écrire");
+    QTest::newRow("PDF is a folder")
+        << QStringList{} << QString() << u"dossier.pdf"_qs << QByteArray("impossible d'écrire");
+}
+
+void TestPaper::failures() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, folder);
+    QFETCH(QString, pdf);
+    QFETCH(QByteArray, message);
+    const PaperClass paper;
+    QVERIFY(QDir(paper.out.path()).mkdir(u"dossier.pdf"_qs));
+    // "vide": a class folder whose only pupil has not played yet.
+    QVERIFY(QDir(paper.out.path()).mkpath(u"vide/KAZOU"_qs));
+    QFile pupil(paper.pdf(u"vide/KAZOU/Zoé"_qs));
+    QVERIFY(pupil.open(QIODevice::WriteOnly));
+    pupil.write("Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    pupil.close();
+    const QString eleves = folder.isEmpty()       ? paper.eleves.path()
+                           : folder == u"vide"_qs ? paper.pdf(folder)
+                                                  : folder;
+    const QStringList before = QDir(paper.out.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    const Run run =
+        runProgram(QStringList{u"--pdf"_qs, paper.pdf(pdf)} + options + QStringList{eleves});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("constellation-suivi : ") && run.err.count('\n') == 1,
+             run.err.constData());
+    QVERIFY2(run.err.contains(message), run.err.constData());
+    // Nothing left behind, not even a temporary file.
+    QCOMPARE(QDir(paper.out.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+void TestPaper::promotedBarsDifferInGrey() {
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintRecentScores(painter, QRectF(0, 0, 200, 100), {10, 30});
+    painter.end();
+    // The middle of each bar, away from its outline: the first bar is 8 px wide from x = 0.
+    const int step = 200 / kRecentScores;
+    const int plain = qGray(image.pixel(step * 4 / 10, 95));
+    const int promoted = qGray(image.pixel(step + step * 4 / 10, 95));
+    QVERIFY2(std::abs(plain - promoted) > 30, qPrintable(u"%1 %2"_qs.arg(plain).arg(promoted)));
+}
+
+QTEST_MAIN(TestPaper)
+#include "tst_paper.moc"
