@@ -1,8 +1,6 @@
 #include "core/periodcompare.h"
 
 #include "core/classtable.h"
-#include "core/datafolder.h"
-#include "core/parallel.h"
 
 namespace {
 QString seriesText(const PeriodFigures& figures) {
@@ -18,17 +16,14 @@ QString levelText(const PeriodFigures& figures) {
 }
 } // namespace
 
-QList<PupilComparison> compareTwoPeriods(const QString& dataFolder, const Period& before,
-                                         const Period& after, std::atomic<int>* done) {
-    const QStringList names = listDataFolder(dataFolder).players;
-    QList<PupilComparison> pupils(names.size());
-    forEachOnThreads(names.size(), [&](qsizetype i) {
-        const QList<PlayedSeries> played = pupilRow(dataFolder, names[i]).played;
-        pupils[i] = {names[i], periodFigures(played, before), periodFigures(played, after),
-                     seriesIn(played, {}).undated};
-        if (done)
-            ++*done;
-    });
+QList<PupilComparison> compareTwoPeriods(const QList<PupilRow>& rows, const Period& before,
+                                         const Period& after) {
+    QList<PupilComparison> pupils;
+    for (const PupilRow& row : rows) {
+        if (!row.fileName.isEmpty())
+            pupils.append({row.name, periodFigures(row.played, before),
+                           periodFigures(row.played, after), seriesIn(row.played, {}).undated});
+    }
     return pupils;
 }
 

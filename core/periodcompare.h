@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/classtable.h"
 #include "core/periods.h"
 
 #include <QList>
 #include <QString>
-#include <atomic>
 
 // Each pupil over two periods, e.g. before and after the All Saints' holidays.
 struct PupilComparison {
@@ -14,9 +14,10 @@ struct PupilComparison {
     int undated = 0; // series without a day: in neither period
 };
 
-// In the order of the pupils' list; done counts the pupils read, for a progress bar.
-QList<PupilComparison> compareTwoPeriods(const QString& dataFolder, const Period& before,
-                                         const Period& after, std::atomic<int>* done = nullptr);
+// The pupils of the class table's rows, in their order; a row whose file cannot be named is
+// left out.
+QList<PupilComparison> compareTwoPeriods(const QList<PupilRow>& rows, const Period& before,
+                                         const Period& after);
 
 inline constexpr int kComparisonColumns = 11;
 QString comparisonTitle(int column);

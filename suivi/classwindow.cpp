@@ -247,7 +247,7 @@ void ClassWindow::openFolder(const QString& folder) {
     if (!watcher->directories().isEmpty())
         watcher->removePaths(watcher->directories());
     readRows.clear();
-    refreshPeriodViews();
+    rereadQuantities();
     const int total = classSize(dataFolder);
     if (total <= kReadAtOnce) {
         showRows(classTable(dataFolder, nullptr, &cache));
@@ -311,7 +311,7 @@ void ClassWindow::showRows(QList<PupilRow> rows) {
                 pupilDetailIn(dataFolderOf(elevesFolder), pupil->name, periods->period()));
         });
     if (changed)
-        refreshPeriodViews();
+        rereadQuantities();
     watchFiles();
     readAt->setText(
         QStringLiteral("Lu à %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
@@ -322,6 +322,10 @@ void ClassWindow::showPeriod() {
     const QString selected = selectedName();
     model->setRows(rowsInPeriod(readRows, periods->period()), QDate::currentDate());
     levelsView->setRows(model->rows());
+    const std::optional<Period> earlier = periods->comparedWith();
+    comparisonView->setVisible(earlier.has_value());
+    if (earlier)
+        comparisonView->showPeriods(readRows, *earlier, periods->period());
     if (first)
         view->resizeColumnsToContents();
     view->setColumnWidth(ClassModel::kChartColumn, 6 * kRecentScores);
@@ -333,16 +337,12 @@ void ClassWindow::showPeriod() {
 
 void ClassWindow::periodChanged() {
     showPeriod();
-    refreshPeriodViews();
+    rereadQuantities();
     if (const PupilDetail* pupil = shownPupil())
         showPupil(QString(pupil->name));
 }
 
-void ClassWindow::refreshPeriodViews() {
-    const std::optional<Period> earlier = periods->comparedWith();
-    comparisonView->setVisible(earlier.has_value());
-    if (earlier)
-        comparisonView->load(dataFolderOf(elevesFolder), *earlier, periods->period());
+void ClassWindow::rereadQuantities() {
     quantitiesRead = false;
     if (pages->currentWidget() == quantitiesView)
         showQuantities();

@@ -82,11 +82,11 @@ private:
     void pollLoading();
     void finishLoading();
     void showRows(QList<PupilRow> rows);
-    // The rows read, kept to the chosen period, in the table and the levels.
+    // The rows read, kept to the chosen period, in the table, the levels and the comparison.
     void showPeriod();
     void periodChanged();
-    // The comparison and the quantities over the chosen period, read again.
-    void refreshPeriodViews();
+    // The quantities over the chosen period, read again now when shown, later otherwise.
+    void rereadQuantities();
     QList<PupilRow> shownRows() const; // searched and sorted as on screen
     void printShown(QPagedPaintDevice& device) const;
 

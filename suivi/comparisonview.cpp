@@ -1,12 +1,6 @@
 #include "suivi/comparisonview.h"
 
 #include <QHeaderView>
-#include <QThread>
-
-struct ComparisonView::Reader {
-    QList<PupilComparison> pupils;
-    std::unique_ptr<QThread> thread;
-};
 
 ComparisonView::ComparisonView(QWidget* parent) : QTableWidget(parent) {
     setColumnCount(kComparisonColumns);
@@ -20,36 +14,9 @@ ComparisonView::ComparisonView(QWidget* parent) : QTableWidget(parent) {
     setWordWrap(false);
 }
 
-ComparisonView::~ComparisonView() {
-    if (reader)
-        reader->thread->wait();
-}
-
-void ComparisonView::load(const QString& dataFolder, const Period& earlier, const Period& later) {
-    folder = dataFolder;
-    before = earlier;
-    after = later;
-    if (reader) {
-        again = true;
-        return;
-    }
-    reader = std::make_unique<Reader>();
-    Reader* work = reader.get();
-    reader->thread.reset(QThread::create([work, dataFolder, earlier, later] {
-        work->pupils = compareTwoPeriods(dataFolder, earlier, later);
-    }));
-    connect(reader->thread.get(), &QThread::finished, this, [this] {
-        reader->thread->wait();
-        const QList<PupilComparison> pupils = std::move(reader->pupils);
-        reader.reset();
-        show(pupils);
-        if (std::exchange(again, false))
-            load(folder, before, after);
-    });
-    reader->thread->start();
-}
-
-void ComparisonView::show(const QList<PupilComparison>& pupils) {
+void ComparisonView::showPeriods(const QList<PupilRow>& rows, const Period& before,
+                                 const Period& after) {
+    const QList<PupilComparison> pupils = compareTwoPeriods(rows, before, after);
     setRowCount(static_cast<int>(pupils.size()));
     for (int row = 0; row < rowCount(); ++row) {
         for (int column = 0; column < kComparisonColumns; ++column)

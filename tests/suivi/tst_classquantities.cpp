@@ -243,7 +243,7 @@ void TestClassQuantities::tableOfTwoPeriods() {
     ElevesFolder eleves;
     writeQuantitiesClass(eleves);
     const QList<PupilComparison> pupils =
-        compareTwoPeriods(eleves.dataFolder(), kOctober, kNovember);
+        compareTwoPeriods(classTable(eleves.dataFolder()), kOctober, kNovember);
     QCOMPARE(pupils.size(), 4);
     const auto row = [](const PupilComparison& pupil) {
         QStringList cells;
