@@ -44,6 +44,7 @@ class TestClassQuantities : public QObject {
 private slots:
     void classGrid();
     void classConfusionsWithTheirPupils();
+    void unansweredAndSlowWrongAnswers();
     void pupilsMisreadingACell_data();
     void pupilsMisreadingACell();
     void toolTips_data();
@@ -78,6 +79,18 @@ void TestClassQuantities::classGrid() {
     QCOMPARE(grid.cells[46], (ClassQuantity{5, 5, 3, 1000, 3, 2, {byOne}}));
     QCOMPARE(grid.cells[12], (ClassQuantity{2, 2, 2, 700, 2, 0, {}}));
     QCOMPARE(grid.cells[0], ClassQuantity{});
+}
+
+void TestClassQuantities::unansweredAndSlowWrongAnswers() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    // Léa's 13: right at 2, 2.3, 3 and 2.5 s, read 31 twice at 2 s, on screen at the bell once.
+    const Confusion swapped{13, 31, 2, ConfusionKind::SwappedDigits};
+    QCOMPARE(grid.cells[13], (ClassQuantity{7, 6, 4, 2400, 1, 0, {swapped}}));
+    // Her 20 was only on screen at the bell: shown, never answered nor misread.
+    QCOMPARE(grid.cells[20], (ClassQuantity{1, 0, 0, -1, 1, 0, {}}));
+    QCOMPARE(pupilsMisreading(grid, 20), {});
 }
 
 void TestClassQuantities::classConfusionsWithTheirPupils() {
