@@ -17,6 +17,25 @@ constexpr int kDifficultyMinAnswers = 2;
 constexpr int kShownMisreadings = 3;
 constexpr double kSameShare = 0.1; // a smaller change in share reads as the same
 
+KeptAnswer keptAnswer(const JournalEntry& entry) {
+    bool isNumber = false;
+    const int read = entry.answer.toInt(&isNumber);
+    const bool fits = isNumber && read >= 0 && read <= std::numeric_limits<qint16>::max();
+    return {static_cast<qint32>(entry.series.date().toJulianDay()), entry.timeMs,
+            static_cast<qint16>(fits ? read : -1), static_cast<qint8>(entry.number), entry.right};
+}
+
+// The journal's entry again, with what the class's figures read of it.
+JournalEntry entryOf(const KeptAnswer& answer) {
+    JournalEntry entry;
+    entry.number = answer.number;
+    entry.right = answer.right;
+    entry.timeMs = answer.timeMs;
+    if (answer.timeMs >= 0)
+        entry.answer = answer.read >= 0 ? QByteArray::number(answer.read) : QByteArray("?");
+    return entry;
+}
+
 bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
     return a.count > b.count;
 }
@@ -109,6 +128,42 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
             ++*done;
     });
     return classQuantities(std::move(pupils));
+}
+
+QList<PupilAnswers> readClassAnswers(const QString& dataFolder, std::atomic<int>* done) {
+    const QStringList names = listDataFolder(dataFolder).players;
+    QList<PupilAnswers> pupils(names.size());
+    forEachOnThreads(names.size(), [&](qsizetype i) {
+        pupils[i].name = names[i];
+        try {
+            const Journal journal = readJournal(journalPath(dataFolder, names[i]));
+            pupils[i].answers.reserve(static_cast<size_t>(journal.entries.size()));
+            for (const JournalEntry& entry : journal.entries) {
+                // Only quantities of the grid count in the class's figures.
+                if (entry.number >= 0 && entry.number < kQuantities)
+                    pupils[i].answers.push_back(keptAnswer(entry));
+            }
+        } catch (const AppError&) {
+            // The pupil's page says why; the class's figures go on without it.
+        }
+        if (done)
+            ++*done;
+    });
+    return pupils;
+}
+
+ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period) {
+    QList<PupilQuantities> figures(pupils.size());
+    forEachOnThreads(pupils.size(), [&](qsizetype i) {
+        QList<JournalEntry> entries;
+        entries.reserve(static_cast<qsizetype>(pupils[i].answers.size()));
+        for (const KeptAnswer& answer : pupils[i].answers) {
+            if (period.contains(QDate::fromJulianDay(answer.day)))
+                entries.append(entryOf(answer));
+        }
+        figures[i] = pupilQuantities(pupils[i].name, entries);
+    });
+    return classQuantities(std::move(figures));
 }
 
 QList<const PupilQuantities*> pupilsMisreading(const ClassQuantities& quantities, int quantity) {

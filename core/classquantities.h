@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <vector>
 
 // The class's reading of each quantity, gathered from every pupil's page over a period.
 
@@ -54,6 +55,27 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils);
 // pupils read, for a progress bar. A journal that cannot be read counts as empty.
 ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
                                     std::atomic<int>* done = nullptr);
+
+// A pupil's answers kept small, to work the class's figures out again over another period
+// without reading the journals again.
+struct KeptAnswer {
+    qint32 day = 0;     // the series' day, as a Julian day
+    qint32 timeMs = -1; // -1 when unanswered
+    qint16 read = -1;   // the number typed; -1 when none or not a number
+    qint8 number = 0;   // the quantity shown
+    bool right = false;
+};
+struct PupilAnswers {
+    QString name;
+    std::vector<KeptAnswer> answers;
+};
+
+// Every pupil's answers, each journal read once; done counts the pupils read. A journal that
+// cannot be read counts as empty.
+QList<PupilAnswers> readClassAnswers(const QString& dataFolder, std::atomic<int>* done = nullptr);
+
+// The class over the period, from the answers kept; the same figures as readClassQuantities.
+ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period);
 
 // The pupils who got a quantity wrong at least once, the lowest share of right answers first:
 // the group for the next lesson.

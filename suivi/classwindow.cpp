@@ -247,6 +247,7 @@ void ClassWindow::openFolder(const QString& folder) {
     if (!watcher->directories().isEmpty())
         watcher->removePaths(watcher->directories());
     readRows.clear();
+    quantitiesView->forget();
     rereadQuantities();
     const int total = classSize(dataFolder);
     if (total <= kReadAtOnce) {
@@ -310,8 +311,10 @@ void ClassWindow::showRows(QList<PupilRow> rows) {
             pupilPage->setDetail(
                 pupilDetailIn(dataFolderOf(elevesFolder), pupil->name, periods->period()));
         });
-    if (changed)
+    if (changed) {
+        quantitiesView->forget();
         rereadQuantities();
+    }
     watchFiles();
     readAt->setText(
         QStringLiteral("Lu à %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));

@@ -176,6 +176,9 @@ bool QuantityGridWidget::event(QEvent* event) {
 struct QuantitiesView::Loader {
     std::atomic<int> done = 0;
     Request request;
+    bool read = false; // the journals are read, not only the kept answers counted again
+    bool keep = true;  // false when the files changed during the reading
+    QList<PupilAnswers> answers;
     ClassQuantities now;
     std::optional<ClassQuantities> before;
     std::unique_ptr<QThread> thread;
@@ -229,22 +232,35 @@ void QuantitiesView::load(const QString& dataFolder, const Period& period,
         start();
 }
 
+void QuantitiesView::forget() {
+    if (loader)
+        loader->keep = false;
+    answersFolder.clear();
+    answers.clear();
+}
+
 void QuantitiesView::start() {
     loader = std::make_unique<Loader>();
     loader->request = *std::exchange(pending, std::nullopt);
+    loader->read = answersFolder != loader->request.dataFolder;
+    if (!loader->read)
+        loader->answers = answers; // shared, never changed while the thread counts
     Loader* work = loader.get();
     loader->thread.reset(QThread::create([work] {
         const Request& request = work->request;
-        work->now = readClassQuantities(request.dataFolder, request.period, &work->done);
+        if (work->read)
+            work->answers = readClassAnswers(request.dataFolder, &work->done);
+        work->now = classQuantitiesIn(work->answers, request.period);
         if (request.before)
-            work->before = readClassQuantities(request.dataFolder, *request.before, &work->done);
+            work->before = classQuantitiesIn(work->answers, *request.before);
     }));
     connect(loader->thread.get(), &QThread::finished, this, &QuantitiesView::finish);
-    const int pupils = classSize(loader->request.dataFolder);
-    progress->setRange(0, std::max(1, pupils * (loader->request.before ? 2 : 1)));
-    progress->setValue(0);
-    progress->show();
-    poll->start();
+    if (loader->read) {
+        progress->setRange(0, std::max(1, classSize(loader->request.dataFolder)));
+        progress->setValue(0);
+        progress->show();
+        poll->start();
+    }
     loader->thread->start();
 }
 
@@ -254,6 +270,10 @@ void QuantitiesView::finish() {
     loader->thread->wait();
     now = std::move(loader->now);
     before = std::move(loader->before);
+    if (loader->read && loader->keep) {
+        answersFolder = loader->request.dataFolder;
+        answers = std::move(loader->answers);
+    }
     loader.reset();
     gridWidget->setQuantities(&now, before ? &*before : nullptr);
     showConfusions();

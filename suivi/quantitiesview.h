@@ -47,9 +47,11 @@ public:
     explicit QuantitiesView(QWidget* parent = nullptr);
     ~QuantitiesView() override;
 
-    // Reads the class over the period (and the period before, to compare) off the GUI thread.
+    // The class over the period (and the period before, to compare), off the GUI thread; the
+    // journals are read once, and again only after forget().
     void load(const QString& dataFolder, const Period& period,
               const std::optional<Period>& before = std::nullopt);
+    void forget();
     bool loading() const { return loader != nullptr; }
     const ClassQuantities& quantities() const { return now; }
 
@@ -72,6 +74,8 @@ private:
     QTimer* poll;
     ClassQuantities now;
     std::optional<ClassQuantities> before;
+    QString answersFolder; // the folder whose answers are kept; empty when none
+    QList<PupilAnswers> answers;
     std::unique_ptr<Loader> loader;
     struct Request {
         QString dataFolder;

@@ -45,6 +45,8 @@ private slots:
     void classGrid();
     void classConfusionsWithTheirPupils();
     void unansweredAndSlowWrongAnswers();
+    void keptAnswersGiveTheSameFigures_data();
+    void keptAnswersGiveTheSameFigures();
     void pupilsMisreadingACell_data();
     void pupilsMisreadingACell();
     void toolTips_data();
@@ -91,6 +93,25 @@ void TestClassQuantities::unansweredAndSlowWrongAnswers() {
     // Her 20 was only on screen at the bell: shown, never answered nor misread.
     QCOMPARE(grid.cells[20], (ClassQuantity{1, 0, 0, -1, 1, 0, {}}));
     QCOMPARE(pupilsMisreading(grid, 20), {});
+}
+
+void TestClassQuantities::keptAnswersGiveTheSameFigures_data() {
+    QTest::addColumn<Period>("period");
+    QTest::newRow("whole time") << Period{};
+    QTest::newRow("October") << kOctober;
+    QTest::newRow("November") << kNovember;
+}
+
+void TestClassQuantities::keptAnswersGiveTheSameFigures() {
+    QFETCH(Period, period);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    writeTrickyClass(eleves);
+    const ClassQuantities read = readClassQuantities(eleves.dataFolder(), period);
+    const ClassQuantities kept = classQuantitiesIn(readClassAnswers(eleves.dataFolder()), period);
+    QCOMPARE(kept.cells, read.cells);
+    QCOMPARE(kept.confusions, read.confusions);
+    QCOMPARE(names(pupilsMisreading(kept, 47)), names(pupilsMisreading(read, 47)));
 }
 
 void TestClassQuantities::classConfusionsWithTheirPupils() {
