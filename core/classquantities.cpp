@@ -17,12 +17,35 @@ constexpr int kDifficultyMinAnswers = 2;
 constexpr int kShownMisreadings = 3;
 constexpr double kSameShare = 0.1; // a smaller change in share reads as the same
 
+// Only a wrong answer's text counts in the figures: it is read as a number once, here.
 KeptAnswer keptAnswer(const JournalEntry& entry) {
-    bool isNumber = false;
-    const int read = entry.answer.toInt(&isNumber);
-    const bool fits = isNumber && read >= 0 && read <= std::numeric_limits<qint16>::max();
+    int read = -1;
+    if (entry.answered() && !entry.right) {
+        bool isNumber = false;
+        const int value = entry.answer.toInt(&isNumber);
+        if (isNumber && value >= 0 && value <= std::numeric_limits<qint16>::max())
+            read = value;
+    }
     return {static_cast<qint32>(entry.series.date().toJulianDay()), entry.timeMs,
-            static_cast<qint16>(fits ? read : -1), static_cast<qint8>(entry.number), entry.right};
+            static_cast<qint16>(read), static_cast<qint8>(entry.number), entry.right};
+}
+
+// A number's text without allocating: millions of answers are counted again per period.
+QByteArray answerText(int read) {
+    constexpr int kWidth = 6; // five digits, then their count
+    static const std::vector<char> texts = [] {
+        std::vector<char> all(size_t{kWidth} * (std::numeric_limits<qint16>::max() + 1));
+        for (int n = 0; n <= std::numeric_limits<qint16>::max(); ++n) {
+            const QByteArray text = QByteArray::number(n);
+            std::copy(text.begin(), text.end(), all.begin() + n * kWidth);
+            all[n * kWidth + kWidth - 1] = static_cast<char>(text.size());
+        }
+        return all;
+    }();
+    if (read < 0)
+        return QByteArray::fromRawData("?", 1);
+    const char* text = texts.data() + read * kWidth;
+    return QByteArray::fromRawData(text, text[kWidth - 1]);
 }
 
 // The journal's entry again, with what the class's figures read of it.
@@ -31,8 +54,8 @@ JournalEntry entryOf(const KeptAnswer& answer) {
     entry.number = answer.number;
     entry.right = answer.right;
     entry.timeMs = answer.timeMs;
-    if (answer.timeMs >= 0)
-        entry.answer = answer.read >= 0 ? QByteArray::number(answer.read) : QByteArray("?");
+    if (answer.timeMs >= 0 && !answer.right)
+        entry.answer = answerText(answer.read);
     return entry;
 }
 

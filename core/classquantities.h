@@ -61,7 +61,7 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
 struct KeptAnswer {
     qint32 day = 0;     // the series' day, as a Julian day
     qint32 timeMs = -1; // -1 when unanswered
-    qint16 read = -1;   // the number typed; -1 when none or not a number
+    qint16 read = -1;   // the number typed when wrong; -1 otherwise, or when not a number
     qint8 number = 0;   // the quantity shown
     bool right = false;
 };
