@@ -59,6 +59,17 @@ JournalEntry entryOf(const KeptAnswer& answer) {
     return entry;
 }
 
+PupilAnswers keptAnswers(const QString& name, const QList<JournalEntry>& entries) {
+    PupilAnswers pupil{name, {}};
+    pupil.answers.reserve(static_cast<size_t>(entries.size()));
+    for (const JournalEntry& entry : entries) {
+        // Only the grid's quantities count in the class's figures.
+        if (entry.number >= 0 && entry.number < kQuantities)
+            pupil.answers.push_back(keptAnswer(entry));
+    }
+    return pupil;
+}
+
 bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
     return a.count > b.count;
 }
@@ -136,9 +147,11 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
 }
 
 ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
-                                    std::atomic<int>* done) {
+                                    std::atomic<int>* done, QList<PupilAnswers>* kept) {
     const QStringList names = listDataFolder(dataFolder).players;
     QList<PupilQuantities> pupils(names.size());
+    if (kept)
+        *kept = QList<PupilAnswers>(names.size());
     forEachOnThreads(names.size(), [&](qsizetype i) {
         Journal journal;
         try {
@@ -147,32 +160,12 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
             // The pupil's page says why; the class's figures go on without it.
         }
         pupils[i] = pupilQuantities(names[i], entriesIn(journal.entries, period));
+        if (kept)
+            (*kept)[i] = keptAnswers(names[i], journal.entries);
         if (done)
             ++*done;
     });
     return classQuantities(std::move(pupils));
-}
-
-QList<PupilAnswers> readClassAnswers(const QString& dataFolder, std::atomic<int>* done) {
-    const QStringList names = listDataFolder(dataFolder).players;
-    QList<PupilAnswers> pupils(names.size());
-    forEachOnThreads(names.size(), [&](qsizetype i) {
-        pupils[i].name = names[i];
-        try {
-            const Journal journal = readJournal(journalPath(dataFolder, names[i]));
-            pupils[i].answers.reserve(static_cast<size_t>(journal.entries.size()));
-            for (const JournalEntry& entry : journal.entries) {
-                // Only quantities of the grid count in the class's figures.
-                if (entry.number >= 0 && entry.number < kQuantities)
-                    pupils[i].answers.push_back(keptAnswer(entry));
-            }
-        } catch (const AppError&) {
-            // The pupil's page says why; the class's figures go on without it.
-        }
-        if (done)
-            ++*done;
-    });
-    return pupils;
 }
 
 ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period) {

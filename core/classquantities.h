@@ -51,11 +51,6 @@ struct ClassQuantities {
 };
 ClassQuantities classQuantities(QList<PupilQuantities> pupils);
 
-// Reads every pupil's journal once and keeps the series of the period; done counts the
-// pupils read, for a progress bar. A journal that cannot be read counts as empty.
-ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
-                                    std::atomic<int>* done = nullptr);
-
 // A pupil's answers kept small, to work the class's figures out again over another period
 // without reading the journals again.
 struct KeptAnswer {
@@ -70,9 +65,12 @@ struct PupilAnswers {
     std::vector<KeptAnswer> answers;
 };
 
-// Every pupil's answers, each journal read once; done counts the pupils read. A journal that
-// cannot be read counts as empty.
-QList<PupilAnswers> readClassAnswers(const QString& dataFolder, std::atomic<int>* done = nullptr);
+// Reads every pupil's journal once and keeps the series of the period; done counts the
+// pupils read, for a progress bar. A journal that cannot be read counts as empty. With kept,
+// every pupil's answers are kept there for other periods.
+ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
+                                    std::atomic<int>* done = nullptr,
+                                    QList<PupilAnswers>* kept = nullptr);
 
 // The class over the period, from the answers kept; the same figures as readClassQuantities.
 ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period);

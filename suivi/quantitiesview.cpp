@@ -248,9 +248,9 @@ void QuantitiesView::start() {
     Loader* work = loader.get();
     loader->thread.reset(QThread::create([work] {
         const Request& request = work->request;
-        if (work->read)
-            work->answers = readClassAnswers(request.dataFolder, &work->done);
-        work->now = classQuantitiesIn(work->answers, request.period);
+        work->now = work->read ? readClassQuantities(request.dataFolder, request.period,
+                                                     &work->done, &work->answers)
+                               : classQuantitiesIn(work->answers, request.period);
         if (request.before)
             work->before = classQuantitiesIn(work->answers, *request.before);
     }));

@@ -107,8 +107,10 @@ void TestClassQuantities::keptAnswersGiveTheSameFigures() {
     ElevesFolder eleves;
     writeQuantitiesClass(eleves);
     writeTrickyClass(eleves);
-    const ClassQuantities read = readClassQuantities(eleves.dataFolder(), period);
-    const ClassQuantities kept = classQuantitiesIn(readClassAnswers(eleves.dataFolder()), period);
+    QList<PupilAnswers> answers;
+    const ClassQuantities read =
+        readClassQuantities(eleves.dataFolder(), period, nullptr, &answers);
+    const ClassQuantities kept = classQuantitiesIn(answers, period);
     QCOMPARE(kept.cells, read.cells);
     QCOMPARE(kept.confusions, read.confusions);
     QCOMPARE(names(pupilsMisreading(kept, 47)), names(pupilsMisreading(read, 47)));
