@@ -6,6 +6,7 @@
 #include "core/journal.h"
 #include "core/journalscan.h"
 #include "core/levels.h"
+#include "core/levelstats.h"
 #include "core/regularfile.h"
 #include "core/resultsfile.h"
 #include "core/seriesscores.h"
@@ -204,6 +205,8 @@ PupilRow pupilRow(const QString& dataFolder, const QString& name) {
         addRemark(row, QStringLiteral("journal illisible : ") + faultText(error));
     }
     setSeries(row, playedSeries(recorded, journal));
+    if (const QString blocked = blockedText(row); !blocked.isEmpty())
+        addRemark(row, blocked);
     return row;
 }
 
@@ -313,6 +316,10 @@ QString cellText(const PupilRow& row, int column) {
     default:
         return {};
     }
+}
+
+QByteArray csvText(const QString& text) {
+    return csvField(text);
 }
 
 QByteArray classCsv(const QList<PupilRow>& rows) {

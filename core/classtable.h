@@ -90,6 +90,10 @@ inline constexpr int kColumns = 8;
 QString columnTitle(int column);
 QString cellText(const PupilRow& row, int column);
 
+// A field of the teacher's CSV, quoted where it must be; one that a spreadsheet would take for a
+// formula starts with "'".
+QByteArray csvText(const QString& text);
+
 // The class table as the teacher's CSV: UTF-8, ";", CRLF, the header first. A field that a
 // spreadsheet would take for a formula starts with "'".
 QByteArray classCsv(const QList<PupilRow>& rows);

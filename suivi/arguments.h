@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/periods.h"
+
 #include <QString>
 
 // What the command line asks for: constellation-suivi [--csv] [DOSSIER], a PDF
@@ -7,6 +9,8 @@
 struct Arguments {
     enum class Mode { Window, Csv, Pdf, Help, Wrong } mode = Mode::Window;
     QString folder = QStringLiteral("Eleves"); // the Eleves folder, beside the pupils' program
+    bool quantities = false;                   // --quantites: the class per quantity
+    Period period;                             // --depuis, --jusqu-au
     QString pdf;                               // the PDF to write
     QString pupil;                             // --eleve: that pupil's page
     bool parents = false;                      // --parents: the parents' pages
@@ -24,4 +28,4 @@ bool checkFolder(const QString& folder);
 
 // Writes the class table of the folder as CSV on standard output; returns the exit status,
 // with a one-line message on standard error when the folder is missing.
-int writeClassCsv(const QString& folder);
+int writeClassCsv(const QString& folder, const Period& period = {}, bool quantities = false);

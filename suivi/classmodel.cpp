@@ -1,5 +1,7 @@
 #include "suivi/classmodel.h"
 
+#include "core/levelstats.h"
+
 #include <QBrush>
 #include <QFont>
 
@@ -10,6 +12,7 @@ const QColor kTopLevelColour(0xff, 0xe0, 0x82);
 const QColor kStrongColour(0xc8, 0xe6, 0xc9);
 const QColor kIdleColour(0xe0, 0xe0, 0xe0);
 const QColor kPlayingColour(0x2e, 0x7d, 0x32);
+const QColor kBlockedColour(0xf4, 0xc7, 0xc3);
 } // namespace
 
 ClassModel::ClassModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -95,6 +98,8 @@ QVariant ClassModel::sortKey(const PupilRow& row, int column) const {
 QVariant ClassModel::background(const PupilRow& row, int column) const {
     if (column == Level && row.atTopLevel())
         return QBrush(kTopLevelColour);
+    if (column == Level && blockedSeries(row) > 0)
+        return QBrush(kBlockedColour, Qt::BDiagPattern);
     if ((column == Mean || column == LastScore) && row.lastFiveAboveThreshold())
         return QBrush(kStrongColour);
     if (column == LastSeries && row.idleSince(today))
@@ -114,5 +119,7 @@ QString ClassModel::toolTip(const PupilRow& row) const {
         notes.append(QStringLiteral("les 5 dernières séries au-dessus de 20 points"));
     if (row.idleSince(today))
         notes.append(QStringLiteral("n'a pas joué depuis deux semaines"));
+    if (const QString blocked = blockedText(row); !blocked.isEmpty())
+        notes.append(blocked);
     return notes.join(u'\n');
 }

@@ -1,20 +1,26 @@
 #include "suivi/classwindow.h"
 
 #include "app/errorguard.h"
+#include "core/classquantities.h"
 #include "core/datafolder.h"
 #include "core/errors.h"
 #include "core/journal.h"
 #include "core/parentwording.h"
+#include "core/periodtable.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/classprint.h"
 #include "suivi/classproxy.h"
+#include "suivi/comparisonview.h"
+#include "suivi/levelsview.h"
 #include "suivi/pages.h"
 #include "suivi/parentpages.h"
 #include "suivi/pdffile.h"
+#include "suivi/periodselector.h"
 #include "suivi/presencemarks.h"
 #include "suivi/pupilpageview.h"
 #include "suivi/pupilprint.h"
+#include "suivi/quantitiesview.h"
 #include "suivi/scoresdelegate.h"
 
 #include <QFile>
@@ -55,12 +61,21 @@ const PupilRow* rowNamed(const QList<PupilRow>& rows, const QString& name) {
     return found == rows.end() ? nullptr : &*found;
 }
 
+bool sameFigures(const PupilRow& a, const PupilRow& b) {
+    return a.fileName == b.fileName && a.played == b.played && a.remark == b.remark &&
+           a.level == b.level && a.readable == b.readable;
+}
+
 // Whether a pupil's page must be read again: what its row shows changed, or the row went.
 bool rowChanged(const QList<PupilRow>& before, const QList<PupilRow>& after, const QString& name) {
     const PupilRow* old = rowNamed(before, name);
     const PupilRow* now = rowNamed(after, name);
-    return !old || !now || old->played != now->played || old->remark != now->remark ||
-           old->level != now->level || old->readable != now->readable;
+    return !old || !now || !sameFigures(*old, *now);
+}
+
+// Whether anything the class's figures are made of changed.
+bool rowsChanged(const QList<PupilRow>& before, const QList<PupilRow>& after) {
+    return !std::ranges::equal(before, after, sameFigures);
 }
 
 const QString kTitle = QStringLiteral("Constellation — suivi de la classe");
@@ -96,7 +111,9 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
       readAt(new QLabel), pages(new QStackedWidget), pupilPage(new PupilPageView),
       progress(new QProgressBar), progressTimer(new QTimer(this)),
       watcher(new QFileSystemWatcher(this)), settle(new QTimer(this)), catchUp(new QTimer(this)),
-      presenceMarks(new PresenceMarks(model, this)) {
+      presenceMarks(new PresenceMarks(model, this)), quantitiesView(new QuantitiesView),
+      comparisonView(new ComparisonView), levelsView(new LevelsView),
+      periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -130,8 +147,17 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     layout->addWidget(filter);
     layout->addWidget(view);
     layout->addWidget(emptyClass, 1);
+    layout->addWidget(comparisonView);
+    comparisonView->hide();
     pages->addWidget(classPage);
     pages->addWidget(pupilPage);
+    pages->addWidget(quantitiesView);
+    pages->addWidget(levelsView);
+    quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
+    periods->onChanged = [this] {
+        guarded(QStringLiteral("La période n'a pas pu être appliquée"),
+                [this] { periodChanged(); });
+    };
     setCentralWidget(pages);
 
     progress->hide();
@@ -179,6 +205,8 @@ void ClassWindow::buildMenu() {
     file->addSeparator();
     file->addAction(QStringLiteral("Exporter en CSV…"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
                     &ClassWindow::askCsv);
+    file->addAction(QStringLiteral("Exporter les quantités en CSV…"), this,
+                    &ClassWindow::askQuantitiesCsv);
     exportJournalAction = file->addAction(QStringLiteral("Exporter le journal de l'élève…"), this,
                                           &ClassWindow::askJournal);
     exportJournalAction->setEnabled(false);
@@ -200,6 +228,20 @@ void ClassWindow::buildMenu() {
     backToClass->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                QKeySequence(Qt::Key_Backspace)});
     backToClass->setToolTip(QStringLiteral("Retour à la classe (Échap, Alt+←, Retour arrière)"));
+    QAction* quantitiesAction =
+        bar->addAction(QStringLiteral("Les quantités"), this, &ClassWindow::showQuantities);
+    quantitiesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    quantitiesAction->setToolTip(QStringLiteral("La classe par quantité (Ctrl+G)"));
+    QAction* levelsAction =
+        bar->addAction(QStringLiteral("Les niveaux"), this, &ClassWindow::showLevels);
+    levelsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    levelsAction->setToolTip(QStringLiteral("Les élèves par niveau (Ctrl+L)"));
+    bar->addSeparator();
+    bar->addWidget(periods);
+    auto* toPeriods = new QAction(this);
+    toPeriods->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(toPeriods, &QAction::triggered, periods, qOverload<>(&QWidget::setFocus));
+    addAction(toPeriods);
 }
 
 void ClassWindow::openFolder(const QString& folder) {
@@ -216,6 +258,9 @@ void ClassWindow::openFolder(const QString& folder) {
         watcher->removePaths(watcher->files());
     if (!watcher->directories().isEmpty())
         watcher->removePaths(watcher->directories());
+    readRows.clear();
+    quantitiesView->forget();
+    rereadQuantities();
     const int total = classSize(dataFolder);
     if (total <= kReadAtOnce) {
         showRows(classTable(dataFolder, nullptr, &cache));
@@ -267,11 +312,35 @@ void ClassWindow::finishLoading() {
 }
 
 void ClassWindow::showRows(QList<PupilRow> rows) {
+    const PupilDetail* pupil = shownPupil();
+    const bool pupilChanged = pupil && rowChanged(readRows, rows, pupil->name);
+    const bool first = readRows.isEmpty();
+    const bool changed = !first && rowsChanged(readRows, rows);
+    readRows = std::move(rows);
+    showPeriod();
+    if (pupilChanged)
+        guarded(QStringLiteral("La page de l'élève n'a pas pu être relue"), [&] {
+            pupilPage->setDetail(
+                pupilDetailIn(dataFolderOf(elevesFolder), pupil->name, periods->period()));
+        });
+    if (changed) {
+        quantitiesView->forget();
+        rereadQuantities();
+    }
+    watchFiles();
+    readAt->setText(
+        QStringLiteral("Lu à %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void ClassWindow::showPeriod() {
     const bool first = model->rows().isEmpty();
     const QString selected = selectedName();
-    const PupilDetail* pupil = shownPupil();
-    const bool pupilChanged = pupil && rowChanged(model->rows(), rows, pupil->name);
-    model->setRows(std::move(rows), QDate::currentDate());
+    model->setRows(rowsInPeriod(readRows, periods->period()), QDate::currentDate());
+    levelsView->setRows(model->rows());
+    const std::optional<Period> earlier = periods->comparedWith();
+    comparisonView->setVisible(earlier.has_value());
+    if (earlier)
+        comparisonView->showPeriods(readRows, *earlier, periods->period());
     if (first)
         view->resizeColumnsToContents();
     view->setColumnWidth(ClassModel::kChartColumn, 6 * kRecentScores);
@@ -279,13 +348,19 @@ void ClassWindow::showRows(QList<PupilRow> rows) {
     const bool empty = model->rows().isEmpty();
     view->setVisible(!empty);
     emptyClass->setVisible(empty);
-    if (pupilChanged)
-        guarded(QStringLiteral("La page de l'élève n'a pas pu être relue"), [&] {
-            pupilPage->setDetail(pupilDetail(dataFolderOf(elevesFolder), pupil->name));
-        });
-    watchFiles();
-    readAt->setText(
-        QStringLiteral("Lu à %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void ClassWindow::periodChanged() {
+    showPeriod();
+    rereadQuantities();
+    if (const PupilDetail* pupil = shownPupil())
+        showPupil(QString(pupil->name));
+}
+
+void ClassWindow::rereadQuantities() {
+    quantitiesRead = false;
+    if (pages->currentWidget() == quantitiesView)
+        showQuantities();
 }
 
 void ClassWindow::watchFiles() {
@@ -363,7 +438,7 @@ void ClassWindow::guarded(const QString& what, const std::function<void()>& hand
 
 void ClassWindow::showPupil(const QString& name) {
     guarded(QStringLiteral("La page de l'élève n'a pas pu être lue"), [&] {
-        pupilPage->setDetail(pupilDetail(dataFolderOf(elevesFolder), name));
+        pupilPage->setDetail(pupilDetailIn(dataFolderOf(elevesFolder), name, periods->period()));
         pages->setCurrentWidget(pupilPage);
         pupilPage->setFocus();
         backToClass->setEnabled(true);
@@ -383,6 +458,25 @@ void ClassWindow::showClass() {
         selectPupil(name);
         view->setFocus();
     }
+}
+
+void ClassWindow::showQuantities() {
+    if (!quantitiesRead)
+        quantitiesView->load(dataFolderOf(elevesFolder), periods->period(),
+                             periods->comparedWith());
+    quantitiesRead = true;
+    pages->setCurrentWidget(quantitiesView);
+    backToClass->setEnabled(true);
+    exportJournalAction->setEnabled(false);
+    setWindowTitle(kTitle + QStringLiteral(" — Les quantités"));
+    quantitiesView->grid()->setFocus();
+}
+
+void ClassWindow::showLevels() {
+    pages->setCurrentWidget(levelsView);
+    backToClass->setEnabled(true);
+    exportJournalAction->setEnabled(false);
+    setWindowTitle(kTitle + QStringLiteral(" — Les niveaux"));
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {
@@ -411,6 +505,14 @@ void ClassWindow::exportCsv(const QString& path) {
             [&] { saveBytes(path, kByteOrderMark + classCsv(shown)); });
 }
 
+void ClassWindow::exportQuantitiesCsv(const QString& path) {
+    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"), [&] {
+        const ClassQuantities quantities =
+            readClassQuantities(dataFolderOf(elevesFolder), periods->period());
+        saveBytes(path, kByteOrderMark + quantitiesCsv(quantities));
+    });
+}
+
 void ClassWindow::exportJournal(const QString& path) {
     guarded(QStringLiteral("Le journal n'a pas pu être exporté"), [&] {
         const PupilDetail* pupil = shownPupil();
@@ -434,7 +536,8 @@ QList<PupilRow> ClassWindow::shownRows() const {
 }
 
 void ClassWindow::printShown(QPagedPaintDevice& device) const {
-    const PaperHeading heading{classLabel(elevesFolder), QDate::currentDate()};
+    const PaperHeading heading{periodLabel(classLabel(elevesFolder), periods->period()),
+                               QDate::currentDate()};
     if (const PupilDetail* pupil = shownPupil())
         printPupilPage(device, *pupil, heading);
     else
@@ -451,7 +554,8 @@ void ClassWindow::exportPdf(const QString& path) {
 
 // Every shown pupil's detail; none, with a word in the status bar, when nobody has played.
 QList<PupilDetail> ClassWindow::parentPupilsShown() {
-    QList<PupilDetail> pupils = parentPupils(dataFolderOf(elevesFolder), shownRows());
+    QList<PupilDetail> pupils =
+        parentPupils(dataFolderOf(elevesFolder), shownRows(), periods->period());
     if (std::ranges::none_of(pupils, hasPlayed)) {
         statusBar()->showMessage(QStringLiteral(
             "Aucun élève du tableau n'a encore joué : pas de page pour les parents."));
@@ -461,8 +565,9 @@ QList<PupilDetail> ClassWindow::parentPupilsShown() {
 }
 
 void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils) {
-    const QStringList leftOut =
-        printParentPages(device, pupils, {classLabel(elevesFolder), QDate::currentDate()});
+    const QStringList leftOut = printParentPages(
+        device, pupils,
+        {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
     statusBar()->showMessage(leftOutNote(leftOut));
 }
 
@@ -502,6 +607,14 @@ void ClassWindow::askCsv() {
                                      QStringLiteral("classe.csv"), QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);
+}
+
+void ClassWindow::askQuantitiesCsv() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporter les quantités en CSV"), QStringLiteral("quantites.csv"),
+        QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportQuantitiesCsv(path);
 }
 
 void ClassWindow::askJournal() {

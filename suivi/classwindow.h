@@ -10,6 +10,8 @@
 
 class ClassModel;
 class ClassProxy;
+class ComparisonView;
+class LevelsView;
 class QAction;
 class QFileSystemWatcher;
 class QLabel;
@@ -21,6 +23,8 @@ class QTableView;
 class QTimer;
 class PresenceMarks;
 class PupilPageView;
+class PeriodSelector;
+class QuantitiesView;
 
 // The teachers' window: the class table, and a pupil's page in its place when a row is chosen.
 class ClassWindow : public QMainWindow {
@@ -33,8 +37,11 @@ public:
     void showPupil(const QString& name);
     void showClass();
     void exportCsv(const QString& path);
+    void exportQuantitiesCsv(const QString& path);
     void exportJournal(const QString& path);
     void exportPdf(const QString& path);
+    void showQuantities();
+    void showLevels();
     // One page per pupil of the table as shown, for the parents.
     void exportParentsPdf(const QString& path);
     // Reads again, off the GUI thread, the rows whose files changed; the sort, the search, the
@@ -46,6 +53,10 @@ public:
     const PupilDetail* shownPupil() const;
     bool loading() const { return loader != nullptr; }
     PresenceMarks* presence() const { return presenceMarks; }
+    QuantitiesView* quantities() const { return quantitiesView; }
+    PeriodSelector* periodSelector() const { return periods; }
+    ComparisonView* comparison() const { return comparisonView; }
+    LevelsView* levels() const { return levelsView; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +73,7 @@ private:
     void chooseFolder();
     void choosePupil(const QModelIndex& index);
     void askCsv();
+    void askQuantitiesCsv();
     void askJournal();
     void askPdf();
     void print();
@@ -72,6 +84,11 @@ private:
     void pollLoading();
     void finishLoading();
     void showRows(QList<PupilRow> rows);
+    // The rows read, kept to the chosen period, in the table, the levels and the comparison.
+    void showPeriod();
+    void periodChanged();
+    // The quantities over the chosen period, read again now when shown, later otherwise.
+    void rereadQuantities();
     QList<PupilRow> shownRows() const; // searched and sorted as on screen
     void printShown(QPagedPaintDevice& device) const;
 
@@ -95,6 +112,12 @@ private:
     RowCache cache;  // touched only while no reading runs
     bool rereadPending = false;
     PresenceMarks* presenceMarks;
+    QuantitiesView* quantitiesView;
+    ComparisonView* comparisonView;
+    LevelsView* levelsView;
+    PeriodSelector* periods;
+    QList<PupilRow> readRows; // as read, over the whole time
+    bool quantitiesRead = false;
 
     // A large class is read off the GUI thread.
     struct Loader;

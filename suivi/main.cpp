@@ -2,6 +2,7 @@
 #include "suivi/classwindow.h"
 #include "suivi/french.h"
 #include "suivi/pdfcommand.h"
+#include "suivi/periodselector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     case Arguments::Mode::Csv: {
         // No display is needed for the CSV: no GUI application.
         QCoreApplication app(argc, argv);
-        return writeClassCsv(arguments.folder);
+        return writeClassCsv(arguments.folder, arguments.period, arguments.quantities);
     }
     case Arguments::Mode::Pdf: {
         // Fonts and the PDF writer need a GUI application, not a display.
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     speakFrench(app);
     ClassWindow window(arguments.folder);
+    if (!arguments.period.whole())
+        window.periodSelector()->setDays(arguments.period);
     window.show();
     return app.exec();
 }

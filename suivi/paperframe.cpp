@@ -20,6 +20,10 @@ QString classLabel(const QString& elevesFolder) {
     return parent + QStringLiteral(" — ") + folder.fileName();
 }
 
+QString periodLabel(const QString& className, const Period& period) {
+    return period.whole() ? className : className + QStringLiteral(", ") + period.text();
+}
+
 QString dayText(const QDate& day) {
     return day.toString(QStringLiteral("dd/MM/yyyy"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/periods.h"
+
 #include <QDate>
 #include <QPageLayout>
 #include <QRectF>
@@ -17,6 +19,9 @@ struct PaperHeading {
 
 // "CP — Eleves": the Eleves folder's name after its parent's.
 QString classLabel(const QString& elevesFolder);
+
+// "CP — Eleves, du 02/11/2026 au 15/11/2026": the class and the period its figures cover.
+QString periodLabel(const QString& className, const Period& period);
 
 // "16/12/2026".
 QString dayText(const QDate& day);

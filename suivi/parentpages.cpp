@@ -1,6 +1,7 @@
 #include "suivi/parentpages.h"
 
 #include "core/parentwording.h"
+#include "core/periodtable.h"
 #include "suivi/charts.h"
 
 #include <QPagedPaintDevice>
@@ -61,7 +62,8 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
 }
 } // namespace
 
-QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>& rows) {
+QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>& rows,
+                                const Period& period) {
     QList<PupilDetail> pupils;
     for (const PupilRow& row : rows) {
         if (row.fileName.isEmpty()) {
@@ -69,7 +71,7 @@ QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>
             unread.name = row.name;
             pupils.append(unread);
         } else {
-            pupils.append(pupilDetail(dataFolder, row.fileName));
+            pupils.append(pupilDetailIn(dataFolder, row.fileName, period));
         }
     }
     return pupils;

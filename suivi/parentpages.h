@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/classtable.h"
+#include "core/periods.h"
 #include "core/pupilpage.h"
 #include "suivi/paperframe.h"
 
 class QPagedPaintDevice;
 
-// Each pupil's detail for the parents' pages, in the order of the rows.
-QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>& rows);
+// Each pupil's detail over the period for the parents' pages, in the order of the rows.
+QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>& rows,
+                                const Period& period = {});
 
 // One A4 page per pupil who has played, in plain words for the parents; returns the names of
 // the pupils left without a page, for the teacher.

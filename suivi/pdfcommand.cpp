@@ -3,6 +3,7 @@
 #include "core/classtable.h"
 #include "core/errors.h"
 #include "core/parentwording.h"
+#include "core/periodtable.h"
 #include "core/pupilpage.h"
 #include "suivi/classprint.h"
 #include "suivi/parentpages.h"
@@ -24,7 +25,8 @@ QString reasonInFrench(const QString& reason) {
 // The parents' pages of the class; the pupils left without one are told on standard error.
 int writeParentPages(const Arguments& arguments, const PaperHeading& heading) {
     const QString dataFolder = dataFolderOf(arguments.folder);
-    const QList<PupilDetail> pupils = parentPupils(dataFolder, classTable(dataFolder));
+    const QList<PupilDetail> pupils =
+        parentPupils(dataFolder, classTable(dataFolder), arguments.period);
     if (std::ranges::none_of(pupils, hasPlayed)) {
         complain(QStringLiteral("aucun élève n'a encore joué : pas de page pour les parents"));
         return 1;
@@ -48,7 +50,7 @@ int writePdfCommand(const Arguments& arguments) {
         return 1;
     const QString dataFolder = dataFolderOf(arguments.folder);
     const QString className = classLabel(arguments.folder);
-    const PaperHeading heading{className, QDate::currentDate()};
+    const PaperHeading heading{periodLabel(className, arguments.period), QDate::currentDate()};
     if (!arguments.pupil.isEmpty() && !isPupil(dataFolder, arguments.pupil)) {
         complain(QStringLiteral("pas d'élève « %1 » dans le dossier « %2 »")
                      .arg(arguments.pupil, arguments.folder));
@@ -58,11 +60,11 @@ int writePdfCommand(const Arguments& arguments) {
         if (arguments.parents)
             return writeParentPages(arguments, heading);
         if (!arguments.pupil.isEmpty()) {
-            const PupilDetail detail = pupilDetail(dataFolder, arguments.pupil);
+            const PupilDetail detail = pupilDetailIn(dataFolder, arguments.pupil, arguments.period);
             writePdf(arguments.pdf, arguments.pupil,
                      [&](QPagedPaintDevice& device) { printPupilPage(device, detail, heading); });
         } else {
-            const QList<PupilRow> rows = classTable(dataFolder);
+            const QList<PupilRow> rows = classTableIn(dataFolder, arguments.period);
             writePdf(arguments.pdf, className,
                      [&](QPagedPaintDevice& device) { printClassTable(device, rows, heading); });
         }

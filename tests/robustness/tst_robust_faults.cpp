@@ -24,7 +24,7 @@ const QByteArray kBefore = recorded(3, {"Niveau 3 : 9 points.", "Niveau 3 : 14 p
 constexpr int kRightAnswers = 12;
 const QByteArray kSeriesLine = "Niveau 3 : 12 points.";
 
-enum class Fault {
+enum class FileFault {
     FullDisk,
     FolderReadOnly,
     FileReadOnly,
@@ -38,9 +38,9 @@ enum class Fault {
     CloseInputOutput,
 };
 
-bool needsUnprivileged(Fault fault) {
-    return fault == Fault::FolderReadOnly || fault == Fault::FileReadOnly ||
-           fault == Fault::FileUnreadable;
+bool needsUnprivileged(FileFault fault) {
+    return fault == FileFault::FolderReadOnly || fault == FileFault::FileReadOnly ||
+           fault == FileFault::FileUnreadable;
 }
 
 // The pupil's file in the classroom (on its small disk when the disk is to fill up), and the
@@ -54,79 +54,79 @@ QString elsewhere(const Classroom& room) {
     return room.folder.path() + QStringLiteral("/Ailleurs");
 }
 
-void apply(Classroom& room, Fault fault) {
+void apply(Classroom& room, FileFault fault) {
     const QByteArray path = QFile::encodeName(room.file(kPupil));
     switch (fault) {
-    case Fault::FullDisk:
+    case FileFault::FullDisk:
         SmallDisk::fill(room.data() + QStringLiteral("/remplissage"));
         break;
-    case Fault::FolderReadOnly:
+    case FileFault::FolderReadOnly:
         QCOMPARE(::chmod(QFile::encodeName(room.data()).constData(), 0555), 0);
         break;
-    case Fault::FileReadOnly:
+    case FileFault::FileReadOnly:
         QCOMPARE(::chmod(path.constData(), 0444), 0);
         break;
-    case Fault::FileUnreadable:
+    case FileFault::FileUnreadable:
         QCOMPARE(::chmod(path.constData(), 0000), 0);
         break;
-    case Fault::FolderRemoved:
+    case FileFault::FolderRemoved:
         QVERIFY(QDir(room.folder.path() + QStringLiteral("/Eleves")).removeRecursively());
         break;
-    case Fault::FolderInPlace:
+    case FileFault::FolderInPlace:
         QVERIFY(QFile::remove(room.file(kPupil)));
         QVERIFY(QDir().mkdir(room.file(kPupil)));
         break;
-    case Fault::DanglingLink:
+    case FileFault::DanglingLink:
         QVERIFY(QFile::remove(room.file(kPupil)));
         QVERIFY(QFile::link(elsewhere(room) + u'/' + kPupil, room.file(kPupil)));
         break;
-    case Fault::SyncQuotaExceeded:
+    case FileFault::SyncQuotaExceeded:
         latefaults::arm(latefaults::Call::Sync, EDQUOT, room.data());
         break;
-    case Fault::SyncInputOutput:
+    case FileFault::SyncInputOutput:
         latefaults::arm(latefaults::Call::Sync, EIO, room.data());
         break;
-    case Fault::CloseQuotaExceeded:
+    case FileFault::CloseQuotaExceeded:
         latefaults::arm(latefaults::Call::Close, EDQUOT, room.data());
         break;
-    case Fault::CloseInputOutput:
+    case FileFault::CloseInputOutput:
         latefaults::arm(latefaults::Call::Close, EIO, room.data());
         break;
     }
 }
 
 // Nothing was written: whatever the fault left in the file's place is as it was.
-void checkUntouched(const Classroom& room, Fault fault) {
+void checkUntouched(const Classroom& room, FileFault fault) {
     switch (fault) {
-    case Fault::FullDisk:
+    case FileFault::FullDisk:
         QCOMPARE(entriesOf(room.data()), (QStringList{kPupil, "remplissage"}));
         QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
         break;
-    case Fault::FolderReadOnly:
-    case Fault::FileReadOnly:
-    case Fault::SyncQuotaExceeded:
-    case Fault::SyncInputOutput:
-    case Fault::CloseQuotaExceeded:
-    case Fault::CloseInputOutput:
+    case FileFault::FolderReadOnly:
+    case FileFault::FileReadOnly:
+    case FileFault::SyncQuotaExceeded:
+    case FileFault::SyncInputOutput:
+    case FileFault::CloseQuotaExceeded:
+    case FileFault::CloseInputOutput:
         QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
         QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
         break;
-    case Fault::FileUnreadable:
+    case FileFault::FileUnreadable:
         QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
         QCOMPARE(QFileInfo(room.file(kPupil)).size(), kBefore.size());
         break;
-    case Fault::FolderRemoved: {
+    case FileFault::FolderRemoved: {
         // The data folder is not made again; only a series' journal makes its own.
         const QStringList left = entriesOf(room.folder.path() + QStringLiteral("/Eleves"));
         QVERIFY2(left.isEmpty() || left == QStringList{"Journal"}, qPrintable(left.join(' ')));
         break;
     }
-    case Fault::FolderInPlace:
+    case FileFault::FolderInPlace:
         QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
         QVERIFY(QFileInfo(room.file(kPupil)).isDir());
         QVERIFY(QDir(room.file(kPupil)).isEmpty());
         break;
-    case Fault::DanglingLink:
+    case FileFault::DanglingLink:
         QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
         QVERIFY(QFileInfo(room.file(kPupil)).isSymLink());
         QVERIFY(!QFileInfo::exists(elsewhere(room)));
@@ -135,32 +135,32 @@ void checkUntouched(const Classroom& room, Fault fault) {
 }
 
 // The fault gone; a file that stayed in place is still whole.
-void repair(Classroom& room, Fault fault) {
+void repair(Classroom& room, FileFault fault) {
     const QByteArray path = QFile::encodeName(room.file(kPupil));
     switch (fault) {
-    case Fault::FullDisk:
+    case FileFault::FullDisk:
         QVERIFY(QFile::remove(room.data() + QStringLiteral("/remplissage")));
         break;
-    case Fault::FolderReadOnly:
+    case FileFault::FolderReadOnly:
         QCOMPARE(::chmod(QFile::encodeName(room.data()).constData(), 0755), 0);
         break;
-    case Fault::FileReadOnly:
-    case Fault::FileUnreadable:
+    case FileFault::FileReadOnly:
+    case FileFault::FileUnreadable:
         QCOMPARE(::chmod(path.constData(), 0644), 0);
         break;
-    case Fault::FolderRemoved:
+    case FileFault::FolderRemoved:
         QVERIFY(QDir().mkpath(room.data()));
         return;
-    case Fault::FolderInPlace:
+    case FileFault::FolderInPlace:
         QVERIFY(QDir().rmdir(room.file(kPupil)));
         return;
-    case Fault::DanglingLink:
+    case FileFault::DanglingLink:
         QVERIFY(QFile::remove(room.file(kPupil)));
         return;
-    case Fault::SyncQuotaExceeded:
-    case Fault::SyncInputOutput:
-    case Fault::CloseQuotaExceeded:
-    case Fault::CloseInputOutput:
+    case FileFault::SyncQuotaExceeded:
+    case FileFault::SyncInputOutput:
+    case FileFault::CloseQuotaExceeded:
+    case FileFault::CloseInputOutput:
         latefaults::disarm();
         break;
     }
@@ -182,29 +182,29 @@ void playAlmostToTheEnd(TForm1& form) {
         timeout(form.Timer2);
 }
 
-QString faultName(Fault fault) {
+QString faultName(FileFault fault) {
     switch (fault) {
-    case Fault::FullDisk:
+    case FileFault::FullDisk:
         return QStringLiteral("full disk");
-    case Fault::FolderReadOnly:
+    case FileFault::FolderReadOnly:
         return QStringLiteral("folder may not be written");
-    case Fault::FileReadOnly:
+    case FileFault::FileReadOnly:
         return QStringLiteral("file may not be written");
-    case Fault::FileUnreadable:
+    case FileFault::FileUnreadable:
         return QStringLiteral("file may not be read");
-    case Fault::FolderRemoved:
+    case FileFault::FolderRemoved:
         return QStringLiteral("data folder removed");
-    case Fault::FolderInPlace:
+    case FileFault::FolderInPlace:
         return QStringLiteral("file replaced by a folder");
-    case Fault::DanglingLink:
+    case FileFault::DanglingLink:
         return QStringLiteral("file replaced by a dangling link");
-    case Fault::SyncQuotaExceeded:
+    case FileFault::SyncQuotaExceeded:
         return QStringLiteral("quota exceeded on sync");
-    case Fault::SyncInputOutput:
+    case FileFault::SyncInputOutput:
         return QStringLiteral("input/output error on sync");
-    case Fault::CloseQuotaExceeded:
+    case FileFault::CloseQuotaExceeded:
         return QStringLiteral("quota exceeded on close");
-    case Fault::CloseInputOutput:
+    case FileFault::CloseInputOutput:
         return QStringLiteral("input/output error on close");
     }
     return QString();
@@ -227,22 +227,22 @@ private slots:
 };
 
 void TestFaults::recordingFails_data() {
-    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<FileFault>("fault");
     QTest::addColumn<bool>("endOfSeries"); // false: "Changer de joueur" in the middle
     QTest::addColumn<QString>("message");
 
-    const std::pair<Fault, QString> faults[] = {
-        {Fault::FullDisk, kDiskFull},
-        {Fault::FolderReadOnly, kAccessDenied},
-        {Fault::FileReadOnly, kAccessDenied},
-        {Fault::FileUnreadable, kAccessDenied},
-        {Fault::FolderRemoved, kFileNotFound},
-        {Fault::FolderInPlace, kAccessDenied},
-        {Fault::DanglingLink, kAccessDenied},
-        {Fault::SyncQuotaExceeded, kDiskFull},
-        {Fault::SyncInputOutput, kAccessDenied},
-        {Fault::CloseQuotaExceeded, kDiskFull},
-        {Fault::CloseInputOutput, kAccessDenied},
+    const std::pair<FileFault, QString> faults[] = {
+        {FileFault::FullDisk, kDiskFull},
+        {FileFault::FolderReadOnly, kAccessDenied},
+        {FileFault::FileReadOnly, kAccessDenied},
+        {FileFault::FileUnreadable, kAccessDenied},
+        {FileFault::FolderRemoved, kFileNotFound},
+        {FileFault::FolderInPlace, kAccessDenied},
+        {FileFault::DanglingLink, kAccessDenied},
+        {FileFault::SyncQuotaExceeded, kDiskFull},
+        {FileFault::SyncInputOutput, kAccessDenied},
+        {FileFault::CloseQuotaExceeded, kDiskFull},
+        {FileFault::CloseInputOutput, kAccessDenied},
     };
     for (const auto& [fault, message] : faults) {
         QTest::addRow("%s, end of series", qPrintable(faultName(fault)))
@@ -253,16 +253,16 @@ void TestFaults::recordingFails_data() {
 }
 
 void TestFaults::recordingFails() {
-    QFETCH(Fault, fault);
+    QFETCH(FileFault, fault);
     QFETCH(bool, endOfSeries);
     QFETCH(QString, message);
-    if (fault == Fault::FullDisk && !isRoot())
+    if (fault == FileFault::FullDisk && !isRoot())
         QSKIP("mounting a small tmpfs needs root");
     if (needsUnprivileged(fault) && !Unprivileged::runsHere("recordingFails"))
         return;
     MessageBoxCloser boxes;
     Classroom room;
-    if (fault == Fault::FullDisk && !room.mountSmallDisk())
+    if (fault == FileFault::FullDisk && !room.mountSmallDisk())
         QSKIP("could not mount a small tmpfs");
     prepare(room);
     if (QTest::currentTestFailed())
@@ -318,7 +318,7 @@ void TestFaults::choosingAnUnreadableFile() {
     TForm1& form = *room.form;
     const QByteArray other = registered(2);
     writeBytes(room.file("Marc"), other);
-    apply(room, Fault::FileUnreadable);
+    apply(room, FileFault::FileUnreadable);
 
     form.ComboBox1->setEditText(kPupil);
     QCOMPARE(boxes.texts, QStringList{kAccessDenied});
@@ -331,7 +331,7 @@ void TestFaults::choosingAnUnreadableFile() {
     QCOMPARE(form.state.niveau, 2);
     QCOMPARE(form.ListBox1->count(), 3);
 
-    repair(room, Fault::FileUnreadable);
+    repair(room, FileFault::FileUnreadable);
     playAlmostToTheEnd(form);
     timeout(form.Timer2);
     QCOMPARE(boxes.texts, (QStringList{kAccessDenied, kEnd}));
@@ -340,27 +340,27 @@ void TestFaults::choosingAnUnreadableFile() {
 }
 
 void TestFaults::registrationFails_data() {
-    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<FileFault>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("full disk") << Fault::FullDisk << kDiskFull;
-    QTest::newRow("folder may not be written") << Fault::FolderReadOnly << kAccessDenied;
-    QTest::newRow("data folder removed") << Fault::FolderRemoved << kFileNotFound;
-    QTest::newRow("quota exceeded on sync") << Fault::SyncQuotaExceeded << kDiskFull;
-    QTest::newRow("input/output error on close") << Fault::CloseInputOutput << kAccessDenied;
+    QTest::newRow("full disk") << FileFault::FullDisk << kDiskFull;
+    QTest::newRow("folder may not be written") << FileFault::FolderReadOnly << kAccessDenied;
+    QTest::newRow("data folder removed") << FileFault::FolderRemoved << kFileNotFound;
+    QTest::newRow("quota exceeded on sync") << FileFault::SyncQuotaExceeded << kDiskFull;
+    QTest::newRow("input/output error on close") << FileFault::CloseInputOutput << kAccessDenied;
 }
 
 // "Inscrire" on a fault: the dialog, no file of the new name, the list unchanged; once the
 // fault is gone the same click registers.
 void TestFaults::registrationFails() {
-    QFETCH(Fault, fault);
+    QFETCH(FileFault, fault);
     QFETCH(QString, message);
-    if (fault == Fault::FullDisk && !isRoot())
+    if (fault == FileFault::FullDisk && !isRoot())
         QSKIP("mounting a small tmpfs needs root");
     if (needsUnprivileged(fault) && !Unprivileged::runsHere("registrationFails"))
         return;
     MessageBoxCloser boxes;
     Classroom room;
-    if (fault == Fault::FullDisk && !room.mountSmallDisk())
+    if (fault == FileFault::FullDisk && !room.mountSmallDisk())
         QSKIP("could not mount a small tmpfs");
     prepare(room);
     if (QTest::currentTestFailed())
@@ -381,8 +381,8 @@ void TestFaults::registrationFails() {
     form.Button5->click();
     QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(fileBytes(room.file(name)), kNewPlayer);
-    QCOMPARE(form.ComboBox1->findText(name), fault == Fault::FolderRemoved ? 0 : 1);
-    if (fault != Fault::FolderRemoved)
+    QCOMPARE(form.ComboBox1->findText(name), fault == FileFault::FolderRemoved ? 0 : 1);
+    if (fault != FileFault::FolderRemoved)
         QCOMPARE(fileBytes(room.file(kPupil)), kBefore);
 }
 

@@ -135,6 +135,8 @@ private slots:
     void classTable();
     void pupilPage();
     void parentsPages();
+    void aPeriodOnPaper_data();
+    void aPeriodOnPaper();
     void windowPrintsTheTableAsShown();
     void failures_data();
     void failures();
@@ -204,6 +206,38 @@ void TestPaper::parentsPages() {
     QVERIFY(!names.join(u' ').contains(u"médian"_qs));
     QCOMPARE(pdfTitle(paper.pdf(u"parents.pdf"_qs)),
              u"Pages des parents — "_qs + paper.className());
+}
+
+void TestPaper::aPeriodOnPaper_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("leftOut");
+    QTest::addColumn<QString>("heading");
+    // Anna read 35 as 53 on 2 March and played again on 9 March.
+    QTest::newRow("class table") << QStringList{u"--jusqu-au"_qs, u"2026-03-05"_qs}
+                                 << u"02/03/2026"_qs << u"09/03/2026"_qs
+                                 << u", jusqu'au 05/03/2026"_qs;
+    QTest::newRow("pupil's page") << QStringList{u"--eleve"_qs, u"Anna"_qs, u"--depuis"_qs,
+                                                 u"2026-03-05"_qs}
+                                  << u"Anna"_qs << u"35 lu comme 53"_qs
+                                  << u", depuis le 05/03/2026"_qs;
+}
+
+void TestPaper::aPeriodOnPaper() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, shown);
+    QFETCH(QString, leftOut);
+    const PaperClass paper;
+    const QString pdf = paper.pdf(u"periode.pdf"_qs);
+    const Run run =
+        runProgram(QStringList{u"--pdf"_qs, pdf} + options + QStringList{paper.eleves.path()});
+    QCOMPARE(run.exitCode, 0);
+    const QList<Page> pages = pdfWords(pdf);
+    QFETCH(QString, heading);
+    checkPages(pages, paper.className() + heading);
+    const QString text = pageText(pages.first());
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    QVERIFY2(!text.contains(leftOut), qPrintable(text));
 }
 
 // The word's box on the page; an empty box when it is not there.

@@ -3,10 +3,15 @@
 
 #include "fixture.h"
 #include "program.h"
+#include "quantitiesclass.h"
 #include "suivi/arguments.h"
 #include "suivi/classwindow.h"
+#include "suivi/comparisonview.h"
 #include "suivi/french.h"
+#include "suivi/levelsview.h"
+#include "suivi/periodselector.h"
 #include "suivi/presencemarks.h"
+#include "suivi/quantitiesview.h"
 #include "testsupport.h"
 
 #include <QAbstractItemModel>
@@ -15,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTableView>
 #include <QTimer>
@@ -44,6 +50,10 @@ private slots:
     void help();
     void csvOfAHostileClass();
     void csvOfUnreadableFolder();
+    void csvOfAPeriodOrOfTheQuantities_data();
+    void csvOfAPeriodOrOfTheQuantities();
+    void wrongOptions_data();
+    void wrongOptions();
 
     void windowShowsTheClass();
     void filterOnNames();
@@ -51,6 +61,10 @@ private slots:
     void exportsAreTheSameBytes();
     void pdfOfTableAndPage();
     void largeClassLoadsBehindAProgressBar();
+    void quantitiesLeadToAPupilsPage();
+    void periodChangesEveryView();
+    void twoPeriodsSideBySide();
+    void levelsAndBlockedPupils();
     void keyboardOnly();
     void tiesInNameOrder();
     void rereadKeepsTheView();
@@ -151,6 +165,52 @@ void TestSuivi::csvOfUnreadableFolder() {
         QVERIFY(std::ranges::find(labels, said, &QLabel::text) != labels.end());
     }
     QCOMPARE(::chmod(kazou.constData(), 0755), 0);
+}
+
+void TestSuivi::csvOfAPeriodOrOfTheQuantities_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("firstRow");
+    QTest::newRow("since November")
+        << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-11-01"_qs}
+        << QByteArray("Anna;5;1;2026-11-09;1;1;1,0;1 s\xc3\xa9rie sans date\r\n");
+    QTest::newRow("until October")
+        << QStringList{u"--jusqu-au"_qs, u"2026-10-31"_qs, u"--csv"_qs}
+        << QByteArray("Anna;5;1;2026-10-05;3;3;3,0;1 s\xc3\xa9rie sans date\r\n");
+    QTest::newRow("quantities") << QStringList{u"--csv"_qs, u"--quantites"_qs}
+                                << QByteArray("0;0;0;0;;;0;0;\r\n");
+    QTest::newRow("quantities of November, options first")
+        << QStringList{u"--quantites"_qs, u"--depuis"_qs, u"2026-11-01"_qs, u"--csv"_qs}
+        << QByteArray("0;0;0;0;;;0;0;\r\n");
+}
+
+void TestSuivi::csvOfAPeriodOrOfTheQuantities() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, firstRow);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const Run run = runProgram(options << eleves.path());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const qsizetype header = run.out.indexOf('\n') + 1;
+    QCOMPARE(run.out.mid(header, firstRow.size()), firstRow);
+}
+
+void TestSuivi::wrongOptions_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("quantities without --csv") << QStringList{u"--quantites"_qs};
+    QTest::newRow("no day") << QStringList{u"--csv"_qs, u"--depuis"_qs};
+    QTest::newRow("not a day") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-02-30"_qs};
+    QTest::newRow("French order") << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs};
+    QTest::newRow("twice") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-11-01"_qs,
+                                          u"--depuis"_qs, u"2026-11-02"_qs};
+}
+
+void TestSuivi::wrongOptions() {
+    QFETCH(QStringList, options);
+    const Run run = runProgram(options);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(run.err.startsWith("Usage : constellation-suivi"));
 }
 
 void TestSuivi::windowShowsTheClass() {
@@ -257,6 +317,86 @@ void TestSuivi::largeClassLoadsBehindAProgressBar() {
     QTRY_VERIFY(!window.loading());
     QCOMPARE(window.table()->model()->rowCount(), size);
     QCOMPARE(window.table()->model()->index(size - 1, 1).data().toString(), u"4"_qs);
+}
+
+void TestSuivi::quantitiesLeadToAPupilsPage() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    ClassWindow window(eleves.path());
+    window.showQuantities();
+    QVERIFY(window.windowTitle().endsWith(QString::fromUtf8("Les quantit\xc3\xa9s")));
+    QuantitiesView* view = window.quantities();
+    QTRY_VERIFY(!view->loading());
+    QCOMPARE(view->quantities().cells[47].right, 4);
+    view->grid()->setCurrent(47);
+    QTest::keyClick(view->grid(), Qt::Key_Return);
+    QCOMPARE(view->pupils()->count(), 2);
+    QVERIFY(view->pupils()->item(0)->text().startsWith(u"Bruno : 1 juste(s) sur 4 (0,25)"_qs));
+    emit view->pupils()->itemActivated(view->pupils()->item(0));
+    QVERIFY(window.shownPupil());
+    QCOMPARE(window.shownPupil()->name, u"Bruno"_qs);
+}
+
+void TestSuivi::periodChangesEveryView() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    ClassWindow window(eleves.path());
+    window.showQuantities();
+    QTRY_VERIFY(!window.quantities()->loading());
+    window.periodSelector()->setDays({QDate(2026, 11, 1), QDate(2026, 11, 30)});
+    QTRY_VERIFY(!window.quantities()->loading());
+    QCOMPARE(window.quantities()->quantities().cells[47].answered, 2);
+    const QModelIndex anna = rowOf(window.table(), u"Anna"_qs);
+    QCOMPARE(anna.siblingAtColumn(2).data().toString(), u"1"_qs);
+    QCOMPARE(anna.siblingAtColumn(7).data().toString(),
+             QString::fromUtf8("1 s\xc3\xa9rie sans date"));
+    window.showPupil(u"Anna"_qs);
+    QCOMPARE(window.shownPupil()->series, (QList<PlayedSeries>{{5, 1, QDate(2026, 11, 9), true}}));
+    QCOMPARE(window.shownPupil()->grid[47], QuantityCell{});
+    // The exports follow the period.
+    QTemporaryDir out;
+    window.exportCsv(out.filePath(u"classe.csv"_qs));
+    QVERIFY(fileBytes(out.filePath(u"classe.csv"_qs)).contains("\r\nAnna;5;1;2026-11-09;"));
+    window.exportQuantitiesCsv(out.filePath(u"quantites.csv"_qs));
+    QVERIFY(fileBytes(out.filePath(u"quantites.csv"_qs)).contains("\r\n47;2;2;1;0,50;"));
+}
+
+void TestSuivi::twoPeriodsSideBySide() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    ClassWindow window(eleves.path());
+    QVERIFY(!window.comparison()->isVisibleTo(&window));
+    window.periodSelector()->setDays({QDate(2026, 11, 1), QDate(2026, 11, 30)});
+    window.periodSelector()->compareWith(Period{QDate(2026, 10, 1), QDate(2026, 10, 31)});
+    QVERIFY(window.comparison()->isVisibleTo(&window));
+    QTRY_COMPARE(window.comparison()->rowCount(), 4);
+    QCOMPARE(window.comparison()->item(0, 0)->text(), u"Anna"_qs);
+    QCOMPARE(window.comparison()->item(0, 8)->text(), u"-2,0"_qs);
+    window.periodSelector()->compareWith(std::nullopt);
+    QVERIFY(!window.comparison()->isVisibleTo(&window));
+}
+
+void TestSuivi::levelsAndBlockedPupils() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    QByteArray results = "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nNiveau 3 : 21 points.";
+    for (int i = 0; i < 10; ++i)
+        results += "\nNiveau 4 : 9 points.";
+    eleves.results(u"Emma"_qs, results);
+    ClassWindow window(eleves.path());
+    window.showLevels();
+    QVERIFY(window.windowTitle().endsWith(u"Les niveaux"_qs));
+    QCOMPARE(window.levels()->stats().pupils[5], 4);
+    QCOMPARE(window.levels()->stats().pupils[4], 1);
+    // Level 4: Anna passed it in one series, Emma not yet.
+    QCOMPARE(window.levels()->stats().passedBy[4], 1);
+    QCOMPARE(window.levels()->stats().medianSeries[4], 1);
+    const QString blocked = QString::fromUtf8("bloqu\xc3\xa9 au niveau 4 depuis 10 s\xc3\xa9ries");
+    QVERIFY(window.levels()->blockedList().contains(u"Emma : "_qs + blocked));
+    const QModelIndex emma = rowOf(window.table(), u"Emma"_qs);
+    QVERIFY(emma.data(Qt::ToolTipRole).toString().contains(blocked));
+    QVERIFY(emma.siblingAtColumn(1).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(emma.siblingAtColumn(7).data().toString(), blocked);
 }
 
 void TestSuivi::keyboardOnly() {

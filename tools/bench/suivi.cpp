@@ -1,12 +1,15 @@
 // The teachers' program on made-up classes of a school year each (300 series and 18,000
 // journal lines per pupil): the first frame of 30 pupils, 1,000 pupils read behind the progress
-// bar, --csv on 100 and 1,000 pupils against wc -l on the same files, and the PDFs of --pdf:
-// the parents' pages of 30 pupils and the class table of 200.
+// bar, --csv and --csv --quantites on 100 and 1,000 pupils against wc -l on the same files, the
+// PDFs of --pdf: the parents' pages of 30 pupils and the class table of 200, and the class's grid
+// of quantities of 1,000 pupils: opened, then over another period.
 //   QT_QPA_PLATFORM=offscreen ./build/tools/bench_suivi [PUPILS_OF_THE_LARGE_CLASS]
 // Writes about 1.1 GB in a temporary folder for the class of 1,000, and 0.2 GB for that of 200.
 
 #include "classfixture/classfixture.h"
 #include "suivi/classwindow.h"
+#include "suivi/periodselector.h"
+#include "suivi/quantitiesview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -108,13 +111,54 @@ double timed(const QString& program, const QStringList& arguments) {
 
 void csvAgainstWc(const QString& folder, int pupils) {
     const double csv = timed(QStringLiteral(SUIVI_PROGRAM), {QStringLiteral("--csv"), folder});
+    const double quantities =
+        timed(QStringLiteral(SUIVI_PROGRAM),
+              {QStringLiteral("--csv"), QStringLiteral("--quantites"), folder});
     const double wc = timed(QStringLiteral("sh"), {QStringLiteral("-c"),
                                                    QStringLiteral("cd \"$0\" && wc -l KAZOU/* "
                                                                   "Journal/* > /dev/null"),
                                                    folder});
     std::printf("  --csv on %d pupils: %.0f ms; wc -l on the same files: %.0f ms (%.1f times)\n",
                 pupils, csv, wc, csv / wc);
+    std::printf("  --csv --quantites on %d pupils: %.0f ms (%.1f times wc -l)\n", pupils,
+                quantities, quantities / wc);
 }
+
+// Waits for the grid of quantities, watching the event loop; returns the time in ms.
+double gridReady(ClassWindow& window, QElapsedTimer& clock, double& longest) {
+    double last = clock.nsecsElapsed() / 1e6;
+    QTimer beat;
+    beat.setInterval(5);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const double now = clock.nsecsElapsed() / 1e6;
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    beat.start();
+    while (window.loading() || window.quantities()->loading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// The class's grid of a large class: opened, then over the school year's last month.
+void largeClassQuantities(const QString& folder) {
+    ClassWindow window(folder);
+    window.show();
+    double longest = 0;
+    QElapsedTimer clock;
+    clock.start();
+    gridReady(window, clock, longest);
+    clock.restart();
+    window.showQuantities();
+    const double opened = gridReady(window, clock, longest);
+    clock.restart();
+    window.periodSelector()->setDays({QDate(2026, 6, 1), QDate(2026, 6, 30)});
+    const double changed = gridReady(window, clock, longest);
+    std::printf("  grid of quantities: %.0f ms to open, %.0f ms for another period (table "
+                "included); longest wait of the event loop %.0f ms\n",
+                opened, changed, longest);
+}
+
 void pdfs(const QTemporaryDir& dir, const QString& thirty, const QString& twoHundred) {
     const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
     const double parents =
@@ -148,5 +192,6 @@ int main(int argc, char** argv) {
     pdfs(dir, thirty, twoHundred);
     std::printf("Class of %d pupils in the window:\n", large);
     largeClassWindow(thousand);
+    largeClassQuantities(thousand);
     return 0;
 }

@@ -1,10 +1,11 @@
-// Draws the two screenshots of the teachers' program from a made-up class:
+// Draws the screenshots of the teachers' program from a made-up class:
 //   ./build/tools/suivishots packaging/screenshots [ELEVES]
 // and keeps the made-up class in ELEVES when given (tools/suivishots/paper.sh prints it).
 // Runs on the offscreen platform; no display is needed.
 
 #include "classfixture/classfixture.h"
 #include "suivi/classwindow.h"
+#include "suivi/quantitiesview.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -36,7 +37,18 @@ int main(int argc, char** argv) {
     window.showPupil(pupilName(2, shape.pupils));
     QApplication::processEvents();
     const bool pupilSaved = window.grab().save(out + QStringLiteral("/suivi-eleve.png"));
-    if (!classSaved || !pupilSaved) {
+    window.resize(1180, 720);
+    window.showQuantities();
+    while (window.quantities()->loading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const QList<ClassConfusion>& confusions = window.quantities()->quantities().confusions;
+    window.quantities()->chooseQuantity(confusions.isEmpty() ? 47 : confusions[0].confusion.shown);
+    QApplication::processEvents();
+    const bool quantitiesSaved = window.grab().save(out + QStringLiteral("/suivi-quantites.png"));
+    window.showLevels();
+    QApplication::processEvents();
+    const bool levelsSaved = window.grab().save(out + QStringLiteral("/suivi-niveaux.png"));
+    if (!classSaved || !pupilSaved || !quantitiesSaved || !levelsSaved) {
         std::fprintf(stderr, "suivishots: cannot write into %s\n", qPrintable(out));
         return 1;
     }

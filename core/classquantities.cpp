@@ -1,0 +1,286 @@
+#include "core/classquantities.h"
+
+#include "core/classtable.h"
+#include "core/datafolder.h"
+#include "core/errors.h"
+
+#include "core/median.h"
+#include "core/parallel.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+constexpr int kDifficultyMinAnswers = 2;
+constexpr int kShownMisreadings = 3;
+constexpr double kSameShare = 0.1; // a smaller change in share reads as the same
+
+// Only a wrong answer's text counts in the figures: it is read as a number once, here.
+KeptAnswer keptAnswer(const JournalEntry& entry) {
+    int read = -1;
+    if (entry.answered() && !entry.right) {
+        bool isNumber = false;
+        const int value = entry.answer.toInt(&isNumber);
+        if (isNumber && value >= 0 && value <= std::numeric_limits<qint16>::max())
+            read = value;
+    }
+    return {static_cast<qint32>(entry.series.date().toJulianDay()), entry.timeMs,
+            static_cast<qint16>(read), static_cast<qint8>(entry.number), entry.right};
+}
+
+// A number's text without allocating: millions of answers are counted again per period.
+QByteArray answerText(int read) {
+    constexpr int kWidth = 6; // five digits, then their count
+    static const std::vector<char> texts = [] {
+        std::vector<char> all(size_t{kWidth} * (std::numeric_limits<qint16>::max() + 1));
+        for (int n = 0; n <= std::numeric_limits<qint16>::max(); ++n) {
+            const QByteArray text = QByteArray::number(n);
+            std::copy(text.begin(), text.end(), all.begin() + n * kWidth);
+            all[n * kWidth + kWidth - 1] = static_cast<char>(text.size());
+        }
+        return all;
+    }();
+    if (read < 0)
+        return QByteArray::fromRawData("?", 1);
+    const char* text = texts.data() + read * kWidth;
+    return QByteArray::fromRawData(text, text[kWidth - 1]);
+}
+
+// The journal's entry again, with what the class's figures read of it.
+JournalEntry entryOf(const KeptAnswer& answer) {
+    JournalEntry entry;
+    entry.number = answer.number;
+    entry.right = answer.right;
+    entry.timeMs = answer.timeMs;
+    if (answer.timeMs >= 0 && !answer.right)
+        entry.answer = answerText(answer.read);
+    return entry;
+}
+
+PupilAnswers keptAnswers(const QString& name, const QList<JournalEntry>& entries) {
+    PupilAnswers pupil{name, {}};
+    pupil.answers.reserve(static_cast<size_t>(entries.size()));
+    for (const JournalEntry& entry : entries) {
+        // Only the grid's quantities count in the class's figures.
+        if (entry.number >= 0 && entry.number < kQuantities)
+            pupil.answers.push_back(keptAnswer(entry));
+    }
+    return pupil;
+}
+
+bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
+    return a.count > b.count;
+}
+} // namespace
+
+bool PupilQuantities::inDifficulty(int quantity) const {
+    const int answers = grid[quantity].answered;
+    return answers >= kDifficultyMinAnswers && grid[quantity].right * 3 < answers * 2;
+}
+
+bool PupilQuantities::wrongAtLeastOnce(int quantity) const {
+    return grid[quantity].right < grid[quantity].answered;
+}
+
+QList<Confusion> PupilQuantities::confusionsOf(int quantity) const {
+    QList<Confusion> found;
+    for (const Confusion& confusion : confusions) {
+        if (confusion.shown == quantity)
+            found.append(confusion);
+    }
+    return found;
+}
+
+PupilQuantities pupilQuantities(const QString& name, const QList<JournalEntry>& entries) {
+    PupilQuantities pupil;
+    pupil.name = name;
+    pupil.grid = quantityGrid(entries);
+    pupil.confusions = frequentConfusions(entries, std::numeric_limits<int>::max());
+    for (const JournalEntry& entry : entries) {
+        if (entry.number >= 0 && entry.number < kQuantities)
+            ++pupil.shown[entry.number];
+    }
+    return pupil;
+}
+
+ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
+    ClassQuantities quantities;
+    std::array<std::vector<int>, kQuantities> medians;
+    std::map<std::pair<int, int>, ClassConfusion> confusions;
+    for (const PupilQuantities& pupil : pupils) {
+        for (int n = 0; n < kQuantities; ++n) {
+            const QuantityCell& cell = pupil.grid[n];
+            ClassQuantity& total = quantities.cells[n];
+            total.shown += pupil.shown[n];
+            total.right += cell.right;
+            total.answered += cell.answered;
+            total.pupils += pupil.shown[n] > 0 ? 1 : 0;
+            total.inDifficulty += pupil.inDifficulty(n) ? 1 : 0;
+            if (cell.medianMs >= 0)
+                medians[n].push_back(cell.medianMs);
+        }
+        for (const Confusion& confusion : pupil.confusions) {
+            ClassConfusion& total = confusions[{confusion.shown, confusion.answered}];
+            if (total.pupils == 0)
+                total.confusion = {confusion.shown, confusion.answered, 0, confusion.kind};
+            total.confusion.count += confusion.count;
+            ++total.pupils;
+        }
+    }
+    for (int n = 0; n < kQuantities; ++n) {
+        if (!medians[n].empty())
+            quantities.cells[n].medianMs = medianOf(std::move(medians[n]));
+    }
+    for (const auto& [pair, confusion] : confusions) {
+        quantities.confusions.append(confusion);
+        quantities.cells[pair.first].confusions.append(confusion.confusion);
+    }
+    std::ranges::stable_sort(quantities.confusions, [](const auto& a, const auto& b) {
+        return mostFrequentFirst(a.confusion, b.confusion);
+    });
+    for (ClassQuantity& cell : quantities.cells)
+        std::ranges::stable_sort(cell.confusions, mostFrequentFirst);
+    quantities.pupils = std::move(pupils);
+    return quantities;
+}
+
+ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
+                                    std::atomic<int>* done, QList<PupilAnswers>* kept) {
+    const QStringList names = listDataFolder(dataFolder).players;
+    QList<PupilQuantities> pupils(names.size());
+    if (kept)
+        *kept = QList<PupilAnswers>(names.size());
+    forEachOnThreads(names.size(), [&](qsizetype i) {
+        Journal journal;
+        try {
+            journal = readJournal(journalPath(dataFolder, names[i]));
+        } catch (const AppError&) {
+            // The pupil's page says why; the class's figures go on without it.
+        }
+        pupils[i] = pupilQuantities(names[i], entriesIn(journal.entries, period));
+        if (kept)
+            (*kept)[i] = keptAnswers(names[i], journal.entries);
+        if (done)
+            ++*done;
+    });
+    return classQuantities(std::move(pupils));
+}
+
+ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period) {
+    QList<PupilQuantities> figures(pupils.size());
+    forEachOnThreads(pupils.size(), [&](qsizetype i) {
+        QList<JournalEntry> entries;
+        entries.reserve(static_cast<qsizetype>(pupils[i].answers.size()));
+        for (const KeptAnswer& answer : pupils[i].answers) {
+            if (period.contains(QDate::fromJulianDay(answer.day)))
+                entries.append(entryOf(answer));
+        }
+        figures[i] = pupilQuantities(pupils[i].name, entries);
+    });
+    return classQuantities(std::move(figures));
+}
+
+QList<const PupilQuantities*> pupilsMisreading(const ClassQuantities& quantities, int quantity) {
+    QList<const PupilQuantities*> found;
+    for (const PupilQuantities& pupil : quantities.pupils) {
+        if (pupil.wrongAtLeastOnce(quantity))
+            found.append(&pupil);
+    }
+    const auto share = [quantity](const PupilQuantities* pupil) {
+        return double(pupil->grid[quantity].right) / pupil->grid[quantity].answered;
+    };
+    std::ranges::stable_sort(found,
+                             [&](const auto* a, const auto* b) { return share(a) < share(b); });
+    return found;
+}
+
+QString shareText(int right, int answered) {
+    if (answered == 0)
+        return {};
+    const auto hundredths =
+        static_cast<int>((qint64{right} * 200 + answered) / (qint64{2} * answered));
+    return QStringLiteral("%1,%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar(u'0'));
+}
+
+QString misreadingsText(const QList<Confusion>& confusions) {
+    QStringList parts;
+    for (const Confusion& confusion :
+         confusions.first(std::min<qsizetype>(confusions.size(), kShownMisreadings)))
+        parts.append(QStringLiteral("%1 ×%2").arg(confusion.answered).arg(confusion.count));
+    return parts.isEmpty() ? QString() : QStringLiteral("lu ") + parts.join(QStringLiteral(", "));
+}
+
+QString quantityToolTip(const ClassQuantities& quantities, int quantity) {
+    const ClassQuantity& cell = quantities.cells[quantity];
+    if (cell.shown == 0)
+        return QStringLiteral("%1 : jamais présenté").arg(quantity);
+    const QString pattern =
+        cell.inDifficulty == 1
+            ? QStringLiteral("%1 : %2 justes sur %3 ; %4 élève sur %5 la lit mal")
+            : QStringLiteral("%1 : %2 justes sur %3 ; %4 élèves sur %5 la lisent mal");
+    const QString text = pattern.arg(quantity)
+                             .arg(cell.right)
+                             .arg(cell.answered)
+                             .arg(cell.inDifficulty)
+                             .arg(cell.pupils);
+    const QString misread = misreadingsText(cell.confusions);
+    return misread.isEmpty() ? text : text + QStringLiteral(" ; ") + misread;
+}
+
+ShareChange shareChange(const ClassQuantity& before, const ClassQuantity& after) {
+    if (before.answered == 0 || after.answered == 0)
+        return ShareChange::None;
+    const double change =
+        double(after.right) / after.answered - double(before.right) / before.answered;
+    if (change >= kSameShare)
+        return ShareChange::Better;
+    if (change <= -kSameShare)
+        return ShareChange::Worse;
+    return ShareChange::Same;
+}
+
+QString shareChangeText(ShareChange change) {
+    switch (change) {
+    case ShareChange::Better:
+        return QStringLiteral("mieux lue");
+    case ShareChange::Worse:
+        return QStringLiteral("moins bien lue");
+    case ShareChange::Same:
+        return QStringLiteral("lue de même");
+    case ShareChange::None:
+        break;
+    }
+    return QStringLiteral("pas de comparaison possible");
+}
+
+QByteArray quantitiesCsv(const ClassQuantities& quantities) {
+    QByteArray csv = QStringLiteral("quantité;présentée;répondue;juste;part juste;temps médian (s);"
+                                    "élèves;élèves en difficulté;confusions\r\n")
+                         .toUtf8();
+    for (int n = 0; n < kQuantities; ++n) {
+        const ClassQuantity& cell = quantities.cells[n];
+        QStringList confusions;
+        for (const Confusion& confusion : cell.confusions)
+            confusions.append(QStringLiteral("%1 ×%2 (%3)")
+                                  .arg(confusion.answered)
+                                  .arg(confusion.count)
+                                  .arg(confusionKindText(confusion.kind)));
+        const QStringList fields = {QString::number(n),
+                                    QString::number(cell.shown),
+                                    QString::number(cell.answered),
+                                    QString::number(cell.right),
+                                    shareText(cell.right, cell.answered),
+                                    cell.medianMs < 0 ? QString()
+                                                      : tenthsText((cell.medianMs + 50) / 100),
+                                    QString::number(cell.pupils),
+                                    QString::number(cell.inDifficulty),
+                                    confusions.join(QStringLiteral(", "))};
+        QByteArrayList line;
+        for (const QString& field : fields)
+            line.append(csvText(field));
+        csv += line.join(';') + "\r\n";
+    }
+    return csv;
+}

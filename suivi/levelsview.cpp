@@ -1,0 +1,73 @@
+#include "suivi/levelsview.h"
+
+#include "core/levels.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+const QColor kBar(0x4a, 0x7d, 0xb8);
+constexpr double kChartShare = 0.6; // of the height, the rest for the blocked pupils
+} // namespace
+
+LevelsView::LevelsView(QWidget* parent) : QWidget(parent), blocked(new QLabel) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    blocked->setTextFormat(Qt::PlainText);
+    blocked->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    blocked->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(static_cast<int>(kChartShare * 10));
+    layout->addWidget(blocked, static_cast<int>((1 - kChartShare) * 10));
+}
+
+void LevelsView::setRows(const QList<PupilRow>& rows) {
+    shown = levelStats(rows);
+    QStringList lines;
+    for (const PupilRow& row : rows) {
+        const QString text = blockedText(row);
+        if (!text.isEmpty())
+            lines.append(row.name + QStringLiteral(" : ") + text);
+    }
+    blocked->setText(lines.isEmpty()
+                         ? QStringLiteral("Aucun élève bloqué (%1 séries ou plus au même niveau).")
+                               .arg(kBlockedSeries)
+                         : QStringLiteral("Élèves bloqués :\n") + lines.join(u'\n'));
+    update();
+}
+
+QString LevelsView::blockedList() const {
+    return blocked->text();
+}
+
+void LevelsView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetricsF metrics(painter.font());
+    const QRectF area = QRectF(rect()).adjusted(16, 12, -16, 0);
+    const double height = area.height() * kChartShare - metrics.height() * 2;
+    const double labels = metrics.horizontalAdvance(QStringLiteral("Niveau 12")) + 8;
+    const double row = height / kTopLevel;
+    const int most = std::max(1, *std::max_element(shown.pupils.begin(), shown.pupils.end()));
+    const double barWidth = (area.width() - labels) * 0.4;
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()),
+                     QStringLiteral("Élèves par niveau, et séries qu'il a fallu à la classe "
+                                    "(médiane) pour passer chaque niveau"));
+    for (int level = 1; level <= kTopLevel; ++level) {
+        const double y = area.top() + metrics.height() * 1.5 + (level - 1) * row;
+        const QRectF line(area.left(), y, area.width(), row);
+        painter.setPen(Qt::black);
+        painter.drawText(line.adjusted(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Niveau %1").arg(level));
+        const double width = barWidth * shown.pupils[level] / most;
+        painter.fillRect(QRectF(area.left() + labels, y + row * 0.15, width, row * 0.7), kBar);
+        QString text = QStringLiteral("%1 élève(s)").arg(shown.pupils[level]);
+        if (shown.passedBy[level] > 0)
+            text += QStringLiteral(" ; passé en %1 série(s) (médiane de %2 élève(s))")
+                        .arg(shown.medianSeries[level])
+                        .arg(shown.passedBy[level]);
+        painter.drawText(QRectF(area.left() + labels + width + 6, y, area.width(), row),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/levelstats.h"
+
+#include <QWidget>
+
+class QLabel;
+
+// "Les niveaux": a bar per level for the pupils standing at it, the median number of series
+// the class needed to pass it, and the pupils who are stuck.
+class LevelsView : public QWidget {
+public:
+    explicit LevelsView(QWidget* parent = nullptr);
+    void setRows(const QList<PupilRow>& rows);
+    const LevelStats& stats() const { return shown; }
+    QString blockedList() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    LevelStats shown;
+    QLabel* blocked;
+};

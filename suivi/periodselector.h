@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/periods.h"
+
+#include <QDate>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+
+// The period every view is computed on: the whole time, this week, this month, since the
+// school year began, or between two days; and, to compare, an earlier period of two days.
+class PeriodSelector : public QWidget {
+public:
+    explicit PeriodSelector(const QDate& today, QWidget* parent = nullptr);
+
+    Period period() const;
+    std::optional<Period> comparedWith() const; // none unless "Comparer deux périodes"
+
+    void choose(PeriodChoice choice);
+    void setDays(const Period& period); // "entre deux dates"
+    void compareWith(const std::optional<Period>& earlier);
+
+    std::function<void()> onChanged;
+
+private:
+    void changed();
+
+    QDate today;
+    QComboBox* choices;
+    QDateEdit* from;
+    QDateEdit* to;
+    QCheckBox* compare;
+    QDateEdit* earlierFrom;
+    QDateEdit* earlierTo;
+    bool quiet = false;
+};

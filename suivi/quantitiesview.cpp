@@ -1,0 +1,316 @@
+#include "suivi/quantitiesview.h"
+
+#include "app/errorguard.h"
+#include "core/classtable.h"
+#include "suivi/charts.h"
+
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kGridSide = 10;
+constexpr int kPollMs = 50;
+constexpr int kShownClassConfusions = 10;
+constexpr int kNameRole = Qt::UserRole;
+
+// The class's grid as a pupil's page holds it, for the same painting.
+PupilDetail asPage(const ClassQuantities& quantities) {
+    PupilDetail page;
+    page.hasJournal = true;
+    for (int n = 0; n < kQuantities; ++n) {
+        const ClassQuantity& cell = quantities.cells[n];
+        page.grid[n] = QuantityCell{cell.answered, cell.right, cell.medianMs, {}};
+    }
+    return page;
+}
+
+QString changeMark(ShareChange change) {
+    switch (change) {
+    case ShareChange::Better:
+        return QStringLiteral("▲");
+    case ShareChange::Worse:
+        return QStringLiteral("▼");
+    case ShareChange::Same:
+        return QStringLiteral("=");
+    case ShareChange::None:
+        break;
+    }
+    return {};
+}
+
+QString pupilLine(const PupilQuantities& pupil, int quantity) {
+    const int right = pupil.grid[quantity].right;
+    const int answered = pupil.grid[quantity].answered;
+    QString line = QStringLiteral("%1 : %2 juste(s) sur %3 (%4)")
+                       .arg(pupil.name)
+                       .arg(right)
+                       .arg(answered)
+                       .arg(shareText(right, answered));
+    const QString misread = misreadingsText(pupil.confusionsOf(quantity));
+    return misread.isEmpty() ? line : line + QStringLiteral(" ; ") + misread;
+}
+} // namespace
+
+QuantityGridWidget::QuantityGridWidget(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(400, 400);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void QuantityGridWidget::setQuantities(const ClassQuantities* shown,
+                                       const ClassQuantities* earlier) {
+    now = shown;
+    before = earlier;
+    update();
+}
+
+void QuantityGridWidget::setCurrent(int quantity) {
+    chosen = std::clamp(quantity, 0, kQuantities - 1);
+    update();
+}
+
+QRectF QuantityGridWidget::cellRect(int quantity) const {
+    const double side = std::min(width(), height()) / double(kGridSide);
+    return {(quantity % kGridSide) * side, (quantity / kGridSide) * side, side, side};
+}
+
+int QuantityGridWidget::cellAt(const QPointF& point) const {
+    const double side = std::min(width(), height()) / double(kGridSide);
+    const int column = static_cast<int>(point.x() / side);
+    const int row = static_cast<int>(point.y() / side);
+    if (point.x() < 0 || point.y() < 0 || column >= kGridSide || row >= kGridSide)
+        return -1;
+    return row * kGridSide + column;
+}
+
+QString QuantityGridWidget::toolTip(int quantity) const {
+    if (!now)
+        return {};
+    QString text = quantityToolTip(*now, quantity);
+    if (before) {
+        const ClassQuantity& earlier = before->cells[quantity];
+        const ClassQuantity& later = now->cells[quantity];
+        text += QStringLiteral(" ; %1 qu'avant (%2 → %3)")
+                    .arg(shareChangeText(shareChange(earlier, later)),
+                         shareText(earlier.right, earlier.answered),
+                         shareText(later.right, later.answered));
+    }
+    return text;
+}
+
+void QuantityGridWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height());
+    if (now)
+        paintQuantityGrid(painter, QRectF(0, 0, side, side), asPage(*now));
+    if (now && before) {
+        painter.setPen(Qt::black);
+        for (int n = 0; n < kQuantities; ++n) {
+            const QString mark = changeMark(shareChange(before->cells[n], now->cells[n]));
+            painter.drawText(cellRect(n).adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignBottom,
+                             mark);
+        }
+    }
+    painter.setPen(QPen(hasFocus() ? palette().highlight().color() : Qt::darkGray, 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cellRect(chosen).adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
+void QuantityGridWidget::mousePressEvent(QMouseEvent* event) {
+    const int quantity = cellAt(event->position());
+    if (quantity < 0)
+        return;
+    setCurrent(quantity);
+    if (onChosen)
+        runGuarded(this, [&] { onChosen(quantity); });
+}
+
+void QuantityGridWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setCurrent(chosen - 1);
+        break;
+    case Qt::Key_Right:
+        setCurrent(chosen + 1);
+        break;
+    case Qt::Key_Up:
+        setCurrent(chosen - kGridSide);
+        break;
+    case Qt::Key_Down:
+        setCurrent(chosen + kGridSide);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (onChosen)
+            runGuarded(this, [&] { onChosen(chosen); });
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool QuantityGridWidget::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int quantity = cellAt(help->pos());
+    if (quantity < 0)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), toolTip(quantity), this);
+    return true;
+}
+
+struct QuantitiesView::Loader {
+    std::atomic<int> done = 0;
+    Request request;
+    bool read = false; // the journals are read, not only the kept answers counted again
+    bool keep = true;  // false when the files changed during the reading
+    QList<PupilAnswers> answers;
+    ClassQuantities now;
+    std::optional<ClassQuantities> before;
+    std::unique_ptr<QThread> thread;
+};
+
+QuantitiesView::QuantitiesView(QWidget* parent)
+    : QWidget(parent), gridWidget(new QuantityGridWidget), confusionsLabel(new QLabel),
+      pupilsTitle(new QLabel), pupilList(new QListWidget), progress(new QProgressBar),
+      poll(new QTimer(this)) {
+    confusionsLabel->setTextFormat(Qt::PlainText);
+    confusionsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pupilsTitle->setTextFormat(Qt::PlainText);
+    auto* side = new QVBoxLayout;
+    side->addWidget(confusionsLabel);
+    side->addWidget(pupilsTitle);
+    side->addWidget(pupilList, 1);
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(gridWidget, 1);
+    left->addWidget(progress);
+    layout->addLayout(left, 3);
+    layout->addLayout(side, 2);
+    progress->hide();
+    poll->setInterval(kPollMs);
+    connect(poll, &QTimer::timeout, this, [this] {
+        if (loader)
+            progress->setValue(std::min(loader->done.load(), progress->maximum()));
+    });
+    // From the keyboard: Enter on a cell, then Enter on a pupil opens the page.
+    gridWidget->onChosen = [this](int quantity) {
+        chooseQuantity(quantity);
+        if (pupilList->count() > 0)
+            pupilList->setFocus();
+    };
+    const auto open = [this](QListWidgetItem* item) {
+        if (openPupil && item)
+            openPupil(item->data(kNameRole).toString());
+    };
+    connect(pupilList, &QListWidget::itemActivated, this, open);
+}
+
+QuantitiesView::~QuantitiesView() {
+    if (loader)
+        loader->thread->wait();
+}
+
+void QuantitiesView::load(const QString& dataFolder, const Period& period,
+                          const std::optional<Period>& earlier) {
+    pending = Request{dataFolder, period, earlier};
+    if (!loader)
+        start();
+}
+
+void QuantitiesView::forget() {
+    if (loader)
+        loader->keep = false;
+    answersFolder.clear();
+    answers.clear();
+}
+
+void QuantitiesView::start() {
+    loader = std::make_unique<Loader>();
+    loader->request = *std::exchange(pending, std::nullopt);
+    loader->read = answersFolder != loader->request.dataFolder;
+    if (!loader->read)
+        loader->answers = answers; // shared, never changed while the thread counts
+    Loader* work = loader.get();
+    loader->thread.reset(QThread::create([work] {
+        const Request& request = work->request;
+        work->now = work->read ? readClassQuantities(request.dataFolder, request.period,
+                                                     &work->done, &work->answers)
+                               : classQuantitiesIn(work->answers, request.period);
+        if (request.before)
+            work->before = classQuantitiesIn(work->answers, *request.before);
+    }));
+    connect(loader->thread.get(), &QThread::finished, this, &QuantitiesView::finish);
+    if (loader->read) {
+        progress->setRange(0, std::max(1, classSize(loader->request.dataFolder)));
+        progress->setValue(0);
+        progress->show();
+        poll->start();
+    }
+    loader->thread->start();
+}
+
+void QuantitiesView::finish() {
+    poll->stop();
+    progress->hide();
+    loader->thread->wait();
+    now = std::move(loader->now);
+    before = std::move(loader->before);
+    if (loader->read && loader->keep) {
+        answersFolder = loader->request.dataFolder;
+        answers = std::move(loader->answers);
+    }
+    loader.reset();
+    gridWidget->setQuantities(&now, before ? &*before : nullptr);
+    showConfusions();
+    chooseQuantity(gridWidget->current());
+    if (pending)
+        start();
+}
+
+void QuantitiesView::showConfusions() {
+    QStringList lines = {QStringLiteral("Confusions les plus fréquentes de la classe")};
+    for (const ClassConfusion& each :
+         now.confusions.first(std::min<qsizetype>(now.confusions.size(), kShownClassConfusions))) {
+        const Confusion& confusion = each.confusion;
+        lines.append(QStringLiteral("%1 lu comme %2 (%3 fois, %4 élève(s)) : %5")
+                         .arg(confusion.shown)
+                         .arg(confusion.answered)
+                         .arg(confusion.count)
+                         .arg(each.pupils)
+                         .arg(confusionKindText(confusion.kind)));
+    }
+    if (now.confusions.isEmpty())
+        lines.append(QStringLiteral("aucune"));
+    confusionsLabel->setText(lines.join(u'\n'));
+}
+
+void QuantitiesView::chooseQuantity(int quantity) {
+    gridWidget->setCurrent(quantity);
+    pupilList->clear();
+    const QList<const PupilQuantities*> found = pupilsMisreading(now, quantity);
+    pupilsTitle->setText(
+        found.isEmpty()
+            ? QStringLiteral("Personne ne s'est trompé sur %1.").arg(quantity)
+            : QStringLiteral("Élèves qui lisent mal %1 (Entrée : sa page)").arg(quantity));
+    for (const PupilQuantities* pupil : found) {
+        auto* item = new QListWidgetItem(pupilLine(*pupil, quantity), pupilList);
+        item->setData(kNameRole, pupil->name);
+    }
+    if (!found.isEmpty())
+        pupilList->setCurrentRow(0);
+}

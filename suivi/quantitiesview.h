@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/classquantities.h"
+#include "core/periods.h"
+
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QTimer;
+
+// The class's 10×10 grid of quantities, painted as on a pupil's page; with a second period,
+// a mark per cell says whether the class reads it better or worse than before.
+class QuantityGridWidget : public QWidget {
+public:
+    explicit QuantityGridWidget(QWidget* parent = nullptr);
+    void setQuantities(const ClassQuantities* now, const ClassQuantities* before);
+    int current() const { return chosen; }
+    void setCurrent(int quantity);
+    std::function<void(int)> onChosen; // a click or Enter on a cell
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QRectF cellRect(int quantity) const;
+    int cellAt(const QPointF& point) const;
+    QString toolTip(int quantity) const;
+
+    const ClassQuantities* now = nullptr;
+    const ClassQuantities* before = nullptr;
+    int chosen = 0;
+};
+
+// "Les quantités": the grid of the whole class, its most frequent confusions, and the pupils
+// who misread the chosen quantity, each of whose pages opens from the list.
+class QuantitiesView : public QWidget {
+public:
+    explicit QuantitiesView(QWidget* parent = nullptr);
+    ~QuantitiesView() override;
+
+    // The class over the period (and the period before, to compare), off the GUI thread; the
+    // journals are read once, and again only after forget().
+    void load(const QString& dataFolder, const Period& period,
+              const std::optional<Period>& before = std::nullopt);
+    void forget();
+    bool loading() const { return loader != nullptr; }
+    const ClassQuantities& quantities() const { return now; }
+
+    void chooseQuantity(int quantity);
+    QuantityGridWidget* grid() const { return gridWidget; }
+    QListWidget* pupils() const { return pupilList; }
+    std::function<void(const QString&)> openPupil;
+
+private:
+    struct Loader;
+    void start();
+    void finish();
+    void showConfusions();
+
+    QuantityGridWidget* gridWidget;
+    QLabel* confusionsLabel;
+    QLabel* pupilsTitle;
+    QListWidget* pupilList;
+    QProgressBar* progress;
+    QTimer* poll;
+    ClassQuantities now;
+    std::optional<ClassQuantities> before;
+    QString answersFolder; // the folder whose answers are kept; empty when none
+    QList<PupilAnswers> answers;
+    std::unique_ptr<Loader> loader;
+    struct Request {
+        QString dataFolder;
+        Period period;
+        std::optional<Period> before;
+    };
+    std::optional<Request> pending;
+};
