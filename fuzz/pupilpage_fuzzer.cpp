@@ -22,14 +22,13 @@ namespace {
 std::string folder;
 
 void checkPage(const PupilDetail& detail) {
-    require(detail.days.size() == detail.series.size(), "a series without its day");
     QList<int> scores;
-    for (const SeriesScore& series : detail.series) {
+    for (const PlayedSeries& series : detail.series) {
         require(series.score >= 0 && series.score <= kMostPoints, "an impossible score shown");
         scores.append(series.score);
     }
     for (const QuantityCell& cell : detail.grid) {
-        require(cell.right >= 0 && cell.right <= cell.shown, "more right than shown");
+        require(cell.right >= 0 && cell.right <= cell.answered, "more right than answered");
         require(cell.medianMs >= -1 && cell.medianMs <= kLongestSeriesMs, "an impossible time");
     }
     require(detail.confusions.size() <= kShownConfusions, "too many confusions");
