@@ -191,3 +191,25 @@ Question waitForQuestionAfter(const Session& session, const QList<Picture>& pict
         previous ? QStringLiteral("a question after %1").arg(previous->quantity)
                  : QStringLiteral("the first question"));
 }
+
+QList<Picture> playRightAnswers(Session& session, const QString& player, int rightAnswers) {
+    // A question follows an answer within a pause of at most 2 s; the rest is a loaded machine.
+    constexpr int kNextQuestionMs = 8000;
+    const QList<Picture> pictures = loadPictures();
+    session.start();
+    session.focus(session.mainWindow());
+    session.replaceText(places::kChooser, player);
+    waitFor([&] { return session.title(session.mainWindow()).contains(player); }, 5000,
+            QStringLiteral("the pupil's title"));
+    session.click(places::kJouer);
+    session.click(places::kCommencer);
+    std::optional<Question> question;
+    for (int answer = 0; answer <= rightAnswers; ++answer) {
+        question = waitForQuestionAfter(session, pictures, question, kNextQuestionMs);
+        if (answer < rightAnswers) {
+            session.type(QString::number(question->quantity));
+            session.key(QStringLiteral("Return"));
+        }
+    }
+    return pictures;
+}

@@ -47,3 +47,8 @@ std::optional<Question> readQuestion(const QImage& screen, const QRect& panel, Q
 Question waitForQuestionAfter(const Session& session, const QList<Picture>& pictures,
                               const std::optional<Question>& previous, int timeoutMs,
                               const std::function<void(const QImage&)>& observer = {});
+
+// The program started on its folder, where the pupil is registered: the pupil chosen, a series
+// started and `rightAnswers` questions answered right; the next question stays on show. Returns
+// the pictures, read once for the questions.
+QList<Picture> playRightAnswers(Session& session, const QString& player, int rightAnswers);

@@ -24,7 +24,6 @@ const QString kPlayer = QStringLiteral("Lou");
 constexpr int kRightAnswers = 22;
 // A level-1 series lasts 100 ticks of 700 ms.
 constexpr int kSeriesMs = 70000;
-constexpr int kNextQuestionMs = 8000;
 
 // The program's message boxes carry its name as their title.
 QString waitForBox(const Session& session, int timeoutMs, const QString& what) {
@@ -59,23 +58,7 @@ public:
         expect(file.open(QIODevice::WriteOnly) && file.write(kNewPlayer) == kNewPlayer.size(),
                QStringLiteral("cannot write the pupil's file"));
         file.close();
-        pictures = loadPictures();
-
-        session.start();
-        session.focus(session.mainWindow());
-        session.replaceText(kChooser, kPlayer);
-        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
-                QStringLiteral("the pupil's title"));
-        session.click(kJouer);
-        session.click(kCommencer);
-        std::optional<Question> question;
-        for (int answer = 0; answer <= answers; ++answer) {
-            question = waitForQuestionAfter(session, pictures, question, kNextQuestionMs);
-            if (answer < answers) {
-                session.type(QString::number(question->quantity));
-                session.key(QStringLiteral("Return"));
-            }
-        }
+        pictures = playRightAnswers(session, kPlayer, answers);
     }
     QString pupilFile() const { return dataFolderIn(session.folder()) + u'/' + kPlayer; }
     QString filler() const {

@@ -21,7 +21,6 @@ const QString kPlayer = QStringLiteral("Lou");
 constexpr int kRightAnswers = 3;
 // A level-1 series lasts 100 ticks of 700 ms.
 constexpr int kSeriesMs = 70000;
-constexpr int kNextQuestionMs = 8000;
 
 // The program on a folder where the pupil is registered, the pupil chosen, a series started and
 // kRightAnswers right answers given; the next question is on show.
@@ -32,23 +31,7 @@ void playSome(Session& session) {
     expect(file.open(QIODevice::WriteOnly) && file.write(kNewPlayer) == kNewPlayer.size(),
            QStringLiteral("cannot write the pupil's file"));
     file.close();
-    const QList<Picture> pictures = loadPictures();
-
-    session.start();
-    session.focus(session.mainWindow());
-    session.replaceText(kChooser, kPlayer);
-    waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
-            QStringLiteral("the pupil's title"));
-    session.click(kJouer);
-    session.click(kCommencer);
-    std::optional<Question> question;
-    for (int answer = 0; answer <= kRightAnswers; ++answer) {
-        question = waitForQuestionAfter(session, pictures, question, kNextQuestionMs);
-        if (answer < kRightAnswers) {
-            session.type(QString::number(question->quantity));
-            session.key(QStringLiteral("Return"));
-        }
-    }
+    playRightAnswers(session, kPlayer, kRightAnswers);
 }
 
 // The series recorded at level 1, and one journal line for each answer and the question left.
