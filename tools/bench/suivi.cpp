@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -68,14 +69,9 @@ double firstFrame(const QString& folder) {
     return clock.nsecsElapsed() / 1e6;
 }
 
-// Reads a large class in the window; reports the time and the longest wait of the event loop.
-void largeClassWindow(const QString& folder) {
-    QElapsedTimer clock;
-    clock.start();
-    ClassWindow window(folder);
-    window.show();
-    const double constructed = clock.nsecsElapsed() / 1e6;
-    double last = constructed, longest = 0;
+// Runs the event loop while busy; longest becomes the longest wait between two of its turns.
+void waitWatching(const QElapsedTimer& clock, double& longest, const std::function<bool()>& busy) {
+    double last = clock.nsecsElapsed() / 1e6;
     QTimer beat;
     beat.setInterval(5);
     QObject::connect(&beat, &QTimer::timeout, [&] {
@@ -84,8 +80,19 @@ void largeClassWindow(const QString& folder) {
         last = now;
     });
     beat.start();
-    while (window.loading())
+    while (busy())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Reads a large class in the window; reports the time and the longest wait of the event loop.
+void largeClassWindow(const QString& folder) {
+    QElapsedTimer clock;
+    clock.start();
+    ClassWindow window(folder);
+    window.show();
+    const double constructed = clock.nsecsElapsed() / 1e6;
+    double longest = 0;
+    waitWatching(clock, longest, [&] { return window.loading(); });
     std::printf("  window: shown after %.0f ms, class read after %.0f ms, %d rows; "
                 "longest wait of the event loop %.0f ms\n",
                 constructed, clock.nsecsElapsed() / 1e6, window.table()->model()->rowCount(),
@@ -126,17 +133,8 @@ void csvAgainstWc(const QString& folder, int pupils) {
 
 // Waits for the grid of quantities, watching the event loop; returns the time in ms.
 double gridReady(ClassWindow& window, QElapsedTimer& clock, double& longest) {
-    double last = clock.nsecsElapsed() / 1e6;
-    QTimer beat;
-    beat.setInterval(5);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const double now = clock.nsecsElapsed() / 1e6;
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    beat.start();
-    while (window.loading() || window.quantities()->loading())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    waitWatching(clock, longest,
+                 [&] { return window.loading() || window.quantities()->loading(); });
     return clock.nsecsElapsed() / 1e6;
 }
 
