@@ -22,7 +22,6 @@
 #include <vector>
 
 namespace {
-constexpr int kPromotionThreshold = 20; // a score above it moves the pupil up
 constexpr int kRowsPerThread = 8;       // fewer rows are read faster on one thread
 constexpr int kMaxThreads = 4;
 
@@ -142,13 +141,13 @@ int PupilRow::bestScore() const {
 }
 
 bool PupilRow::atTopLevel() const {
-    return readable && level >= 12;
+    return readable && level >= kTopLevel;
 }
 
 bool PupilRow::lastFiveAboveThreshold() const {
     return scores.size() >= kRecentSeries &&
            std::all_of(scores.end() - kRecentSeries, scores.end(),
-                       [](int score) { return score > kPromotionThreshold; });
+                       promotes);
 }
 
 bool PupilRow::idleSince(const QDate& today) const {
@@ -282,40 +281,49 @@ QString tenthsText(int tenths) {
     return sign + QString::number(magnitude / 10) + u',' + QString::number(magnitude % 10);
 }
 
-QString columnTitle(int column) {
-    static const QStringList titles = {QStringLiteral("élève"),
-                                       QStringLiteral("niveau"),
-                                       QStringLiteral("séries"),
-                                       QStringLiteral("dernière série"),
-                                       QStringLiteral("dernier score"),
-                                       QStringLiteral("meilleur score"),
-                                       QStringLiteral("moyenne des 5 dernières"),
-                                       QStringLiteral("remarque")};
-    return titles.value(column);
+QString columnTitle(Column column) {
+    switch (column) {
+    case Column::Name:
+        return QStringLiteral("élève");
+    case Column::Level:
+        return QStringLiteral("niveau");
+    case Column::Series:
+        return QStringLiteral("séries");
+    case Column::LastSeries:
+        return QStringLiteral("dernière série");
+    case Column::LastScore:
+        return QStringLiteral("dernier score");
+    case Column::BestScore:
+        return QStringLiteral("meilleur score");
+    case Column::Mean:
+        return QStringLiteral("moyenne des %1 dernières").arg(kRecentSeries);
+    case Column::Remark:
+        return QStringLiteral("remarque");
+    }
+    return {};
 }
 
-QString cellText(const PupilRow& row, int column) {
+QString cellText(const PupilRow& row, Column column) {
     const bool played = !row.scores.isEmpty();
     switch (column) {
-    case 0:
+    case Column::Name:
         return row.name;
-    case 1:
+    case Column::Level:
         return row.readable ? QString::number(row.level) : QString();
-    case 2:
+    case Column::Series:
         return row.readable ? QString::number(row.seriesCount()) : QString();
-    case 3:
+    case Column::LastSeries:
         return row.lastSeries.isValid() ? row.lastSeries.toString(Qt::ISODate) : QString();
-    case 4:
+    case Column::LastScore:
         return played ? QString::number(row.scores.last()) : QString();
-    case 5:
+    case Column::BestScore:
         return played ? QString::number(row.bestScore()) : QString();
-    case 6:
+    case Column::Mean:
         return played ? tenthsText(*row.recentMeanTenths()) : QString();
-    case 7:
+    case Column::Remark:
         return row.remark;
-    default:
-        return {};
     }
+    return {};
 }
 
 QByteArray csvText(const QString& text) {
@@ -328,12 +336,12 @@ QByteArray classCsv(const QList<PupilRow>& rows) {
         for (int column = 0; column < kColumns; ++column) {
             if (column > 0)
                 bytes += ';';
-            bytes += csvField(field(column));
+            bytes += csvField(field(static_cast<Column>(column)));
         }
         return bytes + "\r\n";
     };
     QByteArray csv = line(columnTitle);
     for (const PupilRow& row : rows)
-        csv += line([&](int column) { return cellText(row, column); });
+        csv += line([&](Column column) { return cellText(row, column); });
     return csv;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/levels.h"
 #include "core/playedseries.h"
 
 #include <QByteArray>
@@ -35,6 +36,10 @@ struct PupilRow {
 
 inline constexpr int kRecentSeries = 5;
 inline constexpr int kIdleDays = 14;
+// What lastFiveAboveThreshold means, in the teacher's words.
+inline const QString kLastFiveStrongTip = QStringLiteral("les %1 dernières séries au-dessus de %2 points")
+                                              .arg(kRecentSeries)
+                                              .arg(kPromotionScore - 1);
 
 // "Eleves/KAZOU/" and "Eleves/Journal/" of an Eleves folder.
 QString dataFolderOf(const QString& elevesFolder);
@@ -80,15 +85,19 @@ QString faultText(const AppError& error);
 // A level as the teacher reads it: 13, written after level 12 was passed, is "12 ✓".
 QString levelText(int level);
 bool passedTopLevel(int level);
-inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau 12");
+inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau %1").arg(kTopLevel);
 
 // "12,4": one decimal, decimal comma.
 QString tenthsText(int tenths);
 
 // The columns, in the order of the CSV's header.
-inline constexpr int kColumns = 8;
-QString columnTitle(int column);
-QString cellText(const PupilRow& row, int column);
+enum class Column { Name, Level, Series, LastSeries, LastScore, BestScore, Mean, Remark };
+inline constexpr int kColumns = static_cast<int>(Column::Remark) + 1;
+inline constexpr int columnIndex(Column column) {
+    return static_cast<int>(column);
+}
+QString columnTitle(Column column);
+QString cellText(const PupilRow& row, Column column);
 
 // A field of the teacher's CSV, quoted where it must be; one that a spreadsheet would take for a
 // formula starts with "'".

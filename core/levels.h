@@ -10,6 +10,12 @@ struct LevelRow {
 
 inline constexpr int kTopLevel = 12;
 
+// The least score that moves a pupil up a level.
+inline constexpr int kPromotionScore = 21;
+inline constexpr bool promotes(int score) {
+    return score >= kPromotionScore;
+}
+
 // A series lasts 100 ticks of its level's clock, 80 s at most, and a right answer waits a tenth
 // of a second before the next question: no answer of a series takes longer, no series scores
 // more.

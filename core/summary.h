@@ -5,7 +5,7 @@
 // "Niveau 3 : 25 points."
 QString summaryLine(int level, int score);
 
-// The promotion rule: a score above 20 moves the pupil up one level, and the
+// The promotion rule: a score of kPromotionScore or more moves the pupil up one level, and the
 // line names the level just played.
 struct Promotion {
     int niveau;   // the level after the rule

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kPromotionLine = 21; // a series at or above it moves the pupil up
 constexpr int kGridSide = 10;
 constexpr double kFrameMm = 0.6; // the current level's frames: visible on paper
 
@@ -29,7 +28,7 @@ QColor shareColour(double share) {
 }
 
 double thresholdY(const QRectF& area, int top) {
-    return area.bottom() - area.height() * kPromotionLine / top;
+    return area.bottom() - area.height() * kPromotionScore / top;
 }
 
 // A series the results file does not hold: an open triangle on the axis under its bar.
@@ -53,7 +52,7 @@ void paintThreshold(QPainter& painter, const QRectF& area, int top) {
 
 // A bar, outlined when its series moved the pupil up: it differs by more than its colour.
 void paintBar(QPainter& painter, const QRectF& bar, int score) {
-    const bool promoted = score >= kPromotionLine;
+    const bool promoted = promotes(score);
     painter.setBrush(promoted ? kPromotedBar : kBar);
     painter.setPen(promoted ? QPen(Qt::black, mm(painter, kOutlineMm)) : QPen(Qt::NoPen));
     painter.drawRect(bar);
@@ -114,8 +113,8 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
             paintUnrecordedMark(painter, bar);
     }
     paintThreshold(painter, plot, top);
-    // "21" at the line's right end, on a white patch so that a bar under it does not hide it.
-    const QString label = QString::number(kPromotionLine);
+    // The promotion score at the line's right end, on a white patch so that a bar under it does not hide it.
+    const QString label = QString::number(kPromotionScore);
     const QRectF labelBox(plot.right() - metrics.horizontalAdvance(label) - 4,
                           thresholdY(plot, top) - metrics.height(),
                           metrics.horizontalAdvance(label) + 4, metrics.height());

@@ -1,13 +1,13 @@
 #include "suivi/classmodel.h"
 
+#include "core/levels.h"
 #include "core/levelstats.h"
+#include "suivi/charts.h"
 
 #include <QBrush>
 #include <QFont>
 
 namespace {
-enum Column { Name, Level, Series, LastSeries, LastScore, BestScore, Mean, Remark };
-
 const QColor kTopLevelColour(0xff, 0xe0, 0x82);
 const QColor kStrongColour(0xc8, 0xe6, 0xc9);
 const QColor kIdleColour(0xe0, 0xe0, 0xe0);
@@ -27,7 +27,7 @@ void ClassModel::setRows(QList<PupilRow> rows, const QDate& day) {
 void ClassModel::setPlaying(QHash<QString, PresenceStamp> playingNow) {
     playing = std::move(playingNow);
     if (!pupils.isEmpty())
-        emit dataChanged(index(0, Name), index(rowCount() - 1, kColumns));
+        emit dataChanged(index(0, columnIndex(Column::Name)), index(rowCount() - 1, kChartColumn));
 }
 
 int ClassModel::rowCount(const QModelIndex& parent) const {
@@ -39,29 +39,32 @@ int ClassModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ClassModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
     const PupilRow& row = pupils.at(index.row());
-    const int column = index.column();
+    const auto column = static_cast<Column>(index.column());
+    const bool chart = index.column() == kChartColumn;
     switch (role) {
     case Qt::DisplayRole:
-        if (column == Level && row.readable)
+        if (column == Column::Level && row.readable)
             return levelText(row.level);
-        return column < kColumns ? cellText(row, column) : QVariant();
+        return chart ? QVariant() : cellText(row, column);
     case kSortRole:
         // Names keep the order of the pupils' list, which is French alphabetical order.
-        return column == Name ? index.row() : sortKey(row, column);
+        return column == Column::Name ? index.row() : sortKey(row, column);
     case kScoresRole:
         return QVariant::fromValue(row.scores);
     case Qt::BackgroundRole:
         return background(row, column);
     case Qt::FontRole:
-        if (row.atTopLevel() && column == Level) {
+        if (row.atTopLevel() && column == Column::Level) {
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
     case Qt::DecorationRole:
-        return column == Name && playing.contains(row.fileName) ? kPlayingColour : QVariant();
+        return column == Column::Name && playing.contains(row.fileName) ? kPlayingColour : QVariant();
     case Qt::ToolTipRole:
         return toolTip(row);
     default:
@@ -72,37 +75,41 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section < kColumns ? columnTitle(section) : QStringLiteral("20 dernières séries");
+    return section < kColumns ? columnTitle(static_cast<Column>(section))
+                              : QStringLiteral("%1 dernières séries").arg(kRecentScores);
 }
 
-QVariant ClassModel::sortKey(const PupilRow& row, int column) const {
-    switch (column) {
-    case Level:
-        return row.readable ? row.level : -1;
-    case Series:
-    case kChartColumn:
+QVariant ClassModel::sortKey(const PupilRow& row, Column column) const {
+    if (columnIndex(column) == kChartColumn)
         return row.seriesCount();
-    case LastSeries:
+    switch (column) {
+    case Column::Level:
+        return row.readable ? row.level : -1;
+    case Column::Series:
+        return row.seriesCount();
+    case Column::LastSeries:
         return row.lastSeries;
-    case LastScore:
+    case Column::LastScore:
         return row.scores.isEmpty() ? -1 : row.scores.last();
-    case BestScore:
+    case Column::BestScore:
         return row.scores.isEmpty() ? -1 : row.bestScore();
-    case Mean:
+    case Column::Mean:
         return row.recentMeanTenths().value_or(-1);
-    default:
-        return cellText(row, column);
+    case Column::Name:
+    case Column::Remark:
+        break;
     }
+    return cellText(row, column);
 }
 
-QVariant ClassModel::background(const PupilRow& row, int column) const {
-    if (column == Level && row.atTopLevel())
+QVariant ClassModel::background(const PupilRow& row, Column column) const {
+    if (column == Column::Level && row.atTopLevel())
         return QBrush(kTopLevelColour);
-    if (column == Level && blockedSeries(row) > 0)
+    if (column == Column::Level && blockedSeries(row) > 0)
         return QBrush(kBlockedColour, Qt::BDiagPattern);
-    if ((column == Mean || column == LastScore) && row.lastFiveAboveThreshold())
+    if ((column == Column::Mean || column == Column::LastScore) && row.lastFiveAboveThreshold())
         return QBrush(kStrongColour);
-    if (column == LastSeries && row.idleSince(today))
+    if (column == Column::LastSeries && row.idleSince(today))
         return QBrush(kIdleColour, Qt::Dense4Pattern);
     return {};
 }
@@ -114,9 +121,9 @@ QString ClassModel::toolTip(const PupilRow& row) const {
     if (row.readable && passedTopLevel(row.level))
         notes.append(kPassedTopLevelTip);
     else if (row.atTopLevel())
-        notes.append(QStringLiteral("au niveau 12"));
+        notes.append(QStringLiteral("au niveau %1").arg(kTopLevel));
     if (row.lastFiveAboveThreshold())
-        notes.append(QStringLiteral("les 5 dernières séries au-dessus de 20 points"));
+        notes.append(kLastFiveStrongTip);
     if (row.idleSince(today))
         notes.append(QStringLiteral("n'a pas joué depuis deux semaines"));
     if (const QString blocked = blockedText(row); !blocked.isEmpty())

@@ -9,6 +9,8 @@
 
 // The class table: the CSV's columns, then the chart of the last scores.
 class ClassModel : public QAbstractTableModel {
+    Q_OBJECT
+
 public:
     static constexpr int kChartColumn = kColumns;
     static constexpr int kSortRole = Qt::UserRole;
@@ -27,8 +29,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QVariant sortKey(const PupilRow& row, int column) const;
-    QVariant background(const PupilRow& row, int column) const;
+    QVariant sortKey(const PupilRow& row, Column column) const;
+    QVariant background(const PupilRow& row, Column column) const;
     QString toolTip(const PupilRow& row) const;
 
     QList<PupilRow> pupils;

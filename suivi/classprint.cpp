@@ -1,5 +1,6 @@
 #include "suivi/classprint.h"
 
+#include "core/levels.h"
 #include "suivi/charts.h"
 
 #include <QPagedPaintDevice>
@@ -9,7 +10,7 @@
 
 namespace {
 constexpr int kCells = kColumns + 1; // the columns of text, then the chart
-constexpr int kRemarkColumn = kColumns - 1;
+constexpr int kRemarkColumn = columnIndex(Column::Remark);
 constexpr double kPadMm = 1.2;
 constexpr double kChartMm = 42;
 constexpr double kRowMm = 6; // at least, so that the bars of the chart can be told apart
@@ -17,28 +18,43 @@ constexpr double kRowMm = 6; // at least, so that the bars of the chart can be t
 using Texts = std::array<QString, kCells>;
 using Widths = std::array<double, kCells>;
 
+// The marks that stand on paper for the colours of the screen, and what the legend says of them.
+struct Mark {
+    QString sign;
+    QString meaning;
+};
+const Mark kTopLevelMark{QStringLiteral("★"), QStringLiteral("niveau %1").arg(kTopLevel)};
+const Mark kStrongMark{QStringLiteral("▲"), kLastFiveStrongTip};
+const Mark kIdleMark{QStringLiteral("○"), QStringLiteral("pas joué depuis deux semaines")};
+
+void addMark(QString& text, const Mark& mark) {
+    text += u' ' + mark.sign;
+}
+
 // A row's texts as printed: people's dates, and the marks that need no colour.
 Texts paperTexts(const PupilRow& row, const QDate& today) {
     Texts texts;
     for (int column = 0; column < kColumns; ++column)
-        texts[column] = cellText(row, column);
+        texts[column] = cellText(row, static_cast<Column>(column));
+    QString& level = texts[columnIndex(Column::Level)];
+    QString& lastSeries = texts[columnIndex(Column::LastSeries)];
     if (row.readable)
-        texts[1] = levelText(row.level);
+        level = levelText(row.level);
     if (row.lastSeries.isValid())
-        texts[3] = dayText(row.lastSeries);
+        lastSeries = dayText(row.lastSeries);
     if (row.atTopLevel())
-        texts[1] += QStringLiteral(" ★");
+        addMark(level, kTopLevelMark);
     if (row.idleSince(today))
-        texts[3] += QStringLiteral(" ○");
+        addMark(lastSeries, kIdleMark);
     if (row.lastFiveAboveThreshold())
-        texts[6] += QStringLiteral(" ▲");
+        addMark(texts[columnIndex(Column::Mean)], kStrongMark);
     return texts;
 }
 
 Texts titles() {
     Texts texts;
     for (int column = 0; column < kColumns; ++column)
-        texts[column] = columnTitle(column);
+        texts[column] = columnTitle(static_cast<Column>(column));
     texts[kColumns] = QStringLiteral("%1 dernières séries").arg(kRecentScores);
     return texts;
 }
@@ -142,9 +158,15 @@ QList<qsizetype> pageStarts(const Table& table, double room) {
 }
 
 const QString& legend() {
+    const auto entry = [](const QString& sign, const QString& meaning) {
+        return sign + u' ' + meaning;
+    };
     static const QString text =
-        QStringLiteral("★ niveau 12     12 ✓ a réussi le niveau 12     ▲ les 5 dernières séries "
-                       "au-dessus de 20 points     ○ pas joué depuis deux semaines");
+        QStringList{entry(kTopLevelMark.sign, kTopLevelMark.meaning),
+                    entry(levelText(kTopLevel + 1), kPassedTopLevelTip),
+                    entry(kStrongMark.sign, kStrongMark.meaning),
+                    entry(kIdleMark.sign, kIdleMark.meaning)}
+            .join(QStringLiteral("     "));
     return text;
 }
 

@@ -5,6 +5,8 @@
 // The class table as shown: the search ignores case and accents, and rows that tie in a sort
 // keep the French alphabetical order of the names whichever way the column is sorted.
 class ClassProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+
 public:
     explicit ClassProxy(QObject* parent = nullptr);
     void setSearch(const QString& text);

@@ -28,6 +28,8 @@ class QuantitiesView;
 
 // The teachers' window: the class table, and a pupil's page in its place when a row is chosen.
 class ClassWindow : public QMainWindow {
+    Q_OBJECT
+
 public:
     explicit ClassWindow(const QString& elevesFolder, QWidget* parent = nullptr);
     ~ClassWindow() override;

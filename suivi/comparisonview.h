@@ -7,6 +7,8 @@
 // "Comparer deux périodes": per pupil, the series, mean score and level at the end of each
 // period, and the change.
 class ComparisonView : public QTableWidget {
+    Q_OBJECT
+
 public:
     explicit ComparisonView(QWidget* parent = nullptr);
 

@@ -9,6 +9,8 @@ class QLabel;
 // "Les niveaux": a bar per level for the pupils standing at it, the median number of series
 // the class needed to pass it, and the pupils who are stuck.
 class LevelsView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit LevelsView(QWidget* parent = nullptr);
     void setRows(const QList<PupilRow>& rows);

@@ -1,5 +1,6 @@
 #include "suivi/parentpages.h"
 
+#include "core/levels.h"
 #include "core/parentwording.h"
 #include "core/periodtable.h"
 #include "suivi/charts.h"
@@ -54,8 +55,9 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
         paragraph(painter, area, QStringLiteral("•  ") + line, kTextPointSize);
     area.setTop(area.top() + mm(painter, kGapMm));
     paragraph(painter, area,
-              QStringLiteral("Les points de chaque série (à partir de 21 points, l'élève passe au "
-                             "niveau suivant) :"),
+              QStringLiteral("Les points de chaque série (à partir de %1 points, l'élève passe au "
+                             "niveau suivant) :")
+                  .arg(kPromotionScore),
               kTextPointSize * 0.8);
     paintSeriesChart(painter, QRectF(area.topLeft(), QSizeF(area.width(), mm(painter, kChartMm))),
                      detail);

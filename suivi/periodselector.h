@@ -14,6 +14,8 @@ class QDateEdit;
 // The period every view is computed on: the whole time, this week, this month, since the
 // school year began, or between two days; and, to compare, an earlier period of two days.
 class PeriodSelector : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PeriodSelector(const QDate& today, QWidget* parent = nullptr);
 

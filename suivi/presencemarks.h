@@ -11,6 +11,8 @@ class QTimer;
 // Marks in the class table the pupils who play now, from the presence files the pupils'
 // program keeps; read only, and read again now and then so that a mark goes with its file.
 class PresenceMarks : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int kRefreshMs = 15 * 1000;
 

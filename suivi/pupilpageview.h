@@ -8,6 +8,8 @@
 // A pupil's page on the screen, painted as it prints; each cell of the grid says what it holds
 // in a tooltip.
 class PupilPageView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PupilPageView(QWidget* parent = nullptr);
     void setDetail(PupilDetail detail);

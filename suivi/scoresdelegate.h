@@ -4,6 +4,8 @@
 
 // Paints a row's last scores as a small chart.
 class ScoresDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -353,7 +353,7 @@ void TestClassQuantities::blockedInTheRemark() {
         results += "\nNiveau 4 : 9 points.";
     eleves.results(u"Anna"_qs, results);
     const PupilRow row = pupilRow(eleves.dataFolder(), u"Anna"_qs);
-    QCOMPARE(cellText(row, 7),
+    QCOMPARE(cellText(row, Column::Remark),
              QString::fromUtf8("bloqu\xc3\xa9 au niveau 4 depuis 12 s\xc3\xa9ries"));
 }
 

@@ -240,7 +240,7 @@ void TestClassTable::recentMean() {
     PupilRow row;
     row.readable = true;
     row.scores = scores;
-    QCOMPARE(cellText(row, 6), mean);
+    QCOMPARE(cellText(row, Column::Mean), mean);
 }
 
 void TestClassTable::marks_data() {

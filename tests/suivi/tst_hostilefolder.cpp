@@ -127,7 +127,7 @@ void TestHostileFolder::hostileEntries() {
     const QList<PupilRow> rows = classTable(eleves.dataFolder());
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rowOf(rows, u"Anna"_qs).remark, QString());
-    QCOMPARE(cellText(rowOf(rows, u"Anna"_qs), 2), u"1"_qs);
+    QCOMPARE(cellText(rowOf(rows, u"Anna"_qs), Column::Series), u"1"_qs);
     const PupilRow row = rowOf(rows, zoe);
     QCOMPARE(row.remark, remark);
     QCOMPARE(row.readable, inJournal);
@@ -189,7 +189,7 @@ void TestHostileFolder::valuesNoSeriesCanHold() {
     const PupilRow row = rowOf(classTable(eleves.dataFolder()), u"Anna"_qs);
     QCOMPARE(row.remark, u"3 scores impossibles ignorés"_qs);
     QCOMPARE(row.scores, QList<int>{12});
-    QCOMPARE(cellText(row, 6), u"12,0"_qs);
+    QCOMPARE(cellText(row, Column::Mean), u"12,0"_qs);
 
     const PupilDetail detail = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
     QCOMPARE(detail.series.size(), 1);

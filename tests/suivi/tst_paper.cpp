@@ -141,6 +141,7 @@ private slots:
     void failures_data();
     void failures();
     void promotedBarsDifferInGrey();
+    void promotionLineAtPromotionScore();
 };
 
 void TestPaper::classTable() {
@@ -324,6 +325,33 @@ void TestPaper::promotedBarsDifferInGrey() {
     const int plain = qGray(image.pixel(step * 4 / 10, 95));
     const int promoted = qGray(image.pixel(step + step * 4 / 10, 95));
     QVERIFY2(std::abs(plain - promoted) > 30, qPrintable(u"%1 %2"_qs.arg(plain).arg(promoted)));
+}
+
+void TestPaper::promotionLineAtPromotionScore() {
+    // A score axis of 40 points on 400 pixels: 10 pixels a point, the line at 21 points on row
+    // 190, that of 20 points would be on row 200.
+    QImage image(200, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintRecentScores(painter, QRectF(0, 0, 200, 400), {20, 21, 10});
+    painter.end();
+    const auto redIn = [&](int top, int bottom) {
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = 40; x < 200; ++x) { // right of the three bars
+                const QRgb pixel = image.pixel(x, y);
+                if (qRed(pixel) > 150 && qGreen(pixel) < 100 && qBlue(pixel) < 100)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(redIn(187, 193));
+    QVERIFY(!redIn(195, 205));
+    // 20 points is a plain bar like 10 points, 21 a promoted one.
+    const int step = 200 / kRecentScores;
+    const auto bar = [&](int i) { return image.pixel(step * i + step * 4 / 10, 390); };
+    QCOMPARE(bar(0), bar(2));
+    QVERIFY(bar(1) != bar(2));
 }
 
 QTEST_MAIN(TestPaper)
