@@ -7,24 +7,21 @@
 #include "core/journalscan.h"
 #include "core/levels.h"
 #include "core/levelstats.h"
+#include "core/parallel.h"
 #include "core/regularfile.h"
 #include "core/resultsfile.h"
 #include "core/seriesscores.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
-constexpr int kRowsPerThread = 8;       // fewer rows are read faster on one thread
-constexpr int kMaxThreads = 4;
-
 // "1 ligne … ignorée", "3 lignes … ignorées".
 QString skippedLines(int count, const QString& where) {
     return count == 1 ? QStringLiteral("1 ligne %1 ignorée").arg(where)
@@ -224,24 +221,17 @@ QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done, Ro
         sortFrench(names);
     QList<PupilRow> rows(names.size());
     std::vector<ReadRow> read(cache ? names.size() : 0);
-    std::atomic<qsizetype> next = 0;
-    const auto work = [&] {
-        for (qsizetype i = next++; i < names.size() && !(stop && *stop); i = next++) {
+    forEachOnThreads(
+        names.size(),
+        [&](qsizetype i) {
             if (cache)
                 rows[i] = cachedRow(dataFolder, names[i], std::as_const(*cache), read[i]);
             else
                 rows[i] = pupilRow(dataFolder, names[i]);
             if (done)
                 ++*done;
-        }
-    };
-    const int threads = static_cast<int>(std::clamp<qsizetype>(
-        names.size() / kRowsPerThread, 1, std::min(QThread::idealThreadCount(), kMaxThreads)));
-    std::vector<std::jthread> helpers;
-    for (int i = 1; i < threads; ++i)
-        helpers.emplace_back(work);
-    work();
-    helpers.clear();
+        },
+        stop);
     if (cache) {
         cache->clear();
         for (qsizetype i = 0; i < names.size(); ++i)
@@ -276,9 +266,9 @@ QString searchKey(const QString& text) {
 }
 
 QString tenthsText(int tenths) {
-    const QString sign = tenths < 0 ? QStringLiteral("-") : QString();
-    const qint64 magnitude = std::abs(qint64{tenths}); // -INT_MIN is no int
-    return sign + QString::number(magnitude / 10) + u',' + QString::number(magnitude % 10);
+    QLocale french(QLocale::French);
+    french.setNumberOptions(QLocale::OmitGroupSeparator);
+    return french.toString(tenths / 10.0, 'f', 1);
 }
 
 QString columnTitle(Column column) {

@@ -41,7 +41,7 @@ inline const QString kLastFiveStrongTip = QStringLiteral("les %1 dernières sér
                                               .arg(kRecentSeries)
                                               .arg(kPromotionScore - 1);
 
-// "Eleves/KAZOU/" and "Eleves/Journal/" of an Eleves folder.
+// The data folder "Eleves/KAZOU/" of an Eleves folder; journalPath finds the journals from it.
 QString dataFolderOf(const QString& elevesFolder);
 
 // A pupil's row; never throws: what cannot be read goes into the remark.

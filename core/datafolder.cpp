@@ -5,16 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
 #include <dirent.h>
+#include <sys/stat.h>
 
 QString folderBeside(const QString& dataFolder, const QString& name) {
-    QString folder = dataFolder;
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    const qsizetype slash = folder.lastIndexOf(u'/');
-    const QString parent = slash < 0 ? QStringLiteral(".") : folder.left(qMax(slash, 1));
-    return parent + (parent.endsWith(u'/') ? QString() : QStringLiteral("/")) + name + u'/';
+    // QDir drops the final slash, QFileInfo gives the parent: "." for a bare name.
+    return QFileInfo(QDir(dataFolder).path()).dir().filePath(name) + u'/';
 }
 
 void ensureDataFolder(const QString& folder) {
@@ -23,9 +19,10 @@ void ensureDataFolder(const QString& folder) {
 
 FolderListing listDataFolder(const QString& folder) {
     FolderListing listing;
-    // Each entry's type comes with its name: only a link, or a file system that does not tell
-    // types, costs a status read. QDir, which makes a QFileInfo for every entry, took the
-    // listing of 10,000 pupils to twice this time, past the tenth of a second.
+    // Listed with readdir rather than QDir: each entry's type comes with its name, so only a
+    // link, or a file system that does not tell types, costs a status read. QDir, which makes a
+    // QFileInfo for every entry, was measured at twice this time for 10,000 pupils, past the
+    // tenth of a second.
     const QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     DIR* entries = ::opendir(path.constData());
     if (entries == nullptr)
@@ -66,10 +63,15 @@ FolderListing listDataFolder(const QString& folder) {
     return listing;
 }
 
-bool canListFolder(const QString& folder) {
-    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
-    if (entries == nullptr)
-        return errno == ENOENT;
-    ::closedir(entries);
-    return true;
+FolderAccess folderAccess(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* entries = ::opendir(path.constData());
+    if (entries != nullptr) {
+        ::closedir(entries);
+        return FolderAccess::Listable;
+    }
+    // Why the listing failed: only a folder that is there refuses it.
+    struct stat status {};
+    const bool folderThere = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return folderThere ? FolderAccess::Unreadable : FolderAccess::Missing;
 }

@@ -21,5 +21,7 @@ void ensureDataFolder(const QString& folder);
 // dangling link) is among the broken ones.
 FolderListing listDataFolder(const QString& folder);
 
-// False when the folder is there but cannot be listed (no permission, not a folder).
-bool canListFolder(const QString& folder);
+// Whether a folder can be listed: missing (nothing there, or not a folder), there but
+// unreadable (no permission), or listable.
+enum class FolderAccess { Missing, Unreadable, Listable };
+FolderAccess folderAccess(const QString& folder);

@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -28,22 +29,9 @@ constexpr int kStampSize = 19; // "AAAA-MM-JJ HH:MM:SS"
 // field of a well-formed line holds "#".
 constexpr QByteArrayView kCutMark = "#\n";
 
-struct Civil {
-    int year;
-    int month;
-    int day;
-};
-
-Civil civilDate(qint64 julian) {
-    const qint64 z = julian - kUnixEpochJulianDay + 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const int dayOfEra = static_cast<int>(z - era * 146097);
-    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int monthIndex = (5 * dayOfYear + 2) / 153;
-    const int day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
-    const int month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
-    return {static_cast<int>(era * 400 + yearOfEra + (month <= 2 ? 1 : 0)), month, day};
+// The calendar day of a Julian day.
+std::chrono::year_month_day civilDate(qint64 julian) {
+    return std::chrono::sys_days(std::chrono::days(julian - kUnixEpochJulianDay));
 }
 
 void putDigits(char* p, int value, int count) {
@@ -51,22 +39,6 @@ void putDigits(char* p, int value, int count) {
         p[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-}
-
-// Writes all of bytes at the end of the file; false with errno set when it could not.
-bool writeAll(int fd, QByteArrayView bytes) {
-    while (!bytes.isEmpty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes = bytes.sliced(written);
-    }
-    return true;
 }
 
 // The file's descriptor, closed when it goes. A link in the journal's place is refused, not
@@ -122,13 +94,13 @@ QDate JournalStamp::date() const {
 }
 
 QByteArray JournalStamp::text() const {
-    const Civil day = civilDate(seconds / kSecondsPerDay);
+    const std::chrono::year_month_day day = civilDate(seconds / kSecondsPerDay);
     const int time = static_cast<int>(seconds % kSecondsPerDay);
     QByteArray bytes("0000-00-00 00:00:00");
     char* p = bytes.data();
-    putDigits(p, day.year, 4);
-    putDigits(p + 5, day.month, 2);
-    putDigits(p + 8, day.day, 2);
+    putDigits(p, static_cast<int>(day.year()), 4);
+    putDigits(p + 5, static_cast<int>(static_cast<unsigned>(day.month())), 2);
+    putDigits(p + 8, static_cast<int>(static_cast<unsigned>(day.day())), 2);
     putDigits(p + 11, time / 3600, 2);
     putDigits(p + 14, time / 60 % 60, 2);
     putDigits(p + 17, time % 60, 2);
@@ -222,8 +194,10 @@ void appendJournal(const QString& path, const QList<JournalEntry>& entries, qint
     // would come back twice; should the rollback fail as well, the caller keeps where it
     // began and the next try skips what it finds there. Synced before it counts as written,
     // as a network folder may tell of a full quota only then.
-    if (!writeAll(file.fd, bytes) || ::fdatasync(file.fd) != 0) {
-        const int error = errno;
+    int error = writeAll(file.fd, bytes);
+    if (error == 0 && ::fdatasync(file.fd) != 0)
+        error = errno;
+    if (error != 0) {
         if (::ftruncate(file.fd, before) == 0)
             ::fdatasync(file.fd);
         else if (leftFrom && *leftFrom < 0)

@@ -7,13 +7,16 @@
 #include <vector>
 
 // Calls work(i) for every i below count on a few threads, each taking the next i when done:
-// reading a class's files is as fast as the disk and the cores allow.
-template <typename Work> void forEachOnThreads(qsizetype count, const Work& work) {
+// reading a class's files is as fast as the disk and the cores allow. Once stop is set, the
+// items not yet begun are left.
+template <typename Work>
+void forEachOnThreads(qsizetype count, const Work& work,
+                      const std::atomic<bool>* stop = nullptr) {
     constexpr qsizetype kItemsPerThread = 8; // fewer are done faster on one thread
     constexpr int kMaxThreads = 4;
     std::atomic<qsizetype> next = 0;
     const auto run = [&] {
-        for (qsizetype i = next++; i < count; i = next++)
+        for (qsizetype i = next++; i < count && !(stop && *stop); i = next++)
             work(i);
     };
     const int threads = static_cast<int>(std::clamp<qsizetype>(

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,4 +114,25 @@ std::optional<QByteArray> readRegularFile(const QString& path) {
     }
     bytes.truncate(used);
     return bytes;
+}
+
+QByteArray readExistingFile(const QString& path) {
+    std::optional<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
+        throw AppError(kFileNotFound);
+    return std::move(*bytes);
+}
+
+int writeAll(int fd, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const ssize_t written = ::write(fd, bytes.data(), static_cast<size_t>(bytes.size()));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return ENOSPC;
+        bytes = bytes.sliced(written);
+    }
+    return 0;
 }

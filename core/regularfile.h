@@ -3,6 +3,7 @@
 #include "core/errors.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -15,6 +16,13 @@ inline constexpr qint64 kMostFileBytes = qint64{256} << 20;
 // is there is not a regular file (a pipe, a device, a dangling link, a loop of links), holds
 // more than kMostFileBytes, or cannot be read. Never waits for a writer.
 std::optional<QByteArray> readRegularFile(const QString& path);
+
+// The same, for a file that must be there: throws AppError("File not found") when nothing is.
+QByteArray readExistingFile(const QString& path);
+
+// Writes every byte at the descriptor's place; 0, or the error that stopped it. A write that
+// makes no progress means there is no room left.
+int writeAll(int fd, QByteArrayView bytes);
 
 // The teachers' words for the faults the reader finds in what lies at a path ("boucle de liens").
 QString regularFileFault(FaultKind kind);

@@ -9,10 +9,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,26 +47,6 @@ public:
     QString folder; // empty when it could not be made
     int error = 0;
 };
-
-// Writes every byte; 0, or the error that stopped it. A write that makes no progress means
-// there is no room left.
-int writeAll(int file, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(file, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return ENOSPC;
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
 } // namespace
 
 QList<QByteArray> splitLines(const QByteArray& bytes) {
@@ -90,33 +70,23 @@ QList<QByteArray> splitLines(const QByteArray& bytes) {
 }
 
 int parseLevel(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    if (i == text.size())
+    const QByteArray bytes = text.toLatin1(); // a character beyond Latin-1 is no digit either
+    const char* first = bytes.cbegin();
+    const char* const last = bytes.cend();
+    while (first != last && (*first == ' ' || *first == '\t'))
+        ++first;
+    // from_chars reads a '-' but no '+'; "+-5" stays refused.
+    if (last - first > 1 && first[0] == '+' && first[1] != '-')
+        ++first;
+    int level = 0;
+    const auto [end, error] = std::from_chars(first, last, level);
+    if (error != std::errc() || end != last)
         throw invalidInteger(text);
-    qint64 value = 0;
-    const qint64 limit = negative ? -qint64{std::numeric_limits<int>::min()}
-                                  : qint64{std::numeric_limits<int>::max()};
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            throw invalidInteger(text);
-        value = value * 10 + (c - u'0');
-        if (value > limit)
-            throw invalidInteger(text);
-    }
-    return static_cast<int>(negative ? -value : value);
+    return level;
 }
 
 ResultsFile readResultsFile(const QString& path) {
-    const std::optional<QByteArray> bytes = readRegularFile(path);
-    if (!bytes)
-        throw AppError(kFileNotFound);
-    return resultsOf(*bytes);
+    return resultsOf(readExistingFile(path));
 }
 
 ResultsFile resultsOf(const QByteArray& bytes) {

@@ -2,6 +2,7 @@
 
 #include "core/levels.h"
 
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -10,23 +11,15 @@ constexpr QByteArrayView kBetween = " : ";
 constexpr QByteArrayView kPointsWord = " points.";
 constexpr int kFirstHistoryLine = 3; // after the label, the level and the heading
 
-// A decimal integer with an optional "-" at the front of text, advancing it past the digits.
+// A decimal integer with an optional "-" at the front of text, advancing it past the digits;
+// none past an int's largest either way.
 std::optional<int> takeInteger(QByteArrayView& text) {
-    qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text[0] == '-';
-    if (negative)
-        ++i;
-    const qsizetype first = i;
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > std::numeric_limits<int>::max())
-            return std::nullopt;
-    }
-    if (i == first)
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
+    if (error != std::errc() || value == std::numeric_limits<int>::min())
         return std::nullopt;
-    text = text.sliced(i);
-    return static_cast<int>(negative ? -value : value);
+    text = text.sliced(end - text.begin());
+    return value;
 }
 
 bool takeWord(QByteArrayView& text, QByteArrayView word) {

@@ -13,15 +13,13 @@ fi
 mkdir -p "$out"
 flags=(-std=c++20 -Wall -Wextra -g -O1 -fPIC -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=all)
-# The whole core, compiled once with the fuzzers' instrumentation: each fuzzer links what it uses.
-core="$out/libcore.a"
-rm -f "$core"
-for source in "$root"/core/*.cpp; do
-    object="$out/core-$(basename "$source" .cpp).o"
-    clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -I"$root" $(pkg-config --cflags Qt6Core) \
-        -c "$source" -o "$object"
-    ar rcs "$core" "$object"
-done
+# The core library that the programs link, built by CMake with the fuzzers' compiler and
+# instrumentation; each fuzzer links what it uses.
+cmake -S "$root" -B "$out/core-build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="${flags[*]} -fsanitize=fuzzer-no-link" > /dev/null
+cmake --build "$out/core-build" --target constellation_core -j "$(nproc)" > /dev/null
+core="$out/core-build/core/libconstellation_core.a"
 build() {
     local name="$1"
     clang++ "${flags[@]}" -fsanitize=fuzzer -I"$root" $(pkg-config --cflags Qt6Core) \

@@ -5,59 +5,96 @@
 #include "core/datafolder.h"
 #include "core/periodtable.h"
 
+#include <QCommandLineParser>
 #include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
-// The day after an option, AAAA-MM-JJ; false when it is missing or not a day.
-bool takeDay(int& i, int argc, char** argv, QDate& day) {
-    if (i + 1 >= argc || !day.isNull())
+// A day given as AAAA-MM-JJ; a null day when it is not one.
+QDate dayOf(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
+// Whether every argument was read as it stands: an option, its value or the folder.
+// QCommandLineParser also reads "--pdf=x.pdf", "-hh", "--" and "-" (as the folder), which this
+// program refuses.
+bool readAsWritten(const QCommandLineParser& parser, const QList<QCommandLineOption>& valued,
+                   QStringList arguments) {
+    QStringList read = parser.positionalArguments();
+    if (std::ranges::any_of(read, [](const QString& folder) { return folder.startsWith(u'-'); }))
         return false;
-    day = QDate::fromString(QString::fromLatin1(argv[++i]), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid();
+    for (const QString& name : parser.optionNames())
+        read.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    for (const QCommandLineOption& option : valued)
+        read += parser.values(option);
+    read.sort();
+    arguments.sort();
+    return read == arguments;
+}
+
+// "--help" or "-h" anywhere but as an option's value, whatever else is wrong.
+bool helpAsked(const QCommandLineParser& parser, const QList<QCommandLineOption>& valued,
+               const QStringList& arguments) {
+    const auto asked = [](const QString& word) {
+        return word == QLatin1String("--help") || word == QLatin1String("-h");
+    };
+    qsizetype values = 0;
+    for (const QCommandLineOption& option : valued)
+        values += std::ranges::count_if(parser.values(option), asked);
+    return std::ranges::count_if(arguments, asked) > values;
 }
 } // namespace
 
 Arguments parseArguments(int argc, char** argv) {
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words.append(QFile::decodeName(argv[i]));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption csv(QStringLiteral("csv"));
+    const QCommandLineOption quantities(QStringLiteral("quantites"));
+    const QCommandLineOption from(QStringLiteral("depuis"), {}, QStringLiteral("AAAA-MM-JJ"));
+    const QCommandLineOption to(QStringLiteral("jusqu-au"), {}, QStringLiteral("AAAA-MM-JJ"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FICHIER"));
+    const QCommandLineOption pupil(QStringLiteral("eleve"), {}, QStringLiteral("NOM"));
+    const QCommandLineOption parents(QStringLiteral("parents"));
+    const QList<QCommandLineOption> valued{from, to, pdf, pupil};
+    QCommandLineParser parser;
+    parser.addOptions({help, csv, quantities, from, to, pdf, pupil, parents});
+    const bool parsed = parser.parse(words) && readAsWritten(parser, valued, words.mid(1));
+
     Arguments arguments;
-    bool folderGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QFile::decodeName(argv[i]);
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            arguments.mode = Arguments::Mode::Help;
-            return arguments;
-        }
-        const bool hasValue = i + 1 < argc;
-        if (argument == QLatin1String("--csv") && arguments.mode == Arguments::Mode::Window) {
-            arguments.mode = Arguments::Mode::Csv;
-        } else if (argument == QLatin1String("--quantites") && !arguments.quantities) {
-            arguments.quantities = true;
-        } else if (argument == QLatin1String("--depuis")) {
-            if (!takeDay(i, argc, argv, arguments.period.from))
-                arguments.mode = Arguments::Mode::Wrong;
-        } else if (argument == QLatin1String("--jusqu-au")) {
-            if (!takeDay(i, argc, argv, arguments.period.to))
-                arguments.mode = Arguments::Mode::Wrong;
-        } else if (argument == QLatin1String("--pdf") && hasValue &&
-                   arguments.mode == Arguments::Mode::Window) {
-            arguments.mode = Arguments::Mode::Pdf;
-            arguments.pdf = QFile::decodeName(argv[++i]);
-        } else if (argument == QLatin1String("--eleve") && hasValue && arguments.pupil.isEmpty() &&
-                   !arguments.parents) {
-            arguments.pupil = QFile::decodeName(argv[++i]);
-        } else if (argument == QLatin1String("--parents") && arguments.pupil.isEmpty()) {
-            arguments.parents = true;
-        } else if (!argument.startsWith(u'-') && !folderGiven) {
-            arguments.folder = argument;
-            folderGiven = true;
-        } else {
-            arguments.mode = Arguments::Mode::Wrong;
-        }
+    if (helpAsked(parser, valued, words.mid(1))) {
+        arguments.mode = Arguments::Mode::Help;
+        return arguments;
     }
+    arguments.mode = parser.isSet(pdf) ? Arguments::Mode::Pdf
+                     : parser.isSet(csv) ? Arguments::Mode::Csv
+                                         : Arguments::Mode::Window;
+    arguments.quantities = parser.isSet(quantities);
+    arguments.period = {dayOf(parser.value(from)), dayOf(parser.value(to))};
+    arguments.pdf = parser.value(pdf);
+    arguments.pupil = parser.value(pupil);
+    arguments.parents = parser.isSet(parents);
+    const QStringList folders = parser.positionalArguments();
+    if (!folders.isEmpty())
+        arguments.folder = folders.first();
+
+    const auto once = [&](const QCommandLineOption& option) {
+        return parser.optionNames().count(option.names().first()) <= 1;
+    };
+    const auto dayGiven = [&](const QCommandLineOption& option) {
+        return !parser.isSet(option) || dayOf(parser.value(option)).isValid();
+    };
     const bool pdfOptions = !arguments.pupil.isEmpty() || arguments.parents;
-    if ((pdfOptions && arguments.mode != Arguments::Mode::Pdf) ||
-        (arguments.quantities && arguments.mode != Arguments::Mode::Csv))
+    const bool right =
+        parsed && folders.size() <= 1 &&
+        std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil}, once) &&
+        dayGiven(from) && dayGiven(to) && !(parser.isSet(csv) && parser.isSet(pdf)) &&
+        !(parser.isSet(pupil) && parser.isSet(parents)) &&
+        (!pdfOptions || arguments.mode == Arguments::Mode::Pdf) &&
+        (!arguments.quantities || arguments.mode == Arguments::Mode::Csv);
+    if (!right)
         arguments.mode = Arguments::Mode::Wrong;
     return arguments;
 }
@@ -90,14 +127,16 @@ void complain(const QString& message) {
 
 bool checkFolder(const QString& folder) {
     const QString dataFolder = dataFolderOf(folder);
-    if (!QFileInfo(dataFolder).isDir()) {
+    switch (folderAccess(dataFolder)) {
+    case FolderAccess::Missing:
         complain(
             QStringLiteral("le dossier « %1 » n'existe pas ou ne contient pas KAZOU").arg(folder));
         return false;
-    }
-    if (!canListFolder(dataFolder)) {
+    case FolderAccess::Unreadable:
         complain(QStringLiteral("le dossier « %1 » ne peut pas être lu").arg(dataFolder));
         return false;
+    case FolderAccess::Listable:
+        break;
     }
     return true;
 }

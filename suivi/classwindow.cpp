@@ -7,6 +7,8 @@
 #include "core/journal.h"
 #include "core/parentwording.h"
 #include "core/periodtable.h"
+#include "core/regularfile.h"
+#include "core/resultsfile.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/classprint.h"
@@ -23,7 +25,6 @@
 #include "suivi/quantitiesview.h"
 #include "suivi/scoresdelegate.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -36,7 +37,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -80,17 +80,15 @@ bool rowsChanged(const QList<PupilRow>& before, const QList<PupilRow>& after) {
 
 const QString kTitle = QStringLiteral("Constellation — suivi de la classe");
 
-void saveBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(file.error() == QFileDevice::ResourceError ? kDiskFull : kAccessDenied);
-}
-
 QString folderStatus(const QString& folder, const QString& dataFolder) {
-    if (!QFileInfo(dataFolder).isDir())
+    switch (folderAccess(dataFolder)) {
+    case FolderAccess::Missing:
         return QStringLiteral("Pas de dossier des élèves dans %1").arg(folder);
-    if (!canListFolder(dataFolder))
+    case FolderAccess::Unreadable:
         return QStringLiteral("Le dossier des élèves de %1 ne peut pas être lu").arg(folder);
+    case FolderAccess::Listable:
+        break;
+    }
     return QStringLiteral("Dossier : %1").arg(folder);
 }
 } // namespace
@@ -502,14 +500,14 @@ void ClassWindow::exportCsv(const QString& path) {
     for (int row = 0; row < proxy->rowCount(); ++row)
         shown.append(model->rows().at(proxy->mapToSource(proxy->index(row, 0)).row()));
     guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"),
-            [&] { saveBytes(path, kByteOrderMark + classCsv(shown)); });
+            [&] { writeWhole(path, kByteOrderMark + classCsv(shown)); });
 }
 
 void ClassWindow::exportQuantitiesCsv(const QString& path) {
     guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"), [&] {
         const ClassQuantities quantities =
             readClassQuantities(dataFolderOf(elevesFolder), periods->period());
-        saveBytes(path, kByteOrderMark + quantitiesCsv(quantities));
+        writeWhole(path, kByteOrderMark + quantitiesCsv(quantities));
     });
 }
 
@@ -518,13 +516,7 @@ void ClassWindow::exportJournal(const QString& path) {
         const PupilDetail* pupil = shownPupil();
         if (!pupil)
             return;
-        QFile journal(journalPath(dataFolderOf(elevesFolder), pupil->name));
-        if (!journal.open(QIODevice::ReadOnly))
-            throw AppError(journal.exists() ? kAccessDenied : kFileNotFound);
-        const QByteArray bytes = journal.readAll();
-        if (journal.error() != QFileDevice::NoError)
-            throw AppError(kAccessDenied);
-        saveBytes(path, bytes);
+        writeWhole(path, readExistingFile(journalPath(dataFolderOf(elevesFolder), pupil->name)));
     });
 }
 

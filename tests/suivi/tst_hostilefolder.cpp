@@ -158,11 +158,11 @@ void TestHostileFolder::unreadableResultsFolder() {
         return;
     ElevesFolder eleves;
     eleves.results(u"Anna"_qs, kResults);
-    QVERIFY(canListFolder(eleves.dataFolder()));
-    QVERIFY(canListFolder(eleves.path() + u"/absent"_qs));
+    QCOMPARE(folderAccess(eleves.dataFolder()), FolderAccess::Listable);
+    QCOMPARE(folderAccess(eleves.path() + u"/absent"_qs), FolderAccess::Missing);
     const QByteArray kazou = QFile::encodeName(eleves.dataFolder());
     QCOMPARE(::chmod(kazou.constData(), 0300), 0);
-    QVERIFY(!canListFolder(eleves.dataFolder()));
+    QCOMPARE(folderAccess(eleves.dataFolder()), FolderAccess::Unreadable);
     QCOMPARE(::chmod(kazou.constData(), 0755), 0);
 }
 
