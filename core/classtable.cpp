@@ -143,8 +143,7 @@ bool PupilRow::atTopLevel() const {
 
 bool PupilRow::lastFiveAboveThreshold() const {
     return scores.size() >= kRecentSeries &&
-           std::all_of(scores.end() - kRecentSeries, scores.end(),
-                       promotes);
+           std::all_of(scores.end() - kRecentSeries, scores.end(), promotes);
 }
 
 bool PupilRow::idleSince(const QDate& today) const {

@@ -37,9 +37,10 @@ struct PupilRow {
 inline constexpr int kRecentSeries = 5;
 inline constexpr int kIdleDays = 14;
 // What lastFiveAboveThreshold means, in the teacher's words.
-inline const QString kLastFiveStrongTip = QStringLiteral("les %1 dernières séries au-dessus de %2 points")
-                                              .arg(kRecentSeries)
-                                              .arg(kPromotionScore - 1);
+inline const QString kLastFiveStrongTip =
+    QStringLiteral("les %1 dernières séries au-dessus de %2 points")
+        .arg(kRecentSeries)
+        .arg(kPromotionScore - 1);
 
 // The data folder "Eleves/KAZOU/" of an Eleves folder; journalPath finds the journals from it.
 QString dataFolderOf(const QString& elevesFolder);

@@ -10,8 +10,7 @@
 // reading a class's files is as fast as the disk and the cores allow. Once stop is set, the
 // items not yet begun are left.
 template <typename Work>
-void forEachOnThreads(qsizetype count, const Work& work,
-                      const std::atomic<bool>* stop = nullptr) {
+void forEachOnThreads(qsizetype count, const Work& work, const std::atomic<bool>* stop = nullptr) {
     constexpr qsizetype kItemsPerThread = 8; // fewer are done faster on one thread
     constexpr int kMaxThreads = 4;
     std::atomic<qsizetype> next = 0;

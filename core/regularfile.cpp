@@ -4,11 +4,11 @@
 
 #include <QFile>
 #include <algorithm>
-#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // The pupils' program tells these as a refused access; the teachers' program words the kind.

@@ -68,7 +68,7 @@ Arguments parseArguments(int argc, char** argv) {
         arguments.mode = Arguments::Mode::Help;
         return arguments;
     }
-    arguments.mode = parser.isSet(pdf) ? Arguments::Mode::Pdf
+    arguments.mode = parser.isSet(pdf)   ? Arguments::Mode::Pdf
                      : parser.isSet(csv) ? Arguments::Mode::Csv
                                          : Arguments::Mode::Window;
     arguments.quantities = parser.isSet(quantities);
@@ -87,13 +87,13 @@ Arguments parseArguments(int argc, char** argv) {
         return !parser.isSet(option) || dayOf(parser.value(option)).isValid();
     };
     const bool pdfOptions = !arguments.pupil.isEmpty() || arguments.parents;
-    const bool right =
-        parsed && folders.size() <= 1 &&
-        std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil}, once) &&
-        dayGiven(from) && dayGiven(to) && !(parser.isSet(csv) && parser.isSet(pdf)) &&
-        !(parser.isSet(pupil) && parser.isSet(parents)) &&
-        (!pdfOptions || arguments.mode == Arguments::Mode::Pdf) &&
-        (!arguments.quantities || arguments.mode == Arguments::Mode::Csv);
+    const bool right = parsed && folders.size() <= 1 &&
+                       std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil}, once) &&
+                       dayGiven(from) && dayGiven(to) &&
+                       !(parser.isSet(csv) && parser.isSet(pdf)) &&
+                       !(parser.isSet(pupil) && parser.isSet(parents)) &&
+                       (!pdfOptions || arguments.mode == Arguments::Mode::Pdf) &&
+                       (!arguments.quantities || arguments.mode == Arguments::Mode::Csv);
     if (!right)
         arguments.mode = Arguments::Mode::Wrong;
     return arguments;

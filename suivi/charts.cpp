@@ -113,7 +113,7 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
             paintUnrecordedMark(painter, bar);
     }
     paintThreshold(painter, plot, top);
-    // The promotion score at the line's right end, on a white patch so that a bar under it does not hide it.
+    // The promotion score at the line's right end, on a white patch: no bar under it hides it.
     const QString label = QString::number(kPromotionScore);
     const QRectF labelBox(plot.right() - metrics.horizontalAdvance(label) - 4,
                           thresholdY(plot, top) - metrics.height(),

@@ -10,11 +10,11 @@ class QPainter;
 // The charts, painted the same way on the screen, the printer and the PDF; every colour has a
 // pattern or a grey level of its own, so that they read in black and white.
 
-// The last scores of a row as small bars, the threshold of 21 points as a line.
+// The last scores of a row as small bars, the promotion score as a line.
 void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& scores);
 
 // Every series in order: its score as a bar (an open triangle under a series that the results
-// file does not hold), its level as steps, the line of 21 points, and the days that the
+// file does not hold), its level as steps, the promotion score's line, and the days that the
 // journal knows underneath.
 void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 

@@ -64,7 +64,8 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::DecorationRole:
-        return column == Column::Name && playing.contains(row.fileName) ? kPlayingColour : QVariant();
+        return column == Column::Name && playing.contains(row.fileName) ? kPlayingColour
+                                                                        : QVariant();
     case Qt::ToolTipRole:
         return toolTip(row);
     default:

@@ -161,12 +161,11 @@ const QString& legend() {
     const auto entry = [](const QString& sign, const QString& meaning) {
         return sign + u' ' + meaning;
     };
-    static const QString text =
-        QStringList{entry(kTopLevelMark.sign, kTopLevelMark.meaning),
-                    entry(levelText(kTopLevel + 1), kPassedTopLevelTip),
-                    entry(kStrongMark.sign, kStrongMark.meaning),
-                    entry(kIdleMark.sign, kIdleMark.meaning)}
-            .join(QStringLiteral("     "));
+    static const QString text = QStringList{entry(kTopLevelMark.sign, kTopLevelMark.meaning),
+                                            entry(levelText(kTopLevel + 1), kPassedTopLevelTip),
+                                            entry(kStrongMark.sign, kStrongMark.meaning),
+                                            entry(kIdleMark.sign, kIdleMark.meaning)}
+                                    .join(QStringLiteral("     "));
     return text;
 }
 

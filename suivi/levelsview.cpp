@@ -47,7 +47,7 @@ void LevelsView::paintEvent(QPaintEvent*) {
     const QFontMetricsF metrics(painter.font());
     const QRectF area = QRectF(rect()).adjusted(16, 12, -16, 0);
     const double height = area.height() * kChartShare - metrics.height() * 2;
-    const double labels = metrics.horizontalAdvance(QStringLiteral("Niveau 12")) + 8;
+    const double labels = metrics.horizontalAdvance(QStringLiteral("Niveau %1").arg(kTopLevel)) + 8;
     const double row = height / kTopLevel;
     const int most = std::max(1, *std::max_element(shown.pupils.begin(), shown.pupils.end()));
     const double barWidth = (area.width() - labels) * 0.4;
