@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QString>
 
 class QPainter;
 
@@ -24,3 +25,7 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
 void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
 inline constexpr int kRecentScores = 20;
+// The title of the column of their chart.
+inline QString recentScoresTitle() {
+    return QStringLiteral("%1 dernières séries").arg(kRecentScores);
+}

@@ -76,8 +76,7 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section < kColumns ? columnTitle(static_cast<Column>(section))
-                              : QStringLiteral("%1 dernières séries").arg(kRecentScores);
+    return section < kColumns ? columnTitle(static_cast<Column>(section)) : recentScoresTitle();
 }
 
 QVariant ClassModel::sortKey(const PupilRow& row, Column column) const {

@@ -55,7 +55,7 @@ Texts titles() {
     Texts texts;
     for (int column = 0; column < kColumns; ++column)
         texts[column] = columnTitle(static_cast<Column>(column));
-    texts[kColumns] = QStringLiteral("%1 dernières séries").arg(kRecentScores);
+    texts[kColumns] = recentScoresTitle();
     return texts;
 }
 

@@ -203,6 +203,10 @@ void TestSuivi::wrongOptions_data() {
     QTest::newRow("French order") << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs};
     QTest::newRow("twice") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-11-01"_qs,
                                           u"--depuis"_qs, u"2026-11-02"_qs};
+    QTest::newRow("value after =") << QStringList{u"--csv"_qs, u"--depuis=2026-11-01"_qs};
+    QTest::newRow("end of options") << QStringList{u"--csv"_qs, u"--"_qs, u"Eleves"_qs};
+    QTest::newRow("a dash for the folder") << QStringList{u"--csv"_qs, u"-"_qs};
+    QTest::newRow("short options run together") << QStringList{u"-hh"_qs};
 }
 
 void TestSuivi::wrongOptions() {
