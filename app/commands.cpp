@@ -1,5 +1,5 @@
 // The menu commands, the end-of-series panel and the closing of the window.
-#include "app/dialogs.h"
+#include "guard/messagebox.h"
 #include "app/tform1.h"
 #include "core/summary.h"
 

@@ -3,7 +3,7 @@
 #include "app/colours.h"
 #include "app/dialogs.h"
 #include "app/embedded.h"
-#include "app/errorguard.h"
+#include "guard/errorguard.h"
 #include "app/fonts.h"
 #include "app/layout.h"
 #include "app/picturerow.h"

@@ -2,9 +2,9 @@
 
 #include "app/dialogs.h"
 #include "core/presence.h"
+#include "core/seriesjournal.h"
 #include "exercise/state.h"
 #include "players/pendingseries.h"
-#include "players/seriesjournal.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -151,6 +151,9 @@ public:
     void enregistrer(const QString& name, const QString& line);
     // Writes the lines still waiting, oldest first; throws at the first that fails.
     void recordPending();
+    // Where the series about to start keeps its journal: empty for a pupil whose results file
+    // could not be read, or with no registered pupil at all.
+    QString seriesJournalPath() const;
     // Whether this series' line has been built: recorded or waiting to be.
     bool seriesHandedOver() const;
 

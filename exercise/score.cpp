@@ -1,5 +1,5 @@
 // The gauge, the score on it, and the end of a series.
-#include "app/dialogs.h"
+#include "guard/messagebox.h"
 #include "app/tform1.h"
 #include "app/timers.h"
 #include "core/levels.h"

@@ -51,7 +51,7 @@ void TForm1::commenceClick() {
     setTimerEnabled(Timer2, true);
     setTimerEnabled(Timer3, false);
     state.etape = 0;
-    journal.startSeries(state, historyUnread);
+    journal.startSeries(seriesJournalPath(), state.niveau);
     proposer();
 }
 

@@ -1,6 +1,7 @@
 // Loading a player's results file and recording a series in it.
 #include "app/tform1.h"
 #include "core/errors.h"
+#include "core/journal.h"
 #include "core/playername.h"
 #include "core/resultsfile.h"
 #include "core/resultsmerge.h"
@@ -51,6 +52,13 @@ void TForm1::chargeinfos() {
     historyUnread = false;
     BitBtn1->setEnabled(true);
     showPlayerTitle();
+}
+
+QString TForm1::seriesJournalPath() const {
+    if (historyUnread || !state.joueurChoisi || !isValidPlayerName(state.joueur) ||
+        !playerFileExists(state.repertoire, state.joueur))
+        return {};
+    return journalPath(state.repertoire, state.joueur);
 }
 
 bool TForm1::seriesHandedOver() const {

@@ -1,6 +1,6 @@
 #include "suivi/classwindow.h"
 
-#include "app/errorguard.h"
+#include "guard/errorguard.h"
 #include "core/classquantities.h"
 #include "core/datafolder.h"
 #include "core/errors.h"

@@ -1,6 +1,6 @@
 #include "suivi/quantitiesview.h"
 
-#include "app/errorguard.h"
+#include "guard/errorguard.h"
 #include "core/classtable.h"
 #include "suivi/charts.h"
 

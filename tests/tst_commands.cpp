@@ -106,6 +106,8 @@ class TestCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    // The boxes are titled with the program's name: here the pupils' program's, its executable's.
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("constellation")); }
     void commandSequences_data();
     void commandSequences();
     void failedRecordStopsTheCommand_data();

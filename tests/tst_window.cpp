@@ -125,6 +125,8 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // The boxes are titled with the program's name: here the pupils' program's, its executable's.
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("constellation")); }
     void componentsAtStartUp_data();
     void componentsAtStartUp();
     void picturesAtStartUp();
