@@ -47,7 +47,6 @@ void TForm1::chargeinfos() {
                            ? resultsOf(held->content)
                            : readResultsFile(state.repertoire + state.joueur);
     state.niveau = file.level;
-    state.infos = QString::fromUtf8(file.lines.last());
     ListBox1->setLines(std::move(file.lines));
     historyUnread = false;
     BitBtn1->setEnabled(true);
@@ -62,7 +61,7 @@ QString TForm1::seriesJournalPath() const {
 }
 
 bool TForm1::seriesHandedOver() const {
-    return state.enjeu == 1 || std::ranges::any_of(pendingSeries, &PendingSeries::ofThisSeries);
+    return state.enjeu || std::ranges::any_of(pendingSeries, &PendingSeries::ofThisSeries);
 }
 
 void TForm1::enregistrer(const QString& name, const QString& line) {
@@ -76,7 +75,7 @@ void TForm1::enregistrer(const QString& name, const QString& line) {
         holdSeries(pendingSeries, ListBox1->lines(), state.niveau, name, line);
     }
     recordPending();
-    state.enjeu = 1;
+    state.enjeu = true;
 }
 
 void TForm1::recordPending() {
@@ -87,7 +86,7 @@ void TForm1::recordPending() {
         writeWhole(path, content);
         pendingSeries.removeFirst();
         if (series.ofThisSeries)
-            state.enjeu = 1;
+            state.enjeu = true;
         if (series.player != state.joueur)
             continue;
         // This series' own record reloads the file; an older one only shows its lines, so

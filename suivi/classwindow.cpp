@@ -1,12 +1,12 @@
 #include "suivi/classwindow.h"
 
-#include "guard/errorguard.h"
 #include "core/classquantities.h"
 #include "core/datafolder.h"
 #include "core/errors.h"
 #include "core/journal.h"
 #include "core/parentwording.h"
 #include "core/periodtable.h"
+#include "guard/errorguard.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/classprint.h"
