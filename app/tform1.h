@@ -32,6 +32,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     ExerciseState state;
+    // The draw's random numbers, seeded with the time at start-up; tests seed it themselves.
     std::mt19937 generator;
     // Every question of the series, written to the pupil's journal when the series ends.
     SeriesJournal journal;
