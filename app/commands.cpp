@@ -1,7 +1,6 @@
 // The menu commands, the end-of-series panel and the closing of the window.
-#include "app/dialogs.h"
 #include "app/tform1.h"
-#include "core/summary.h"
+#include "guard/messagebox.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,11 +17,10 @@ void TForm1::MenuItem5Click() {
         return;
     recordPending();
     --state.niveau;
-    Edit1->setEnabled(false);
-    BitBtn5->setEnabled(false);
-    journal.endSeries();
-    // The line names the lowered level, the one now reached.
-    enregistrer(state.joueur, summaryLine(state.niveau, state.score));
+    // The answers stop; the clocks run on until the series is recorded, at the lowered level:
+    // the line names the level now reached.
+    stopAnswers();
+    recordAsItStands();
     jouer();
 }
 
@@ -36,8 +34,8 @@ void TForm1::MenuItem6Click() {
 }
 
 void TForm1::MenuItem4Click() {
-    journal.endSeries();
-    enregistrer(state.joueur, summaryLine(state.niveau, state.score));
+    // Recorded as on closing the window, then the program ends.
+    FormClose();
     presence.release();
     QApplication::quit();
 }
@@ -65,8 +63,7 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::FormClose() {
-    journal.endSeries();
-    enregistrer(state.joueur, summaryLine(state.niveau, state.score));
+    recordAsItStands();
 }
 
 void TForm1::recordOnLeaving() {

@@ -1,24 +1,9 @@
 #include "app/dialogs.h"
 
+#include "guard/messagebox.h"
+
 #include <QMessageBox>
 #include <QPushButton>
-
-namespace {
-void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QString::fromLatin1(kAppName), text, QMessageBox::Ok, parent);
-    // Names and file contents end up in these texts: never read them as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-} // namespace
-
-void showMessage(QWidget* parent, const QString& text) {
-    showBox(parent, QMessageBox::NoIcon, text);
-}
-
-void showError(QWidget* parent, const QString& message) {
-    showBox(parent, QMessageBox::Critical, message);
-}
 
 bool askCloseUnrecorded(QWidget* parent, Unrecorded what) {
     const QString text =
@@ -27,8 +12,7 @@ bool askCloseUnrecorded(QWidget* parent, Unrecorded what) {
                              "Fermer quand même ?")
             : QStringLiteral("Les réponses de cette série n'ont pas pu être enregistrées. "
                              "Fermer quand même ?");
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppName), text,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, messageBoxTitle(), text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton* close =
         box.addButton(QStringLiteral("&Fermer sans enregistrer"), QMessageBox::DestructiveRole);

@@ -3,13 +3,13 @@
 #include "app/colours.h"
 #include "app/dialogs.h"
 #include "app/embedded.h"
-#include "app/errorguard.h"
 #include "app/fonts.h"
 #include "app/layout.h"
 #include "app/picturerow.h"
 #include "core/errors.h"
 #include "core/windowtitle.h"
 #include "exercise/gauge.h"
+#include "guard/errorguard.h"
 #include "players/historylist.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "app/dialogs.h"
 #include "core/presence.h"
+#include "core/seriesjournal.h"
 #include "exercise/state.h"
 #include "players/pendingseries.h"
-#include "players/seriesjournal.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -32,46 +32,49 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     ExerciseState state;
+    // The draw's random numbers, seeded with the time at start-up; tests seed it themselves.
     std::mt19937 generator;
     // Every question of the series, written to the pupil's journal when the series ends.
     SeriesJournal journal;
 
-    // Components, named as the pupil's screens are described.
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn4;
-    QPushButton* BitBtn5;
-    QPushButton* Button5;
-    QComboBox* ComboBox1;
-    QPushButton* commence;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    Gauge* gauge;
-    QLabel* Image1;
-    QLabel* Image2;
-    QLabel* Image3;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    HistoryList* ListBox1;
+    // Components, named as the pupil's screens are described; each with its caption or role.
+    QPushButton* BitBtn1;  // "JOUER": the chosen pupil's series is prepared
+    QPushButton* BitBtn2;  // "Continuer", on the end panel: another series
+    QPushButton* BitBtn3;  // "Autre joueur", on the end panel: back to the entry screen
+    QPushButton* BitBtn4;  // "Quitter", on the end panel
+    QPushButton* BitBtn5;  // "Valider": checks the answer
+    QPushButton* Button5;  // "Inscrire": registers the name typed in Edit2
+    QComboBox* ComboBox1;  // the pupil chooser, "Qui joue ?"
+    QPushButton* commence; // "Commencer": starts the series prepared
+    QLineEdit* Edit1;      // the answer, three digits at most
+    QLineEdit* Edit2;      // a new pupil's name, "Inscrire nouveau joueur ici."
+    Gauge* gauge;          // the series' time, with the score on it
+    QLabel* Image1;        // the left picture: the units for an odd number, else the tens
+    QLabel* Image2;        // the publisher's logo on the entry screen
+    QLabel* Image3;        // the right picture: the other of the two
+    QLabel* Label1;        // the instruction line above the pictures
+    QLabel* Label2;        // the number on show, under the pictures after a wrong answer
+    QLabel* Label3;        // "NON", after a wrong answer
+    HistoryList* ListBox1; // the chosen pupil's results file, line by line
+    // The data folder's sub-folders, listed at start-up. Hidden, as the window's description
+    // has it: no screen shows them and nothing reads them.
     QListWidget* ListBox2;
-    QMenuBar* MainMenu1;
-    QMenu* MenuItem1;
-    QAction* MenuItem2;
-    QMenu* MenuItem3;
-    QAction* MenuItem4;
-    QFrame* Entree;
-    QFrame* Fini;
-    QAction* MenuItem5;
-    QAction* MenuItem6;
-    QFrame* Panel1;
-    QFrame* Panel2;
-    QFrame* Panel3;
-    QFrame* Shape2;
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QTimer* Timer3;
+    QMenuBar* MainMenu1; // "Fichier" and "Information"
+    QMenu* MenuItem1;    // "Information"
+    QAction* MenuItem2;  // "A propos ..."
+    QMenu* MenuItem3;    // "Fichier"
+    QAction* MenuItem4;  // "Quitter": records the series as it stands, then the program ends
+    QFrame* Entree;      // the entry screen: registration, the chooser, the history, "JOUER"
+    QFrame* Fini;        // the end panel: "Continuer", "Autre joueur", "Quitter"
+    QAction* MenuItem5;  // "Niveau précédent": records the series a level lower, prepares another
+    QAction* MenuItem6;  // "Changer de joueur": ends and records the series, then the entry screen
+    QFrame* Panel1;      // holds the gauge
+    QFrame* Panel2;      // the picture frame: the picture panel, "NON" and the number
+    QFrame* Panel3;      // the picture panel: Image1 and Image3 in a row
+    QFrame* Shape2;      // the window's background, the whole window's size
+    QTimer* Timer1;      // runs all the time: its ticks are mixed into every draw
+    QTimer* Timer2;      // the series clock: a hundred ticks make a series
+    QTimer* Timer3;      // the pause after an answer: its fifth tick shows the next question
     // Renews the chosen pupil's presence on the data folder.
     QTimer* heartbeatTimer;
 
@@ -112,11 +115,24 @@ public:
     void proposer();
     void Timer1Timer();
 
-    // exercise/series.cpp
+    // exercise/series.cpp: a series' life, in order. Prepared ("JOUER", "Continuer",
+    // "Niveau précédent"), started ("Commencer"), paced by the series clock and the pause after
+    // an answer, stopped, then recorded.
     void jouer();
     void reinitialiser();
     void commenceClick();
+    void Timer2Timer();
     void Timer3Timer();
+    // The end of a series, at its last tick, on "Changer de joueur" or before another is
+    // prepared: the clocks, the journal and the answer stop.
+    void arreterSerie();
+    void stopAnswers();
+    // The record of a series played to its end or left by "Changer de joueur": the promotion,
+    // then the results line.
+    void conclureSerie();
+    // The record of a series cut short ("Niveau précédent", "Quitter", closing): its journal,
+    // then its line at the level it names, without promotion.
+    void recordAsItStands();
 
     // exercise/answers.cpp; the key filter returns true for a key the field must not see.
     bool Edit1KeyPress(QKeyEvent* key);
@@ -126,11 +142,6 @@ public:
     // exercise/score.cpp
     void gaugeProgress(int percent);
     void lescore(int number);
-    void Timer2Timer();
-    // The end of a series, at its last tick or on "Changer de joueur": the clocks and the
-    // answer stop, then the promotion and the record.
-    void arreterSerie();
-    void conclureSerie();
 
     // players/registry.cpp
     void Toutdebut();
@@ -151,6 +162,9 @@ public:
     void enregistrer(const QString& name, const QString& line);
     // Writes the lines still waiting, oldest first; throws at the first that fails.
     void recordPending();
+    // Where the series about to start keeps its journal: empty for a pupil whose results file
+    // could not be read, or with no registered pupil at all.
+    QString seriesJournalPath() const;
     // Whether this series' line has been built: recorded or waiting to be.
     bool seriesHandedOver() const;
 

@@ -39,7 +39,7 @@ void TForm1::BitBtn5Click() {
 }
 
 void TForm1::verifier() {
-    if (state.repondu != 0)
+    if (state.repondu)
         return;
     // Before "Commencer" there is no question to answer yet.
     if (!Timer2->isActive())
@@ -52,7 +52,7 @@ void TForm1::verifier() {
         setColour(Edit1, QPalette::Base, Qt::white);
         setTimerInterval(Timer3, kRightPauseMs);
         setTimerEnabled(Timer3, true);
-        state.repondu = 1;
+        state.repondu = true;
         return;
     }
     Edit1->setEnabled(false);

@@ -58,7 +58,7 @@ void TForm1::proposer() {
     Label2->resize(Label2->sizeHint().width(), Label2->height());
     Label2->move(Panel3->x() + (Panel3->width() - Label2->width()) / 2, Label2->y());
 
-    state.repondu = 0;
+    state.repondu = false;
     journal.questionShown(state.nombre);
 }
 

@@ -1,23 +1,28 @@
-// Preparing, starting and pacing a series.
+// A series' life, in order: prepared, started, paced by its clocks, stopped and recorded. The
+// commands that end a series early ("Niveau précédent", "Changer de joueur", "Quitter", the
+// window's close) call these same steps.
 #include "app/tform1.h"
 #include "app/timers.h"
+#include "core/levels.h"
+#include "core/summary.h"
+#include "guard/messagebox.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <exception>
 
 namespace {
 constexpr int kPauseTicks = 5;
 }
 
+// Prepare: the exercise screen with "Commencer", at the current level.
 void TForm1::jouer() {
-    journal.endSeries();
-    setTimerEnabled(Timer2, false);
-    // A pause under way would bring a question behind "Commencer": cancel it, and
-    // let every pause count its ticks from 0.
-    setTimerEnabled(Timer3, false);
+    // A series still under way stops first. A pause under way would bring a question behind
+    // "Commencer": its clock stops with the others, and every pause counts its ticks from 0.
+    arreterSerie();
     state.etape = 0;
     // Before the level sets the answer's size.
     prepareExerciseScreen();
@@ -30,7 +35,7 @@ void TForm1::jouer() {
     Label3->hide();
     Label2->hide();
     BitBtn1->setEnabled(false);
-    state.enjeu = 0;
+    state.enjeu = false;
     // A line still waiting for its file stays its own series', not this one's.
     for (PendingSeries& series : pendingSeries)
         series.ofThisSeries = false;
@@ -44,17 +49,41 @@ void TForm1::reinitialiser() {
     lescore(0);
 }
 
+// Start: "Commencer".
 void TForm1::commenceClick() {
     commence->hide();
-    state.enjeu = 0;
+    state.enjeu = false;
     BitBtn5->setEnabled(true);
     setTimerEnabled(Timer2, true);
     setTimerEnabled(Timer3, false);
     state.etape = 0;
-    journal.startSeries(state, historyUnread);
+    journal.startSeries(seriesJournalPath(), state.niveau);
     proposer();
 }
 
+// Tick of the series clock; the last one ends the series.
+void TForm1::Timer2Timer() {
+    ++state.nbquestions;
+    gaugeProgress(state.nbquestions);
+    lescore(state.score);
+    if (state.nbquestions != kSeriesTicks)
+        return;
+    arreterSerie();
+    // Recorded before the box: a session that ends while it is open loses nothing. A failure
+    // is shown after it, as the pupil reads the end first.
+    std::exception_ptr failure;
+    try {
+        conclureSerie();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    showMessage(this, QStringLiteral("C'est fini pour cette fois !"));
+    Fini->show();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Tick of the pause after an answer; the last one shows the next question.
 void TForm1::Timer3Timer() {
     ++state.etape;
     if (state.etape != kPauseTicks)
@@ -63,4 +92,34 @@ void TForm1::Timer3Timer() {
     proposer();
     state.etape = 0;
     Edit1->setEnabled(true);
+}
+
+// Stop: the clocks, the journal of the series, and the answer.
+void TForm1::arreterSerie() {
+    setTimerEnabled(Timer2, false);
+    setTimerEnabled(Timer3, false);
+    journal.endSeries();
+    stopAnswers();
+}
+
+void TForm1::stopAnswers() {
+    Edit1->setEnabled(false);
+    BitBtn5->setEnabled(false);
+}
+
+// Record, at the series' end or on "Changer de joueur": the promotion, then the results line.
+void TForm1::conclureSerie() {
+    // A series promotes once: one whose line is already built keeps the level it reached.
+    Promotion promotion{state.niveau, summaryLine(state.niveau, state.score)};
+    if (!seriesHandedOver())
+        promotion = promote(state.niveau, state.score);
+    state.niveau = promotion.niveau;
+    enregistrer(state.joueur, promotion.line);
+}
+
+// Record a series cut short, at the level it names, without promotion: its journal, then its
+// results line.
+void TForm1::recordAsItStands() {
+    journal.endSeries();
+    enregistrer(state.joueur, summaryLine(state.niveau, state.score));
 }

@@ -1,9 +1,9 @@
 // The pupil's presence on a shared data folder: taken at each choice of a pupil, renewed by the
 // heartbeat, given back at each way out, so that a pupil plays on one computer at a time.
 #include "core/presence.h"
-#include "app/dialogs.h"
 #include "app/tform1.h"
 #include "core/playername.h"
+#include "guard/messagebox.h"
 #include "players/historylist.h"
 
 #include <QPushButton>

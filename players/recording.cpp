@@ -1,6 +1,7 @@
 // Loading a player's results file and recording a series in it.
 #include "app/tform1.h"
 #include "core/errors.h"
+#include "core/journal.h"
 #include "core/playername.h"
 #include "core/resultsfile.h"
 #include "core/resultsmerge.h"
@@ -46,15 +47,21 @@ void TForm1::chargeinfos() {
                            ? resultsOf(held->content)
                            : readResultsFile(state.repertoire + state.joueur);
     state.niveau = file.level;
-    state.infos = QString::fromUtf8(file.lines.last());
     ListBox1->setLines(std::move(file.lines));
     historyUnread = false;
     BitBtn1->setEnabled(true);
     showPlayerTitle();
 }
 
+QString TForm1::seriesJournalPath() const {
+    if (historyUnread || !state.joueurChoisi || !isValidPlayerName(state.joueur) ||
+        !playerFileExists(state.repertoire, state.joueur))
+        return {};
+    return journalPath(state.repertoire, state.joueur);
+}
+
 bool TForm1::seriesHandedOver() const {
-    return state.enjeu == 1 || std::ranges::any_of(pendingSeries, &PendingSeries::ofThisSeries);
+    return state.enjeu || std::ranges::any_of(pendingSeries, &PendingSeries::ofThisSeries);
 }
 
 void TForm1::enregistrer(const QString& name, const QString& line) {
@@ -68,7 +75,7 @@ void TForm1::enregistrer(const QString& name, const QString& line) {
         holdSeries(pendingSeries, ListBox1->lines(), state.niveau, name, line);
     }
     recordPending();
-    state.enjeu = 1;
+    state.enjeu = true;
 }
 
 void TForm1::recordPending() {
@@ -79,7 +86,7 @@ void TForm1::recordPending() {
         writeWhole(path, content);
         pendingSeries.removeFirst();
         if (series.ofThisSeries)
-            state.enjeu = 1;
+            state.enjeu = true;
         if (series.player != state.joueur)
             continue;
         // This series' own record reloads the file; an older one only shows its lines, so

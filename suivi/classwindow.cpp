@@ -1,6 +1,5 @@
 #include "suivi/classwindow.h"
 
-#include "app/errorguard.h"
 #include "core/classquantities.h"
 #include "core/datafolder.h"
 #include "core/errors.h"
@@ -9,6 +8,7 @@
 #include "core/periodtable.h"
 #include "core/regularfile.h"
 #include "core/resultsfile.h"
+#include "guard/errorguard.h"
 #include "suivi/charts.h"
 #include "suivi/classmodel.h"
 #include "suivi/classprint.h"

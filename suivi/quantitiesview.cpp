@@ -1,7 +1,7 @@
 #include "suivi/quantitiesview.h"
 
-#include "app/errorguard.h"
 #include "core/classtable.h"
+#include "guard/errorguard.h"
 #include "suivi/charts.h"
 
 #include <QHBoxLayout>

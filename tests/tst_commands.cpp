@@ -106,6 +106,8 @@ class TestCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    // The boxes are titled with the program's name: here the pupils' program's, its executable's.
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("constellation")); }
     void commandSequences_data();
     void commandSequences();
     void failedRecordStopsTheCommand_data();
@@ -282,7 +284,7 @@ void TestCommands::failedRecordStopsTheCommand() {
     QCOMPARE(boxes.texts, expected);
     QVERIFY(form.isVisible());
     QCOMPARE(form.state.niveau, niveau);
-    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.enjeu, false);
     QCOMPARE(form.state.score, score);
     QCOMPARE(::screens(form), screens);
     // Only the journal is written: it makes its folder, the data folder is not made again.
@@ -345,7 +347,7 @@ void TestCommands::panelQuitRetriesAFailedEndOfSeries() {
     for (int tick = 0; tick < 99; ++tick)
         form.Timer2Timer();
     QVERIFY_THROWS_EXCEPTION(AppError, form.Timer2Timer());
-    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.enjeu, false);
 
     QCOMPARE(exitCodeOf([&] { form.BitBtn4->click(); }), kStillRunning);
     QVERIFY(form.isVisible());

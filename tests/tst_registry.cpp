@@ -92,7 +92,7 @@ void TestRegistry::firstStartCreatesTheDataFolder() {
     QCOMPARE(form.ComboBox1->count(), 0);
     QCOMPARE(form.ListBox1->count(), 0);
     QVERIFY(!form.BitBtn1->isEnabled());
-    QCOMPARE(form.state.joueur, QStringLiteral("null"));
+    QCOMPARE(form.state.joueur, ExerciseState::kNoPlayer);
 }
 
 void TestRegistry::listsFilesButNeverFolders() {
@@ -481,7 +481,7 @@ void TestRegistry::pupilPlayingElsewhereIsRefused() {
     QCOMPARE(boxes.texts, QStringList{zoe + " joue déjà sur l'ordinateur " + firstComputer +
                                       " (depuis 9 h 42)." + kOnlyOne});
     QCOMPARE(boxes.seen.value(0).labelFormat, Qt::PlainText);
-    QCOMPARE(second->state.joueur, QStringLiteral("null"));
+    QCOMPARE(second->state.joueur, ExerciseState::kNoPlayer);
     QCOMPARE(second->ListBox1->count(), 0);
     QCOMPARE(second->ComboBox1->currentText(), kPrompt);
     QVERIFY(!second->BitBtn1->isEnabled());

@@ -78,14 +78,13 @@ void TestResults::registerAndTwoSeries() {
         QCOMPARE(fileBytes(path), recorded(2, {"Niveau 1 : 25 points."}));
         QCOMPARE(historyItems(form), (QStringList{"Niveau atteint :", "2",
                                                   "Tes résultats :", "Niveau 1 : 25 points."}));
-        QCOMPARE(form.state.enjeu, 1);
+        QCOMPARE(form.state.enjeu, true);
         QCOMPARE(form.state.niveau, 2);
-        QCOMPARE(form.state.infos, QStringLiteral("Niveau 1 : 25 points."));
         QCOMPARE(form.windowTitle(), titleFor(name, 2));
         QVERIFY(form.BitBtn1->isEnabled());
 
         playSeries(form, 12);
-        QCOMPARE(form.state.enjeu, 0);
+        QCOMPARE(form.state.enjeu, false);
         form.enregistrer(form.state.joueur, QStringLiteral("Niveau 2 : 12 points."));
         QCOMPARE(fileBytes(path), recorded(2, {"Niveau 1 : 25 points.", "Niveau 2 : 12 points."}));
         QCOMPARE(form.ListBox1->count(), 5);
@@ -152,7 +151,6 @@ void TestResults::lineEndsAsRead() {
     form.ComboBox1->setEditText(QStringLiteral("Marc"));
     QCOMPARE(historyItems(form), shown);
     QCOMPARE(form.state.niveau, 3);
-    QCOMPARE(form.state.infos, shown.last());
 
     playSeries(form, 7);
     form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 7 points."));
@@ -163,33 +161,33 @@ void TestResults::lineEndsAsRead() {
 void TestResults::nothingToRecord_data() {
     QTest::addColumn<QString>("player");
     QTest::addColumn<int>("score");
-    QTest::addColumn<int>("enjeu");
+    QTest::addColumn<bool>("enjeu");
     QTest::addColumn<QString>("joueur"); // "*": the player chosen; "-": nobody chosen yet
     QTest::addColumn<QString>("name");   // "*": joueur, as every caller passes it
 
-    QTest::newRow("no point") << "Marc" << 0 << 0 << "*"
+    QTest::newRow("no point") << "Marc" << 0 << false << "*"
                               << "*";
-    QTest::newRow("already recorded") << "Marc" << 9 << 1 << "*"
+    QTest::newRow("already recorded") << "Marc" << 9 << true << "*"
                                       << "*";
-    QTest::newRow("nobody chosen") << "Marc" << 9 << 0 << "-"
+    QTest::newRow("nobody chosen") << "Marc" << 9 << false << "-"
                                    << "Marc";
-    QTest::newRow("a slash in the name") << "Marc" << 9 << 0 << "*"
+    QTest::newRow("a slash in the name") << "Marc" << 9 << false << "*"
                                          << "Dossier/Marc";
-    QTest::newRow("dot dot") << "Marc" << 9 << 0 << "*"
+    QTest::newRow("dot dot") << "Marc" << 9 << false << "*"
                              << "..";
-    QTest::newRow("dot") << "Marc" << 9 << 0 << "*"
+    QTest::newRow("dot") << "Marc" << 9 << false << "*"
                          << ".";
-    QTest::newRow("empty name") << "Marc" << 9 << 0 << ""
+    QTest::newRow("empty name") << "Marc" << 9 << false << ""
                                 << "*";
     QTest::newRow("a NUL in the name")
-        << "Marc" << 9 << 0 << "*" << QString(QStringLiteral("Marc") + QChar(0));
+        << "Marc" << 9 << false << "*" << QString(QStringLiteral("Marc") + QChar(0));
 }
 
 // The file stays as it is, the history list is not reloaded, and the series counts as recorded.
 void TestResults::nothingToRecord() {
     QFETCH(QString, player);
     QFETCH(int, score);
-    QFETCH(int, enjeu);
+    QFETCH(bool, enjeu);
     QFETCH(QString, joueur);
     QFETCH(QString, name);
     Classroom room;
@@ -219,7 +217,7 @@ void TestResults::nothingToRecord() {
     QVERIFY(QDir(room.file("Dossier")).isEmpty());
     QCOMPARE(form.ListBox1->count(), 4);
     QCOMPARE(form.state.niveau, 4);
-    QCOMPARE(form.state.enjeu, 1);
+    QCOMPARE(form.state.enjeu, true);
     QCOMPARE(boxes.texts, QStringList());
 }
 
@@ -303,13 +301,13 @@ void TestResults::loadErrorsKeepTheFile() {
 
     // Even if the handler ran all the same, recording would not empty the history.
     playSeries(form, 9);
-    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.enjeu, false);
     const QString error = errorOf(
         [&] { form.enregistrer(form.state.joueur, QStringLiteral("Niveau 4 : 9 points.")); });
     QVERIFY2(error.contains(name), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("not recorded")), qPrintable(error));
     QCOMPARE(room.bytesOf(name), file);
-    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.enjeu, false);
     // Through the guard as a command runs it: a dialog, the question (the pupil stays), and
     // still nothing written.
     form.MenuItem4->trigger();
@@ -357,14 +355,14 @@ void TestResults::folderInPlaceOfTheFile() {
     form.BitBtn1Click();
     QVERIFY(form.Entree->isVisibleTo(&form));
     form.state.score = 5;
-    form.state.enjeu = 0;
+    form.state.enjeu = false;
     QCOMPARE(errorOf([&] {
                  form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 5 points."));
              }),
              kAccessDenied);
     QVERIFY(QFileInfo(room.file("Marc")).isDir());
     QVERIFY(QDir(room.file("Marc")).isEmpty());
-    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.enjeu, false);
 }
 
 // A full disk keeps the previous file whole: a small tmpfs as the data folder (root only).
@@ -394,7 +392,7 @@ void TestResults::fullDisk() {
              }),
              kDiskFull);
     QCOMPARE(room.bytesOf("Marc"), before);
-    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.enjeu, false);
     QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"Marc", "remplissage"}));
 

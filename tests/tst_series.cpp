@@ -182,7 +182,7 @@ void TestSeries::proposer() {
     form.state.mini = number;
     form.state.maxi = number;
     form.state.derniers = {3, 5, 2, 1};
-    form.state.repondu = 1;
+    form.state.repondu = true;
     form.Edit1->setText(QStringLiteral("12"));
     form.Edit1->setEnabled(false);
     form.Label2->show();
@@ -194,7 +194,7 @@ void TestSeries::proposer() {
 
     QCOMPARE(form.state.nombre, number);
     QCOMPARE(form.state.derniers, (std::array<int, 4>{5, 2, 1, number}));
-    QCOMPARE(form.state.repondu, 0);
+    QCOMPARE(form.state.repondu, false);
     QCOMPARE(form.Edit1->palette().color(QPalette::Base), kWhite);
     QVERIFY(form.Edit1->isEnabled());
     QCOMPARE(form.Edit1->text(), QString());
@@ -271,7 +271,7 @@ void TestSeries::wholeSeries() {
     QCOMPARE(series.room.bytesOf("Lou"), recorded(1, {line}));
     QCOMPARE(form.ListBox1->count(), 4);
     QCOMPARE(form.ListBox1->text(3), QString::fromUtf8(line));
-    QCOMPARE(form.state.enjeu, 1);
+    QCOMPARE(form.state.enjeu, true);
 }
 
 void TestSeries::promotion_data() {
@@ -517,7 +517,7 @@ void TestSeries::answerComparedAsText() {
     form.BitBtn5->click(); // "Valider"
 
     QCOMPARE(form.state.score, right ? 1 : 0);
-    QCOMPARE(form.state.repondu, right ? 1 : 0);
+    QCOMPARE(form.state.repondu, right);
     QCOMPARE(form.gauge->number(), std::optional<int>(right ? 1 : 0));
     QCOMPARE(form.Edit1->isEnabled(), right);
     QCOMPARE(form.Edit1->palette().color(QPalette::Base), right ? kWhite : kWrongColour);
@@ -694,7 +694,7 @@ void TestSeries::noAnswerBeforeCommencer() {
         form.verifier();
 
     QCOMPARE(form.state.score, 0);
-    QCOMPARE(form.state.repondu, 0);
+    QCOMPARE(form.state.repondu, false);
     QVERIFY(!form.Timer3->isActive());
     QVERIFY(form.Edit1->isEnabled());
     QVERIFY(!form.Label3->isVisibleTo(&form));

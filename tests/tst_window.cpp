@@ -125,6 +125,8 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // The boxes are titled with the program's name: here the pupils' program's, its executable's.
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("constellation")); }
     void componentsAtStartUp_data();
     void componentsAtStartUp();
     void picturesAtStartUp();
@@ -253,7 +255,7 @@ void TestWindow::windowAtStartUp() {
     QCOMPARE(window.form.windowTitle(),
              QStringLiteral("Identifier une quantité en constellation de type domino."));
     QCOMPARE(window.form.centralWidget()->size(), QSize(900, 650));
-    QCOMPARE(window.form.state.joueur, QStringLiteral("null"));
+    QCOMPARE(window.form.state.joueur, ExerciseState::kNoPlayer);
     QVERIFY(!window.form.state.joueurChoisi);
     QCOMPARE(window.form.Edit1->maxLength(), 3);
     QVERIFY(QDir(window.folder.dataFolder()).exists());
@@ -839,7 +841,7 @@ void TestWindow::failedRecordReportedAndProgramGoesOn() {
     }
     // The command stopped at the failed record: no new series was prepared.
     QVERIFY(!form.commence->isVisibleTo(&form));
-    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.enjeu, false);
 
     // Once the folder is back the same command records.
     window.folder.makeDataFolder();

@@ -152,7 +152,7 @@ void TestBadInput::levelShownAsPlainText() {
     QCOMPARE(form.ListBox1->count(), 0);
     // A series played anyway records nothing over the file.
     form.state.score = 5;
-    form.state.enjeu = 0;
+    form.state.enjeu = false;
     form.MenuItem6->trigger();
     QCOMPARE(dialogs.seen.size(), 2);
     QCOMPARE(room.bytesOf("Zoé"), file);
@@ -267,7 +267,7 @@ void TestBadInput::hundredThousandLines() {
     QCOMPARE(boxes.texts, QStringList{kEnd});
     QCOMPARE(room.bytesOf("Marc"), before + "\nNiveau 5 : 6 points.");
     QCOMPARE(form.ListBox1->count(), 100004);
-    QCOMPARE(form.state.infos, QStringLiteral("Niveau 5 : 6 points."));
+    QCOMPARE(form.ListBox1->text(100003), QStringLiteral("Niveau 5 : 6 points."));
 }
 
 QTEST_MAIN(TestBadInput)

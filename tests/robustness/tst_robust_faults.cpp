@@ -281,7 +281,7 @@ void TestFaults::recordingFails() {
 
     QCOMPARE(boxes.texts, (endOfSeries ? QStringList{kEnd, message} : QStringList{message}));
     checkUntouched(room, fault);
-    QCOMPARE(form.state.enjeu, 0);
+    QCOMPARE(form.state.enjeu, false);
     QCOMPARE(form.state.score, kRightAnswers);
     QCOMPARE(form.ListBox1->count(), items);
     QVERIFY(!form.Timer2->isActive());
@@ -294,7 +294,7 @@ void TestFaults::recordingFails() {
     const QByteArray recorded = kBefore + '\n' + kSeriesLine;
     QCOMPARE(fileBytes(room.file(kPupil)), recorded);
     QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
-    QCOMPARE(form.state.enjeu, 1);
+    QCOMPARE(form.state.enjeu, true);
     QCOMPARE(form.ListBox1->count(), items + 1);
     QVERIFY(form.Entree->isVisibleTo(&form));
     QVERIFY(form.BitBtn1->isEnabled());

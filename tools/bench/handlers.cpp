@@ -226,7 +226,7 @@ int main(int argc, char* argv[]) {
                 writeFile(path, file);
                 form.chargeinfos();
                 form.state.score = 5;
-                form.state.enjeu = 0;
+                form.state.enjeu = false;
             },
             [&] { form.enregistrer(name, result); });
         sameBytes = sameBytes && readFile(path) == file + '\n' + result.toUtf8() &&

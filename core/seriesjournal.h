@@ -8,8 +8,6 @@
 #include <QString>
 #include <functional>
 
-struct ExerciseState;
-
 // The journal lines of the series under way, kept in memory until the series ends or is
 // interrupted, and those of earlier series whose append failed, each kept for its own pupil
 // until an append succeeds. Nothing touches the disk between two questions.
@@ -24,9 +22,9 @@ public:
         return clock.msecsSinceReference();
     };
 
-    // "Commencer": a series of the current pupil at the current level. A pupil whose results
-    // file could not be read, or no registered pupil at all, gets no journal.
-    void startSeries(const ExerciseState& state, bool historyUnread);
+    // "Commencer": a series at this level, whose lines go to the journal at path; an empty
+    // path, for a series that keeps no journal.
+    void startSeries(const QString& path, int level);
     // A question is on screen: its time runs from now.
     void questionShown(int number);
     // The question on show was validated; a second validation of it adds nothing.

@@ -1,7 +1,7 @@
-#include "app/errorguard.h"
+#include "guard/errorguard.h"
 
-#include "app/dialogs.h"
 #include "core/errors.h"
+#include "guard/messagebox.h"
 
 void runGuarded(QWidget* parent, const std::function<void()>& handler) {
     runGuarded(handler, [parent](const AppError& error) { showError(parent, error.message()); });

@@ -1,22 +1,19 @@
-#include "players/seriesjournal.h"
+#include "core/seriesjournal.h"
 
 #include "core/errors.h"
-#include "core/playername.h"
-#include "exercise/state.h"
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
-void SeriesJournal::startSeries(const ExerciseState& state, bool historyUnread) {
+void SeriesJournal::startSeries(const QString& path, int level) {
     closeSeries(); // one left open keeps its lines
-    if (historyUnread || !state.joueurChoisi || !isValidPlayerName(state.joueur) ||
-        !playerFileExists(state.repertoire, state.joueur))
+    if (path.isEmpty())
         return;
-    current.path = journalPath(state.repertoire, state.joueur);
+    current.path = path;
     question = {};
     question.series = stampNow();
-    question.level = state.niveau;
+    question.level = level;
     seriesOpen = true;
 }
 

@@ -1,0 +1,26 @@
+#include "guard/messagebox.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace {
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, messageBoxTitle(), text, QMessageBox::Ok, parent);
+    // Names and file contents end up in these texts: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+} // namespace
+
+QString messageBoxTitle() {
+    // Unless a program sets it, the executable's name.
+    return QGuiApplication::applicationDisplayName();
+}
+
+void showMessage(QWidget* parent, const QString& text) {
+    showBox(parent, QMessageBox::NoIcon, text);
+}
+
+void showError(QWidget* parent, const QString& message) {
+    showBox(parent, QMessageBox::Critical, message);
+}
