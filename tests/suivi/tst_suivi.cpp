@@ -287,6 +287,15 @@ void TestSuivi::exportsAreTheSameBytes() {
     window.exportJournal(out.filePath(u"Emma.csv"_qs));
     QCOMPARE(fileBytes(out.filePath(u"Emma.csv"_qs)),
              fileBytes(eleves.path() + u"/Journal/Emma.csv"_qs));
+    // The quantities read for the export, then taken from the view: the same bytes.
+    const QByteArray quantities =
+        "\xef\xbb\xbf" + quantitiesCsv(readClassQuantities(dataFolderOf(eleves.path()), {}));
+    window.exportQuantitiesCsv(out.filePath(u"read.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"read.csv"_qs)), quantities);
+    window.showQuantities();
+    QTRY_VERIFY(!window.quantities()->loading());
+    window.exportQuantitiesCsv(out.filePath(u"shown.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"shown.csv"_qs)), quantities);
 }
 
 void TestSuivi::pdfOfTableAndPage() {
