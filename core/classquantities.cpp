@@ -3,12 +3,13 @@
 #include "core/classtable.h"
 #include "core/datafolder.h"
 #include "core/errors.h"
-
+#include "core/journalline.h"
 #include "core/median.h"
 #include "core/parallel.h"
+#include "core/regularfile.h"
 
 #include <algorithm>
-#include <limits>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -16,58 +17,48 @@ namespace {
 constexpr int kDifficultyMinAnswers = 2;
 constexpr int kShownMisreadings = 3;
 constexpr double kSameShare = 0.1; // a smaller change in share reads as the same
+constexpr qsizetype kLeastLineBytes = 48;
 
-// Only a wrong answer's text counts in the figures: it is read as a number once, here.
-KeptAnswer keptAnswer(const JournalEntry& entry) {
-    int read = -1;
-    if (entry.answered() && !entry.right) {
-        bool isNumber = false;
-        const int value = entry.answer.toInt(&isNumber);
-        if (isNumber && value >= 0 && value <= std::numeric_limits<qint16>::max())
-            read = value;
-    }
-    return {static_cast<qint32>(entry.series.date().toJulianDay()), entry.timeMs,
-            static_cast<qint16>(read), static_cast<qint8>(entry.number), entry.right};
-}
-
-// A number's text without allocating: millions of answers are counted again per period.
-QByteArray answerText(int read) {
-    constexpr int kWidth = 6; // five digits, then their count
-    static const std::vector<char> texts = [] {
-        std::vector<char> all(size_t{kWidth} * (std::numeric_limits<qint16>::max() + 1));
-        for (int n = 0; n <= std::numeric_limits<qint16>::max(); ++n) {
-            const QByteArray text = QByteArray::number(n);
-            std::copy(text.begin(), text.end(), all.begin() + n * kWidth);
-            all[n * kWidth + kWidth - 1] = static_cast<char>(text.size());
-        }
-        return all;
-    }();
-    if (read < 0)
-        return QByteArray::fromRawData("?", 1);
-    const char* text = texts.data() + read * kWidth;
-    return QByteArray::fromRawData(text, text[kWidth - 1]);
-}
-
-// The journal's entry again, with what the class's figures read of it.
-JournalEntry entryOf(const KeptAnswer& answer) {
+// Reads the lines where they lie, without building the journal's entries: a class's journals
+// hold millions of lines, and only these few fields of each count.
+std::vector<GridAnswer> readGridAnswers(const QString& path) {
+    std::vector<GridAnswer> answers;
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
+        return answers;
+    answers.reserve(static_cast<size_t>(bytes->size() / kLeastLineBytes));
+    JournalLines lines(*bytes);
     JournalEntry entry;
-    entry.number = answer.number;
-    entry.right = answer.right;
-    entry.timeMs = answer.timeMs;
-    if (answer.timeMs >= 0 && !answer.right)
-        entry.answer = answerText(answer.read);
-    return entry;
+    while (!lines.atEnd()) {
+        if (!lines.skim(entry) || entry.number >= kQuantities)
+            continue;
+        const bool wrong = entry.answered() && !entry.right;
+        answers.push_back({static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
+                           static_cast<qint16>(wrong ? answeredQuantity(lines.typed()) : -1),
+                           static_cast<qint8>(entry.number), entry.right});
+    }
+    return answers;
 }
 
-PupilAnswers keptAnswers(const QString& name, const QList<JournalEntry>& entries) {
-    PupilAnswers pupil{name, {}};
-    pupil.answers.reserve(static_cast<size_t>(entries.size()));
-    for (const JournalEntry& entry : entries) {
-        // Only the grid's quantities count in the class's figures.
-        if (entry.number >= 0 && entry.number < kQuantities)
-            pupil.answers.push_back(keptAnswer(entry));
+// A pupil's journal, or none when it cannot be read: the pupil's page says why, and the
+// class's figures go on without it.
+std::vector<GridAnswer> pupilAnswers(const QString& dataFolder, const QString& name) {
+    try {
+        return readGridAnswers(journalPath(dataFolder, name));
+    } catch (const AppError&) {
+        return {};
     }
-    return pupil;
+}
+
+PupilQuantities pupilQuantitiesIn(const QString& name, const std::vector<GridAnswer>& answers,
+                                  const Period& period) {
+    if (period.whole())
+        return pupilQuantities(name, answers);
+    std::vector<GridAnswer> within;
+    std::ranges::copy_if(answers, std::back_inserter(within), [&](const GridAnswer& answer) {
+        return period.contains(QDate::fromJulianDay(answer.day));
+    });
+    return pupilQuantities(name, within);
 }
 
 bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
@@ -93,15 +84,13 @@ QList<Confusion> PupilQuantities::confusionsOf(int quantity) const {
     return found;
 }
 
-PupilQuantities pupilQuantities(const QString& name, const QList<JournalEntry>& entries) {
+PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers) {
     PupilQuantities pupil;
     pupil.name = name;
-    pupil.grid = quantityGrid(entries);
-    pupil.confusions = frequentConfusions(entries, std::numeric_limits<int>::max());
-    for (const JournalEntry& entry : entries) {
-        if (entry.number >= 0 && entry.number < kQuantities)
-            ++pupil.shown[entry.number];
-    }
+    pupil.grid = quantityGrid(answers);
+    pupil.confusions = frequentConfusions(pupil.grid);
+    for (const GridAnswer& answer : answers)
+        ++pupil.shown[answer.number];
     return pupil;
 }
 
@@ -153,15 +142,10 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
     if (kept)
         *kept = QList<PupilAnswers>(names.size());
     forEachOnThreads(names.size(), [&](qsizetype i) {
-        Journal journal;
-        try {
-            journal = readJournal(journalPath(dataFolder, names[i]));
-        } catch (const AppError&) {
-            // The pupil's page says why; the class's figures go on without it.
-        }
-        pupils[i] = pupilQuantities(names[i], entriesIn(journal.entries, period));
+        std::vector<GridAnswer> answers = pupilAnswers(dataFolder, names[i]);
+        pupils[i] = pupilQuantitiesIn(names[i], answers, period);
         if (kept)
-            (*kept)[i] = keptAnswers(names[i], journal.entries);
+            (*kept)[i] = {names[i], std::move(answers)};
         if (done)
             ++*done;
     });
@@ -171,13 +155,7 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
 ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period) {
     QList<PupilQuantities> figures(pupils.size());
     forEachOnThreads(pupils.size(), [&](qsizetype i) {
-        QList<JournalEntry> entries;
-        entries.reserve(static_cast<qsizetype>(pupils[i].answers.size()));
-        for (const KeptAnswer& answer : pupils[i].answers) {
-            if (period.contains(QDate::fromJulianDay(answer.day)))
-                entries.append(entryOf(answer));
-        }
-        figures[i] = pupilQuantities(pupils[i].name, entries);
+        figures[i] = pupilQuantitiesIn(pupils[i].name, pupils[i].answers, period);
     });
     return classQuantities(std::move(figures));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <span>
 #include <vector>
 
 // The class's reading of each quantity, gathered from every pupil's page over a period.
@@ -24,7 +25,7 @@ struct PupilQuantities {
     bool wrongAtLeastOnce(int quantity) const;
     QList<Confusion> confusionsOf(int quantity) const;
 };
-PupilQuantities pupilQuantities(const QString& name, const QList<JournalEntry>& entries);
+PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers);
 
 // A confusion over the class: its count over all the pupils, and how many pupils made it.
 struct ClassConfusion {
@@ -51,18 +52,11 @@ struct ClassQuantities {
 };
 ClassQuantities classQuantities(QList<PupilQuantities> pupils);
 
-// A pupil's answers kept small, to work the class's figures out again over another period
-// without reading the journals again.
-struct KeptAnswer {
-    qint32 day = 0;     // the series' day, as a Julian day
-    qint32 timeMs = -1; // -1 when unanswered
-    qint16 read = -1;   // the number typed when wrong; -1 otherwise, or when not a number
-    qint8 number = 0;   // the quantity shown
-    bool right = false;
-};
+// A pupil's answers, kept to work the class's figures out again over another period without
+// reading the journals again.
 struct PupilAnswers {
     QString name;
-    std::vector<KeptAnswer> answers;
+    std::vector<GridAnswer> answers;
 };
 
 // Reads every pupil's journal once and keeps the series of the period; done counts the

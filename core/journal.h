@@ -14,6 +14,7 @@ struct JournalStamp {
 
     static JournalStamp fromDateTime(const QDate& date, int hour, int minute, int second);
     QDate date() const;
+    qint64 julianDay() const { return seconds / 86400; }
     QByteArray text() const; // "AAAA-MM-JJ HH:MM:SS"
     auto operator<=>(const JournalStamp&) const = default;
 };

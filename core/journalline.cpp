@@ -180,36 +180,43 @@ struct JournalLines::State {
     DayCache dates;
     SeriesCache series;
     AnswerTexts answers;
+    QByteArrayView typedAnswer; // of the line last read
 
     template <bool kKeepAnswer>
-    bool readFields(const char* p, const char* end, JournalEntry& entry);
+    const char* readFields(const char* p, const char* end, JournalEntry& entry);
 };
 
-// One line without its line end.
+// The fields of the line at p, up to its line end; returns where they end, or null when they
+// are not well formed. Read without first looking for the line's end, which took as long as
+// reading its fields: no check takes a line end for part of a field, so a line's reading never
+// runs into the next.
 template <bool kKeepAnswer>
-bool JournalLines::State::readFields(const char* p, const char* end, JournalEntry& entry) {
+const char* JournalLines::State::readFields(const char* p, const char* end, JournalEntry& entry) {
     if (end - p < 2 * kStampSize + 2 || !parseStamp(p, dates, entry.date) || p[kStampSize] != ';' ||
         !parseSeries(p + kStampSize + 1, series, entry.series) || p[2 * kStampSize + 1] != ';')
-        return false;
+        return nullptr;
     p += 2 * kStampSize + 2;
     if (!parseInt(p, end, entry.level) || !expect(p, end, ';'))
-        return false;
+        return nullptr;
     if (!parseInt(p, end, entry.number) || entry.number < 0 || !expect(p, end, ';'))
-        return false;
+        return nullptr;
     const char* answer = p;
     while (p < end && isDigit(*p))
         ++p;
     const bool typed = p > answer;
     if (kKeepAnswer && typed)
         entry.answer = answers.get(answer, p - answer);
+    typedAnswer = QByteArrayView(answer, p);
     if (!expect(p, end, ';') || p == end || (*p != '0' && *p != '1'))
-        return false;
+        return nullptr;
     entry.right = *p++ == '1';
     if (!expect(p, end, ';'))
-        return false;
-    if (p == end) // unanswered: nothing typed, nothing right
-        return !typed && !entry.right;
-    return parseInt(p, end, entry.timeMs) && entry.timeMs >= 0 && p == end;
+        return nullptr;
+    if (p == end || *p == '\r' || *p == '\n') { // unanswered: nothing typed, nothing right
+        entry.timeMs = -1;
+        return !typed && !entry.right ? p : nullptr;
+    }
+    return parseInt(p, end, entry.timeMs) && entry.timeMs >= 0 ? p : nullptr;
 }
 
 namespace {
@@ -228,6 +235,13 @@ const char* lineEndAt(const char* p, const char* end) {
 // A line without its line end.
 QByteArrayView fieldsOf(const char* p, const char* lineEnd) {
     return QByteArrayView(p, lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd);
+}
+
+// Past the line end at p, a LF or a CR and a LF; null when p holds none.
+const char* pastLineEnd(const char* p, const char* end) {
+    if (p < end && *p == '\r')
+        ++p;
+    return p < end && *p == '\n' ? p + 1 : nullptr;
 }
 } // namespace
 
@@ -249,14 +263,19 @@ bool JournalLines::skim(JournalEntry& entry) {
     return read<false>(entry);
 }
 
+QByteArrayView JournalLines::typed() const {
+    return state->typedAnswer;
+}
+
 template <bool kKeepAnswer> bool JournalLines::read(JournalEntry& entry) {
-    const char* const line = p;
-    const char* const lineEnd = lineEndAt(p, end);
-    if (lineEnd == nullptr) { // every line is written with its LF: this one was cut
-        p = end;
-        return false;
+    if (const char* const fieldsEnd = state->readFields<kKeepAnswer>(p, end, entry)) {
+        if (const char* const next = pastLineEnd(fieldsEnd, end)) {
+            p = next;
+            return true;
+        }
     }
-    p = lineEnd + 1;
-    const QByteArrayView fields = fieldsOf(line, lineEnd);
-    return state->readFields<kKeepAnswer>(fields.data(), fields.data() + fields.size(), entry);
+    // Every line is written with its LF: one without was cut.
+    const char* const lineEnd = lineEndAt(p, end);
+    p = lineEnd ? lineEnd + 1 : end;
+    return false;
 }

@@ -21,6 +21,8 @@ public:
     bool next(JournalEntry& entry);
     // As next, leaving the answer as typed out: its text is the costly part of an entry.
     bool skim(JournalEntry& entry);
+    // The answer as typed on the line last read well formed; valid while the bytes are.
+    QByteArrayView typed() const;
 
 private:
     template <bool kKeepAnswer> bool read(JournalEntry& entry);

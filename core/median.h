@@ -4,10 +4,12 @@
 #include <vector>
 
 // The median of a non-empty list, halfway between the two middle values when they are even.
+// Partly ordered, not sorted: a pupil's year holds thousands of times.
 inline int medianOf(std::vector<int> values) {
-    std::ranges::sort(values);
-    const size_t middle = values.size() / 2;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
     if (values.size() % 2 == 1)
-        return values[middle];
-    return values[middle - 1] + (values[middle] - values[middle - 1]) / 2;
+        return *middle;
+    const int below = *std::max_element(values.begin(), middle);
+    return below + (*middle - below) / 2;
 }

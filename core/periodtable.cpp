@@ -48,7 +48,7 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
         // Already in the page's journalProblem.
     }
     detail.grid = quantityGrid(entries);
-    detail.confusions = frequentConfusions(entries, kShownConfusions);
+    detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
     return detail;
 }
 

@@ -3,6 +3,7 @@
 #include "core/classtable.h"
 #include "core/errors.h"
 #include "core/levels.h"
+#include "core/median.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -11,16 +12,7 @@
 #include <vector>
 
 namespace {
-int median(std::vector<int>& times) {
-    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-    std::ranges::nth_element(times, middle);
-    if (times.size() % 2 == 1)
-        return *middle;
-    const int above = *middle;
-    const int below = *std::max_element(times.begin(), middle);
-    return below + (above - below) / 2;
-}
-
+constexpr int kReadNumbers = 1000; // a number typed counts as a quantity read below it
 constexpr int kLeastScoreTop = 40;
 constexpr int kMostMarks = 10;
 
@@ -33,37 +25,87 @@ QString leftOutText(int times) {
                       : QStringLiteral("%1 temps impossibles laissés de côté").arg(times);
 }
 
-// The number typed as a quantity; -1 when it is not one.
-int answeredQuantity(const QByteArray& answer) {
-    bool ok = false;
-    const int value = answer.toInt(&ok);
-    return ok && value >= 0 && value < 1000 ? value : -1;
-}
+// Misreadings counted in one table per thread: walking the cells' maps answer by answer took
+// most of a class's counting. A pupil touches few of its cells, and only those are cleared.
+class MisreadCounts {
+public:
+    void add(int quantity, int read) {
+        const int key = quantity * kReadNumbers + read;
+        if (counts[key]++ == 0)
+            touched.push_back(key);
+    }
+    // Into the cells' maps, in order; leaves the table empty.
+    void moveInto(QuantityGrid& grid) {
+        std::ranges::sort(touched);
+        for (const int key : touched) {
+            auto& misread = grid[key / kReadNumbers].misread;
+            misread.emplace_hint(misread.end(), key % kReadNumbers, std::exchange(counts[key], 0));
+        }
+        touched.clear();
+    }
+
+private:
+    std::vector<int> counts = std::vector<int>(size_t{kQuantities} * kReadNumbers);
+    std::vector<int> touched;
+};
 } // namespace
 
-QuantityGrid quantityGrid(const QList<JournalEntry>& entries) {
-    QuantityGrid grid;
-    std::array<std::vector<int>, kQuantities> times;
+int answeredQuantity(QByteArrayView typed) {
+    constexpr qsizetype kMostDigits = 3; // of kReadNumbers - 1
+    while (typed.size() > 1 && typed.front() == '0')
+        typed = typed.sliced(1);
+    if (typed.isEmpty() || typed.size() > kMostDigits)
+        return -1;
+    int value = 0;
+    for (const char c : typed) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries) {
+    std::vector<GridAnswer> answers;
+    answers.reserve(static_cast<size_t>(entries.size()));
     for (const JournalEntry& entry : entries) {
         if (entry.number < 0 || entry.number >= kQuantities)
             continue;
-        if (!entry.answered())
+        const bool wrong = entry.answered() && !entry.right;
+        answers.push_back({static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
+                           static_cast<qint16>(wrong ? answeredQuantity(entry.answer) : -1),
+                           static_cast<qint8>(entry.number), entry.right});
+    }
+    return answers;
+}
+
+QuantityGrid quantityGrid(std::span<const GridAnswer> answers) {
+    QuantityGrid grid;
+    std::array<std::vector<int>, kQuantities> times;
+    static thread_local MisreadCounts misreadings;
+    for (const GridAnswer& answer : answers) {
+        if (answer.timeMs < 0)
             continue;
-        QuantityCell& cell = grid[entry.number];
+        QuantityCell& cell = grid[answer.number];
         ++cell.answered;
-        if (entry.right) {
+        if (answer.right) {
             ++cell.right;
-            if (entry.timeMs <= kLongestSeriesMs)
-                times[entry.number].push_back(entry.timeMs);
-        } else if (const int read = answeredQuantity(entry.answer); read >= 0) {
-            ++cell.misread[read];
+            if (answer.timeMs <= kLongestSeriesMs)
+                times[answer.number].push_back(answer.timeMs);
+        } else if (answer.read >= 0) {
+            misreadings.add(answer.number, answer.read);
         }
     }
+    misreadings.moveInto(grid);
     for (int n = 0; n < kQuantities; ++n) {
         if (!times[n].empty())
-            grid[n].medianMs = median(times[n]);
+            grid[n].medianMs = medianOf(std::move(times[n]));
     }
     return grid;
+}
+
+QuantityGrid quantityGrid(const QList<JournalEntry>& entries) {
+    return quantityGrid(gridAnswers(entries));
 }
 
 QString quantityTip(int quantity, const QuantityCell& cell) {
@@ -108,18 +150,12 @@ QString confusionKindText(ConfusionKind kind) {
     return QStringLiteral("autre");
 }
 
-QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limit) {
-    std::map<std::pair<int, int>, int> counts;
-    for (const JournalEntry& entry : entries) {
-        if (entry.right || !entry.answered())
-            continue;
-        const int answered = answeredQuantity(entry.answer);
-        if (answered >= 0)
-            ++counts[{entry.number, answered}];
-    }
+QList<Confusion> frequentConfusions(const QuantityGrid& grid, int limit) {
     QList<Confusion> confusions;
-    for (const auto& [pair, count] : counts)
-        confusions.append({pair.first, pair.second, count, confusionKind(pair.first, pair.second)});
+    for (int shown = 0; shown < kQuantities; ++shown) {
+        for (const auto& [read, count] : grid[shown].misread)
+            confusions.append({shown, read, count, confusionKind(shown, read)});
+    }
     std::ranges::stable_sort(
         confusions, [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
     if (confusions.size() > limit)
@@ -156,7 +192,7 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
         detail.journalProblem = QStringLiteral("journal illisible : ") + faultText(error);
     }
     detail.grid = quantityGrid(journal.entries);
-    detail.confusions = frequentConfusions(journal.entries, kShownConfusions);
+    detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
     const auto impossibleTimes = std::ranges::count_if(
         journal.entries, [](const JournalEntry& e) { return e.timeMs > kLongestSeriesMs; });
     detail.leftOut = leftOutText(static_cast<int>(impossibleTimes));

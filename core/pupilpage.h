@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QList>
 #include <array>
+#include <limits>
 #include <map>
+#include <span>
+#include <vector>
 
 // What a pupil's page shows, from the results file's series and the journal's entries.
 
@@ -23,6 +26,21 @@ struct QuantityCell {
 inline constexpr int kQuantities = 100;
 inline constexpr int kFewAnswers = 3; // fewer answers than this tell little
 using QuantityGrid = std::array<QuantityCell, kQuantities>;
+
+// A journal line as the grid counts it, in 12 bytes: a class's journals hold millions.
+struct GridAnswer {
+    qint32 day = 0;     // the series' day, as a Julian day
+    qint32 timeMs = -1; // -1 when unanswered
+    qint16 read = -1;   // the number typed, 0 to 999, when wrong; -1 otherwise
+    qint8 number = 0;   // the quantity shown
+    bool right = false;
+};
+// The grid's answers of a journal's entries, those of other quantities left out.
+std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
+// The number typed as a quantity, 0 to 999; -1 when it is none.
+int answeredQuantity(QByteArrayView typed);
+
+QuantityGrid quantityGrid(std::span<const GridAnswer> answers);
 QuantityGrid quantityGrid(const QList<JournalEntry>& entries);
 
 // "13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2".
@@ -41,8 +59,10 @@ struct Confusion {
     bool operator==(const Confusion&) const = default;
 };
 
-// The most frequent wrong answers, most frequent first, then by quantity shown and answer.
-QList<Confusion> frequentConfusions(const QList<JournalEntry>& entries, int limit);
+// The grid's most frequent wrong answers, most frequent first, then by quantity shown and
+// answer.
+QList<Confusion> frequentConfusions(const QuantityGrid& grid,
+                                    int limit = std::numeric_limits<int>::max());
 
 // The score axis of a pupil's chart: its top, at least 40 points, and the step of its marks,
 // 10, 20, 50, 100… so that there are never more than ten above 0.

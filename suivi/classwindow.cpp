@@ -505,8 +505,11 @@ void ClassWindow::exportCsv(const QString& path) {
 
 void ClassWindow::exportQuantitiesCsv(const QString& path) {
     guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"), [&] {
+        // The figures on screen when they are there: a school's journals take seconds to read.
+        const bool shown = quantitiesRead && !quantitiesView->loading();
         const ClassQuantities quantities =
-            readClassQuantities(dataFolderOf(elevesFolder), periods->period());
+            shown ? quantitiesView->quantities()
+                  : readClassQuantities(dataFolderOf(elevesFolder), periods->period());
         writeWhole(path, kByteOrderMark + quantitiesCsv(quantities));
     });
 }

@@ -2,8 +2,8 @@
 
 #include "core/levels.h"
 
-#include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,12 +12,11 @@ const QColor kBar(0x4a, 0x7d, 0xb8);
 constexpr double kChartShare = 0.6; // of the height, the rest for the blocked pupils
 } // namespace
 
-LevelsView::LevelsView(QWidget* parent) : QWidget(parent), blocked(new QLabel) {
+LevelsView::LevelsView(QWidget* parent) : QWidget(parent), blocked(new QPlainTextEdit) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
-    blocked->setTextFormat(Qt::PlainText);
-    blocked->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    blocked->setWordWrap(true);
+    blocked->setReadOnly(true);
+    blocked->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(static_cast<int>(kChartShare * 10));
     layout->addWidget(blocked, static_cast<int>((1 - kChartShare) * 10));
@@ -31,15 +30,15 @@ void LevelsView::setRows(const QList<PupilRow>& rows) {
         if (!text.isEmpty())
             lines.append(row.name + QStringLiteral(" : ") + text);
     }
-    blocked->setText(lines.isEmpty()
-                         ? QStringLiteral("Aucun élève bloqué (%1 séries ou plus au même niveau).")
-                               .arg(kBlockedSeries)
-                         : QStringLiteral("Élèves bloqués :\n") + lines.join(u'\n'));
+    blocked->setPlainText(
+        lines.isEmpty() ? QStringLiteral("Aucun élève bloqué (%1 séries ou plus au même niveau).")
+                              .arg(kBlockedSeries)
+                        : QStringLiteral("Élèves bloqués :\n") + lines.join(u'\n'));
     update();
 }
 
 QString LevelsView::blockedList() const {
-    return blocked->text();
+    return blocked->toPlainText();
 }
 
 void LevelsView::paintEvent(QPaintEvent*) {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QLabel;
+class QPlainTextEdit;
 
 // "Les niveaux": a bar per level for the pupils standing at it, the median number of series
 // the class needed to pass it, and the pupils who are stuck.
@@ -22,5 +22,5 @@ protected:
 
 private:
     LevelStats shown;
-    QLabel* blocked;
+    QPlainTextEdit* blocked; // scrolls: a school may hold hundreds of them
 };

@@ -1,13 +1,9 @@
+// constellation-suivi: the command line. The CSV needs only Qt Core, so it starts at once; the
+// window and the PDF run in the window program, which takes over this process.
 #include "suivi/arguments.h"
-#include "suivi/classwindow.h"
-#include "suivi/french.h"
-#include "suivi/pdfcommand.h"
-#include "suivi/periodselector.h"
+#include "suivi/windowprogram.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QLoggingCategory>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -20,26 +16,12 @@ int main(int argc, char** argv) {
         std::fputs(usageText().toLocal8Bit().constData(), stderr);
         return 2;
     case Arguments::Mode::Csv: {
-        // No display is needed for the CSV: no GUI application.
         QCoreApplication app(argc, argv);
         return writeClassCsv(arguments.folder, arguments.period, arguments.quantities);
     }
-    case Arguments::Mode::Pdf: {
-        // Fonts and the PDF writer need a GUI application, not a display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Standard error carries only the program's own one-line message.
-        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-        QGuiApplication app(argc, argv);
-        return writePdfCommand(arguments);
-    }
+    case Arguments::Mode::Pdf:
     case Arguments::Mode::Window:
         break;
     }
-    QApplication app(argc, argv);
-    speakFrench(app);
-    ClassWindow window(arguments.folder);
-    if (!arguments.period.whole())
-        window.periodSelector()->setDays(arguments.period);
-    window.show();
-    return app.exec();
+    return runWindowProgram(argv);
 }

@@ -137,6 +137,10 @@ header='élève;niveau;séries;dernière série;dernier score;meilleur score;moy
 [ -x "$suivi" ] || fail "$suivi is not installed"
 csv=$(cd "$run" && env -u DISPLAY timeout 60 "$suivi" --csv) || fail "$suivi --csv failed"
 [ "$csv" = "$header"$'\r' ] || fail "$suivi --csv wrote '$csv', not the header alone"
+# Its PDF runs in the window program, installed out of PATH.
+(cd "$run" && env -u DISPLAY timeout 60 "$suivi" --pdf "$work/classe.pdf") ||
+  fail "$suivi --pdf failed"
+[ "$(head -c 5 "$work/classe.pdf" 2> /dev/null)" = "%PDF-" ] || fail "$suivi --pdf wrote no PDF"
 
 # Removed here rather than by the trap, to check that it goes cleanly.
 remove_package || die "apt-get remove failed"
@@ -147,6 +151,7 @@ case "$(installed_state)" in
 esac
 [ ! -e "$program" ] || fail "$program is still there after remove"
 [ ! -e "$suivi" ] || fail "$suivi is still there after remove"
+[ ! -e /usr/libexec/constellation ] || fail "/usr/libexec/constellation is still there after remove"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed; logs in $work"

@@ -100,6 +100,16 @@ done
 if ldd "$usr/bin/constellation" | grep -q libQt6PrintSupport; then
   fail "constellation links Qt Print Support"
 fi
+# The teachers' command line starts on Qt Core alone, and finds its window program installed.
+if ldd "$usr/bin/constellation-suivi" | grep -q libQt6Widgets; then
+  fail "constellation-suivi links Qt Widgets"
+fi
+class=$dest/classe/Eleves
+mkdir -p "$class/KAZOU"
+if ! "$usr/bin/constellation-suivi" --pdf "$dest/classe.pdf" "$class" ||
+  [ "$(head -c 5 "$dest/classe.pdf" 2>/dev/null)" != "%PDF-" ]; then
+  fail "the installed constellation-suivi writes no PDF"
+fi
 check_component $id "Education;Math;Qt;"
 check_component $id.suivi "Education;Qt;"
 # The tree check also looks for each launchable's desktop entry and icon.

@@ -45,6 +45,7 @@ private slots:
     void classGrid();
     void classConfusionsWithTheirPupils();
     void unansweredAndSlowWrongAnswers();
+    void quantitiesOutsideTheGridLeftOut();
     void keptAnswersGiveTheSameFigures_data();
     void keptAnswersGiveTheSameFigures();
     void pupilsMisreadingACell_data();
@@ -93,6 +94,19 @@ void TestClassQuantities::unansweredAndSlowWrongAnswers() {
     // Her 20 was only on screen at the bell: shown, never answered nor misread.
     QCOMPARE(grid.cells[20], (ClassQuantity{1, 0, 0, -1, 1, 0, {}}));
     QCOMPARE(pupilsMisreading(grid, 20), {});
+}
+
+void TestClassQuantities::quantitiesOutsideTheGridLeftOut() {
+    ElevesFolder eleves;
+    const char* day = "2026-03-05 09:00:00";
+    eleves.results(u"Zoé"_qs, kNewPlayer);
+    eleves.journal(u"Zoé"_qs, kJournalHead + journalText(day, day, 2, 150, "151", 2000) +
+                                  journalText(day, day, 2, 150, "150", 2000) +
+                                  journalText(day, day, 2, 15, "51", 2000));
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    const Confusion swapped{15, 51, 1, ConfusionKind::SwappedDigits};
+    QCOMPARE(grid.confusions, (QList<ClassConfusion>{{swapped, 1}}));
+    QCOMPARE(grid.cells[15], (ClassQuantity{1, 1, 0, -1, 1, 0, {swapped}}));
 }
 
 void TestClassQuantities::keptAnswersGiveTheSameFigures_data() {

@@ -351,8 +351,8 @@ void TestClassTable::confusionsMostFrequentFirst() {
         {8, 7, 1, ConfusionKind::UnitsOffByOne},
         {21, 31, 1, ConfusionKind::TensOffByOne},
     };
-    QCOMPARE(frequentConfusions(entries, 10), expected);
-    QCOMPARE(frequentConfusions(entries, 2), expected.first(2));
+    QCOMPARE(frequentConfusions(quantityGrid(entries), 10), expected);
+    QCOMPARE(frequentConfusions(quantityGrid(entries), 2), expected.first(2));
 }
 
 void TestClassTable::playedSeriesAligned_data() {

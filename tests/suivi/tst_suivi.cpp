@@ -65,6 +65,7 @@ private slots:
     void periodChangesEveryView();
     void twoPeriodsSideBySide();
     void levelsAndBlockedPupils();
+    void manyBlockedPupilsKeepTheWindowsSize();
     void keyboardOnly();
     void tiesInNameOrder();
     void rereadKeepsTheView();
@@ -290,6 +291,15 @@ void TestSuivi::exportsAreTheSameBytes() {
     window.exportJournal(out.filePath(u"Emma.csv"_qs));
     QCOMPARE(fileBytes(out.filePath(u"Emma.csv"_qs)),
              fileBytes(eleves.path() + u"/Journal/Emma.csv"_qs));
+    // The quantities read for the export, then taken from the view: the same bytes.
+    const QByteArray quantities =
+        "\xef\xbb\xbf" + quantitiesCsv(readClassQuantities(dataFolderOf(eleves.path()), {}));
+    window.exportQuantitiesCsv(out.filePath(u"read.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"read.csv"_qs)), quantities);
+    window.showQuantities();
+    QTRY_VERIFY(!window.quantities()->loading());
+    window.exportQuantitiesCsv(out.filePath(u"shown.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"shown.csv"_qs)), quantities);
 }
 
 void TestSuivi::pdfOfTableAndPage() {
@@ -401,6 +411,23 @@ void TestSuivi::levelsAndBlockedPupils() {
     QVERIFY(emma.data(Qt::ToolTipRole).toString().contains(blocked));
     QVERIFY(emma.siblingAtColumn(1).data(Qt::BackgroundRole).isValid());
     QCOMPARE(emma.siblingAtColumn(7).data().toString(), blocked);
+}
+
+void TestSuivi::manyBlockedPupilsKeepTheWindowsSize() {
+    ElevesFolder eleves;
+    QByteArray results = "Niveau atteint :\n4\nTes r\xc3\xa9sultats :";
+    for (int i = 0; i < 10; ++i)
+        results += "\nNiveau 4 : 9 points.";
+    const int size = 200;
+    for (int i = 0; i < size; ++i)
+        eleves.results(u"eleve%1"_qs.arg(i, 3, 10, QChar(u'0')), results);
+    ClassWindow window(eleves.path());
+    window.show();
+    QTRY_VERIFY(!window.loading());
+    window.showLevels();
+    QCOMPARE(window.levels()->blockedList().count(u'\n'), size);
+    QVERIFY(window.minimumSizeHint().height() < 720);
+    QCOMPARE(window.height(), 720);
 }
 
 void TestSuivi::keyboardOnly() {

@@ -1,0 +1,32 @@
+// constellation-suivi-fenetre: the window and the PDF, started by constellation-suivi with its
+// own arguments, which that program has already checked.
+#include "suivi/arguments.h"
+#include "suivi/classwindow.h"
+#include "suivi/french.h"
+#include "suivi/pdfcommand.h"
+#include "suivi/periodselector.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+int main(int argc, char** argv) {
+    const Arguments arguments = parseArguments(argc, argv);
+    // The name the teacher started, on the boxes and the window, not this program's own.
+    QCoreApplication::setApplicationName(QStringLiteral("constellation-suivi"));
+    if (arguments.mode == Arguments::Mode::Pdf) {
+        // Fonts and the PDF writer need a GUI application, not a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries only the program's own one-line message.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+        QGuiApplication app(argc, argv);
+        return writePdfCommand(arguments);
+    }
+    QApplication app(argc, argv);
+    speakFrench(app);
+    ClassWindow window(arguments.folder);
+    if (!arguments.period.whole())
+        window.periodSelector()->setDays(arguments.period);
+    window.show();
+    return app.exec();
+}
