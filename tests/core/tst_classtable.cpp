@@ -1,13 +1,13 @@
 // The teachers' computations without a window: summary lines, journal lines, the class table
 // and its CSV, the quantity grid, the confusions and the days of the series.
 
+#include "classfolder.h"
 #include "core/classtable.h"
 #include "core/errors.h"
 #include "core/journalscan.h"
 #include "core/pupilpage.h"
 #include "core/resultsfile.h"
 #include "core/seriesscores.h"
-#include "fixture.h"
 
 #include <QDirIterator>
 

@@ -3,7 +3,10 @@
 
 #include "core/errors.h"
 #include "core/journal.h"
-#include "testsupport.h"
+#include "datafiles.h"
+#include "errorof.h"
+#include "smalldisk.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -503,4 +506,4 @@ void TestJournal::refusedPermission() {
 }
 
 QTEST_GUILESS_MAIN(TestJournal)
-#include "tst_journal.moc"
+#include "tst_journalfile.moc"

@@ -1,6 +1,7 @@
 // The teachers' program under Xvfb: it opens on a class folder, the teacher picks a pupil with
 // the keyboard, and that pupil's page shows and keeps up with the folder.
 
+#include "datafiles.h"
 #include "screen.h"
 #include "session.h"
 
@@ -24,10 +25,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // Nine lines of a series at level 1 that read first to first + 8 right.
 QByteArray rightSeries(const QByteArray& start, int first) {
     QByteArray lines;
-    for (int n = first; n < first + 9; ++n) {
-        lines += start + ';' + start + ";1;" + QByteArray::number(n) + ';' + QByteArray::number(n) +
-                 ";1;900\n";
-    }
+    for (int n = first; n < first + 9; ++n)
+        lines += journalText(start, start, 1, n, QByteArray::number(n), 900);
     return lines;
 }
 
@@ -54,16 +53,13 @@ void TestSuiviWindow::initTestCase() {
     session = std::make_unique<Session>();
     const QString eleves = session->folder() + QStringLiteral("/Eleves");
     QVERIFY_THROWS_NO_EXCEPTION([&] {
-        writeFile(eleves + QStringLiteral("/KAZOU/Anna"),
-                  "Niveau atteint :\n2\nTes r\xc3\xa9sultats :\nNiveau 1 : 25 points.");
-        writeFile(eleves + QStringLiteral("/KAZOU/Bruno"),
-                  "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
-        writeFile(eleves + QStringLiteral("/KAZOU/\u00c9loi"),
-                  "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
-        QByteArray journal = "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
+        writeFile(eleves + QStringLiteral("/KAZOU/Anna"), recorded(2, {"Niveau 1 : 25 points."}));
+        writeFile(eleves + QStringLiteral("/KAZOU/Bruno"), kNewPlayer);
+        writeFile(eleves + QStringLiteral("/KAZOU/\u00c9loi"), kNewPlayer);
+        QByteArray journal = kJournalHead;
         for (int n = 1; n <= 9; ++n) {
-            journal += "2026-03-02 09:00:0" + QByteArray::number(n) + ";2026-03-02 09:00:00;1;" +
-                       QByteArray::number(n) + ';' + QByteArray::number(n) + ";1;900\n";
+            journal += journalText("2026-03-02 09:00:0" + QByteArray::number(n),
+                                   "2026-03-02 09:00:00", 1, n, QByteArray::number(n), 900);
         }
         writeFile(session->folder() + QStringLiteral("/Eleves/Journal/Anna.csv"), journal);
         session->start(QStringLiteral(SUIVI_EXE), {QStringLiteral("Eleves")},
@@ -116,8 +112,7 @@ void TestSuiviWindow::keyboardAloneAndFreshness() {
         shows(QString(), QStringLiteral("the class after Alt+Left"));
 
         // A pupil registers; F5 reads the folder at once.
-        writeFile(eleves + QStringLiteral("/KAZOU/Zo\u00e9"),
-                  "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+        writeFile(eleves + QStringLiteral("/KAZOU/Zo\u00e9"), kNewPlayer);
         session->key(QStringLiteral("F5"));
         session->key(QStringLiteral("ctrl+f"));
         session->type(QStringLiteral("zoe"));
@@ -138,8 +133,7 @@ void TestSuiviWindow::keyboardAloneAndFreshness() {
                QStringLiteral("cannot append to Anna's journal"));
         journal.close();
         writeFile(eleves + QStringLiteral("/KAZOU/Anna"),
-                  "Niveau atteint :\n1\nTes r\xc3\xa9sultats :\nNiveau 1 : 25 points.\n"
-                  "Niveau 1 : 9 points.");
+                  recorded(1, {"Niveau 1 : 25 points.", "Niveau 1 : 9 points."}));
         waitFor([&] { return countColour(session->screenshot(), whole, alwaysRight()) > 18 * 100; },
                 10000, QStringLiteral("Anna's new series on her grid"));
     }());

@@ -1,7 +1,7 @@
 // The printed pages: the PDFs written by the command line, read back through poppler's own text
 // and word boxes, and the chart's bars in grey.
 
-#include "fixture.h"
+#include "classfolder.h"
 #include "program.h"
 #include "suivi/charts.h"
 #include "suivi/classwindow.h"
@@ -115,8 +115,8 @@ struct PaperClass {
         for (int i = 1; i <= 40; ++i) {
             eleves.results(
                 u"Élève n°%1 au prénom composé et au nom de famille assez long"_qs.arg(i),
-                "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nNiveau 4 : 22 points.\n"
-                "Niveau 4 : 9 points.\nligne de trop\nautre ligne de trop\n");
+                recorded(4, {"Niveau 4 : 22 points.", "Niveau 4 : 9 points.", "ligne de trop",
+                             "autre ligne de trop"}));
         }
     }
     QString className() const { return QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs; }
@@ -297,7 +297,7 @@ void TestPaper::failures() {
     QVERIFY(QDir(paper.out.path()).mkpath(u"vide/KAZOU"_qs));
     QFile pupil(paper.pdf(u"vide/KAZOU/Zoé"_qs));
     QVERIFY(pupil.open(QIODevice::WriteOnly));
-    pupil.write("Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    pupil.write(kNewPlayer);
     pupil.close();
     const QString eleves = folder.isEmpty()       ? paper.eleves.path()
                            : folder == u"vide"_qs ? paper.pdf(folder)
