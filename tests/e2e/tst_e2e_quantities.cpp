@@ -4,32 +4,16 @@
 #include "datafiles.h"
 #include "screen.h"
 #include "session.h"
+#include "suivi.h"
 
-#include <QColor>
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 #include <memory>
 
 namespace {
-const QString kTitle = QString::fromUtf8("Constellation \xe2\x80\x94 suivi de la classe");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw StepFailed(QStringLiteral("cannot write ") + path);
-}
-
 // One answer of a series started on 2 March 2026.
 QByteArray line(int second, int number, int answer) {
     return journalText("2026-03-02 09:00:0" + QByteArray::number(second), "2026-03-02 09:00:00", 1,
                        number, QByteArray::number(answer), 900);
-}
-
-// The shade of a quantity that the whole class always read right.
-QRgb alwaysRight() {
-    return QColor::fromHslF(1.0f / 3, 0.55f, 0.85f).rgb();
 }
 } // namespace
 

@@ -4,35 +4,20 @@
 #include "datafiles.h"
 #include "screen.h"
 #include "session.h"
+#include "suivi.h"
 
-#include <QColor>
-#include <QDir>
 #include <QFile>
 #include <QtTest>
 #include <memory>
 #include <optional>
 
 namespace {
-const QString kTitle = QString::fromUtf8("Constellation \xe2\x80\x94 suivi de la classe");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw StepFailed(QStringLiteral("cannot write ") + path);
-}
-
 // Nine lines of a series at level 1 that read first to first + 8 right.
 QByteArray rightSeries(const QByteArray& start, int first) {
     QByteArray lines;
     for (int n = first; n < first + 9; ++n)
         lines += journalText(start, start, 1, n, QByteArray::number(n), 900);
     return lines;
-}
-
-// The shade of a quantity always read right on the pupil's page.
-QRgb alwaysRight() {
-    return QColor::fromHslF(1.0f / 3, 0.55f, 0.85f).rgb();
 }
 } // namespace
 
