@@ -44,6 +44,17 @@ QString unescaped(QString text) {
         .replace(u"&amp;"_qs, u"&"_qs);
 }
 
+// The letters of a ligature that the font drew as one glyph: poppler reads "fi" in a folder's
+// random name as U+FB01.
+QString withoutLigatures(QString text) {
+    return text.replace(QChar(0xFB00), u"ff"_qs)
+        .replace(QChar(0xFB01), u"fi"_qs)
+        .replace(QChar(0xFB02), u"fl"_qs)
+        .replace(QChar(0xFB03), u"ffi"_qs)
+        .replace(QChar(0xFB04), u"ffl"_qs)
+        .replace(QChar(0xFB06), u"st"_qs);
+}
+
 // Every page's words with their boxes, as pdftotext -bbox reads them.
 QList<Page> pdfWords(const QString& pdf) {
     const QString html =
@@ -56,7 +67,7 @@ QList<Page> pdfWords(const QString& pdf) {
         for (const QRegularExpressionMatch& match : word.globalMatch(page)) {
             const QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
             const QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
-            pages.last().append({QRectF(from, to), unescaped(match.captured(5))});
+            pages.last().append({QRectF(from, to), withoutLigatures(unescaped(match.captured(5)))});
         }
     }
     return pages;
