@@ -38,6 +38,15 @@ inline QByteArray recorded(int level, const QList<QByteArray>& results) {
 inline const QByteArray kJournalHead =
     "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
 
+// A journal line: answered when answer is not empty.
+inline QByteArray journalText(const QByteArray& date, const QByteArray& series, int level,
+                              int number, const QByteArray& answer, int timeMs) {
+    const bool right = answer.toInt() == number && !answer.isEmpty();
+    return date + ';' + series + ';' + QByteArray::number(level) + ';' +
+           QByteArray::number(number) + ';' + answer + ';' + (right ? "1" : "0") + ';' +
+           (answer.isEmpty() ? QByteArray() : QByteArray::number(timeMs)) + '\n';
+}
+
 // ---- Files and folders
 
 // Where the program keeps, under its working folder, the pupils' results files and journals.

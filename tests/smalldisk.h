@@ -1,6 +1,8 @@
 #pragma once
 
-// A full disk for a test (root only); the end-to-end tests use it without the window.
+// A full disk for a test (root only: isRoot()); the end-to-end tests use it without the window.
+
+#include "root.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,10 +1,11 @@
 #pragma once
 
-// Helpers shared by the widget tests; datafiles.h and facts.h hold what needs no window.
+// Helpers shared by the widget tests; datafiles.h, facts.h, errorof.h, smalldisk.h and
+// unprivileged.h hold what needs no window.
 
 #include "app/tform1.h"
-#include "core/errors.h"
 #include "datafiles.h"
+#include "errorof.h"
 #include "facts.h"
 #include "players/historylist.h"
 #include "smalldisk.h"
@@ -19,18 +20,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
-#include <grp.h>
 #include <memory>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 // The message that closes a series.
 inline const QString kEnd = QStringLiteral("C'est fini pour cette fois !");
@@ -43,23 +40,19 @@ inline const QString kCloseUnrecorded = QStringLiteral(
 inline const QString kCloseUnjournalled = QStringLiteral(
     "Les réponses de cette série n'ont pas pu être enregistrées. Fermer quand même ?");
 
-// The message of the AppError that the call throws, or a note that it threw none.
-template <typename Call> QString errorOf(Call call) {
-    try {
-        call();
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // ---- The window on a private data folder
 
 // A fresh working folder with ./Eleves/KAZOU/ in it, the pupils' files and the window on them.
 // Pupils added before open() are listed at start-up; those added after, found when typed.
 class Classroom {
 public:
-    Classroom() { folder.makeDataFolder(); }
+    // Whether ./Eleves/KAZOU/ is made first, or left for the window to make at its start.
+    enum class Data { Made, LeftToTheWindow };
+
+    explicit Classroom(Data data = Data::Made) {
+        if (data == Data::Made)
+            folder.makeDataFolder();
+    }
 
     // The data folder on a small disk of its own (root only), before any pupil is added.
     bool mountSmallDisk() {
@@ -124,10 +117,23 @@ inline void answerAndWait(TForm1& form, bool right) {
         timeout(form.Timer3);
 }
 
-// The series clock up to its hundredth tick, which ends the series.
+// How the series clock's ticks reach its handler: called straight, so that what it throws
+// reaches the test, or through the timer's signal, under the window's guard as a real tick is.
+enum class Tick { Straight, Guarded };
+
+// The series clock ticks until the series has had `count` of them; the hundredth ends it.
+inline void clockTo(TForm1& form, int count = 100, Tick way = Tick::Straight) {
+    while (form.state.nbquestions < count && !QTest::currentTestFailed()) {
+        if (way == Tick::Guarded)
+            timeout(form.Timer2);
+        else
+            form.Timer2Timer();
+    }
+}
+
+// The series clock up to its hundredth tick, which ends the series, as the timer would.
 inline void endSeries(TForm1& form) {
-    while (form.state.nbquestions < 100 && !QTest::currentTestFailed())
-        timeout(form.Timer2);
+    clockTo(form, 100, Tick::Guarded);
 }
 
 inline QStringList historyItems(const TForm1& form) {
@@ -199,71 +205,4 @@ public:
 
 private:
     QTimer timer;
-};
-
-// ---- Root only: a full disk, and rows run without privileges
-
-inline bool isRoot() {
-    return geteuid() == 0;
-}
-
-// Root reads and writes whatever the permissions say: a row about permissions runs, when the
-// test runs as root, in a copy of the test program started as nobody.
-class Unprivileged {
-public:
-    // Whether this process is that copy.
-    static bool isCopy() { return qEnvironmentVariableIsSet(kVariable); }
-
-    // True when the caller is to run the row itself: not root, or already the copy. Otherwise
-    // runs the current row of `function` as nobody and checks that it passed.
-    static bool runsHere(const char* function) {
-        if (!isRoot() || isCopy())
-            return true;
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody || !getgrnam("nogroup")) {
-            QTest::qSkip("no user nobody and group nogroup", __FILE__, __LINE__);
-            return false;
-        }
-        // A copy of the program, since the build folder may be closed to nobody.
-        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/unprivileged-XXXXXX"));
-        [&] {
-            QVERIFY(dir.isValid());
-            QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-            const QString program = dir.path() + u'/' + QCoreApplication::applicationName();
-            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
-            QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
-            const QString home = dir.path() + QStringLiteral("/home");
-            QVERIFY(QDir().mkpath(home));
-            QCOMPARE(::chown(QFile::encodeName(home).constData(), nobody->pw_uid, nobody->pw_gid),
-                     0);
-
-            QProcess child;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QString::fromLatin1(kVariable), QStringLiteral("1"));
-            environment.insert(QStringLiteral("HOME"), home);
-            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-            child.setProcessEnvironment(environment);
-            child.setWorkingDirectory(dir.path());
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            const QString row =
-                QString::fromLatin1(function) + u':' + QString::fromUtf8(QTest::currentDataTag());
-            child.start(QStringLiteral("setpriv"),
-                        {"--reuid=nobody", "--regid=nogroup", "--clear-groups", program, row});
-            QVERIFY2(child.waitForFinished(120000), qPrintable(child.errorString()));
-            const QByteArray output = child.readAll();
-            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                     output.constData());
-            const QByteArray passed =
-                "::" + QByteArray(function) + '(' + QTest::currentDataTag() + ')';
-            const QList<QByteArray> lines = output.split('\n');
-            const bool rowPassed = std::ranges::any_of(lines, [&](const QByteArray& line) {
-                return line.startsWith("PASS   : ") && line.endsWith(passed);
-            });
-            QVERIFY2(rowPassed && !output.contains("SKIP   : "), output.constData());
-        }();
-        return false;
-    }
-
-private:
-    static constexpr char kVariable[] = "CONSTELLATION_TEST_UNPRIVILEGED";
 };

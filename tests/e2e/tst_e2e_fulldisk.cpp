@@ -14,7 +14,6 @@
 #include <QtTest>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 using namespace places;
 
@@ -47,7 +46,7 @@ void answerBox(Session& session, const QString& box, const QString& keys) {
 
 // The program on a small disk that holds the pupil's file alone, the pupil chosen and a series
 // started; `answers` right answers given.
-class Classroom {
+class SmallDiskRun {
 public:
     void open(int answers) {
         const QString data = dataFolderIn(session.folder());
@@ -68,7 +67,7 @@ public:
     void makeRoom() { expect(QFile::remove(filler()), QStringLiteral("the filler stayed")); }
 
     // The program ends, then the disk goes, then the session's folder.
-    ~Classroom() {
+    ~SmallDiskRun() {
         session.stop();
         disk.reset();
     }
@@ -91,12 +90,12 @@ private slots:
 };
 
 void TestFullDisk::init() {
-    if (geteuid() != 0)
+    if (!isRoot())
         QSKIP("mounting a small tmpfs needs root");
 }
 
 void TestFullDisk::endOfSeriesOnAFullDisk() {
-    Classroom room;
+    SmallDiskRun room;
     QVERIFY_THROWS_NO_EXCEPTION([&] {
         room.open(kRightAnswers);
         room.fillDisk();
@@ -130,7 +129,7 @@ void TestFullDisk::endOfSeriesOnAFullDisk() {
 }
 
 void TestFullDisk::leavingWithoutRecording() {
-    Classroom room;
+    SmallDiskRun room;
     QVERIFY_THROWS_NO_EXCEPTION([&] {
         room.open(2);
         room.fillDisk();

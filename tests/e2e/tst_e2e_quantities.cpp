@@ -1,36 +1,19 @@
 // The teachers' program under Xvfb: the class per quantity, a quantity's pupils, one of their
 // pages, and the grid of another period, all from the keyboard.
 
+#include "datafiles.h"
 #include "screen.h"
 #include "session.h"
+#include "suivi.h"
 
-#include <QColor>
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 #include <memory>
 
 namespace {
-const QString kTitle = QString::fromUtf8("Constellation \xe2\x80\x94 suivi de la classe");
-const QByteArray kHead = "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw StepFailed(QStringLiteral("cannot write ") + path);
-}
-
 // One answer of a series started on 2 March 2026.
 QByteArray line(int second, int number, int answer) {
-    return "2026-03-02 09:00:0" + QByteArray::number(second) + ";2026-03-02 09:00:00;1;" +
-           QByteArray::number(number) + ';' + QByteArray::number(answer) + ';' +
-           (number == answer ? "1" : "0") + ";900\n";
-}
-
-// The shade of a quantity that the whole class always read right.
-QRgb alwaysRight() {
-    return QColor::fromHslF(1.0f / 3, 0.55f, 0.85f).rgb();
+    return journalText("2026-03-02 09:00:0" + QByteArray::number(second), "2026-03-02 09:00:00", 1,
+                       number, QByteArray::number(answer), 900);
 }
 } // namespace
 
@@ -51,14 +34,12 @@ void TestQuantitiesWindow::initTestCase() {
     const QString eleves = session->folder() + QStringLiteral("/Eleves");
     QVERIFY_THROWS_NO_EXCEPTION([&] {
         // Anna reads 1 to 4 right; Bruno reads 5 as 6, then right.
-        writeFile(eleves + QStringLiteral("/KAZOU/Anna"),
-                  "Niveau atteint :\n1\nTes r\xc3\xa9sultats :\nNiveau 1 : 4 points.");
+        writeFile(eleves + QStringLiteral("/KAZOU/Anna"), recorded(1, {"Niveau 1 : 4 points."}));
         writeFile(eleves + QStringLiteral("/Journal/Anna.csv"),
-                  kHead + line(1, 1, 1) + line(2, 2, 2) + line(3, 3, 3) + line(4, 4, 4));
-        writeFile(eleves + QStringLiteral("/KAZOU/Bruno"),
-                  "Niveau atteint :\n1\nTes r\xc3\xa9sultats :\nNiveau 1 : 1 points.");
+                  kJournalHead + line(1, 1, 1) + line(2, 2, 2) + line(3, 3, 3) + line(4, 4, 4));
+        writeFile(eleves + QStringLiteral("/KAZOU/Bruno"), recorded(1, {"Niveau 1 : 1 points."}));
         writeFile(eleves + QStringLiteral("/Journal/Bruno.csv"),
-                  kHead + line(1, 5, 6) + line(2, 5, 5));
+                  kJournalHead + line(1, 5, 6) + line(2, 5, 5));
         session->start(QStringLiteral(SUIVI_EXE), {QStringLiteral("Eleves")},
                        QStringLiteral("^Constellation .* suivi de la classe$"));
     }());

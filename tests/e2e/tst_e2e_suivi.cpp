@@ -1,39 +1,23 @@
 // The teachers' program under Xvfb: it opens on a class folder, the teacher picks a pupil with
 // the keyboard, and that pupil's page shows and keeps up with the folder.
 
+#include "datafiles.h"
 #include "screen.h"
 #include "session.h"
+#include "suivi.h"
 
-#include <QColor>
-#include <QDir>
 #include <QFile>
 #include <QtTest>
 #include <memory>
 #include <optional>
 
 namespace {
-const QString kTitle = QString::fromUtf8("Constellation \xe2\x80\x94 suivi de la classe");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw StepFailed(QStringLiteral("cannot write ") + path);
-}
-
 // Nine lines of a series at level 1 that read first to first + 8 right.
 QByteArray rightSeries(const QByteArray& start, int first) {
     QByteArray lines;
-    for (int n = first; n < first + 9; ++n) {
-        lines += start + ';' + start + ";1;" + QByteArray::number(n) + ';' + QByteArray::number(n) +
-                 ";1;900\n";
-    }
+    for (int n = first; n < first + 9; ++n)
+        lines += journalText(start, start, 1, n, QByteArray::number(n), 900);
     return lines;
-}
-
-// The shade of a quantity always read right on the pupil's page.
-QRgb alwaysRight() {
-    return QColor::fromHslF(1.0f / 3, 0.55f, 0.85f).rgb();
 }
 } // namespace
 
@@ -54,16 +38,13 @@ void TestSuiviWindow::initTestCase() {
     session = std::make_unique<Session>();
     const QString eleves = session->folder() + QStringLiteral("/Eleves");
     QVERIFY_THROWS_NO_EXCEPTION([&] {
-        writeFile(eleves + QStringLiteral("/KAZOU/Anna"),
-                  "Niveau atteint :\n2\nTes r\xc3\xa9sultats :\nNiveau 1 : 25 points.");
-        writeFile(eleves + QStringLiteral("/KAZOU/Bruno"),
-                  "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
-        writeFile(eleves + QStringLiteral("/KAZOU/\u00c9loi"),
-                  "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
-        QByteArray journal = "date;s\xc3\xa9rie;niveau;nombre;r\xc3\xa9ponse;juste;temps_ms\n";
+        writeFile(eleves + QStringLiteral("/KAZOU/Anna"), recorded(2, {"Niveau 1 : 25 points."}));
+        writeFile(eleves + QStringLiteral("/KAZOU/Bruno"), kNewPlayer);
+        writeFile(eleves + QStringLiteral("/KAZOU/\u00c9loi"), kNewPlayer);
+        QByteArray journal = kJournalHead;
         for (int n = 1; n <= 9; ++n) {
-            journal += "2026-03-02 09:00:0" + QByteArray::number(n) + ";2026-03-02 09:00:00;1;" +
-                       QByteArray::number(n) + ';' + QByteArray::number(n) + ";1;900\n";
+            journal += journalText("2026-03-02 09:00:0" + QByteArray::number(n),
+                                   "2026-03-02 09:00:00", 1, n, QByteArray::number(n), 900);
         }
         writeFile(session->folder() + QStringLiteral("/Eleves/Journal/Anna.csv"), journal);
         session->start(QStringLiteral(SUIVI_EXE), {QStringLiteral("Eleves")},
@@ -116,8 +97,7 @@ void TestSuiviWindow::keyboardAloneAndFreshness() {
         shows(QString(), QStringLiteral("the class after Alt+Left"));
 
         // A pupil registers; F5 reads the folder at once.
-        writeFile(eleves + QStringLiteral("/KAZOU/Zo\u00e9"),
-                  "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+        writeFile(eleves + QStringLiteral("/KAZOU/Zo\u00e9"), kNewPlayer);
         session->key(QStringLiteral("F5"));
         session->key(QStringLiteral("ctrl+f"));
         session->type(QStringLiteral("zoe"));
@@ -138,8 +118,7 @@ void TestSuiviWindow::keyboardAloneAndFreshness() {
                QStringLiteral("cannot append to Anna's journal"));
         journal.close();
         writeFile(eleves + QStringLiteral("/KAZOU/Anna"),
-                  "Niveau atteint :\n1\nTes r\xc3\xa9sultats :\nNiveau 1 : 25 points.\n"
-                  "Niveau 1 : 9 points.");
+                  recorded(1, {"Niveau 1 : 25 points.", "Niveau 1 : 9 points."}));
         waitFor([&] { return countColour(session->screenshot(), whole, alwaysRight()) > 18 * 100; },
                 10000, QStringLiteral("Anna's new series on her grid"));
     }());

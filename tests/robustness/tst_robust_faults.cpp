@@ -10,6 +10,7 @@
 #include "latefaults.h"
 #include "players/historylist.h"
 #include "testsupport.h"
+#include "unprivileged.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -178,8 +179,7 @@ void playAlmostToTheEnd(TForm1& form) {
         answerAndWait(form, true);
     answerAndWait(form, false);
     QCOMPARE(form.state.score, kRightAnswers);
-    while (form.state.nbquestions < 99)
-        timeout(form.Timer2);
+    clockTo(form, 99, Tick::Guarded);
 }
 
 QString faultName(FileFault fault) {

@@ -1,7 +1,7 @@
 // The printed pages: the PDFs written by the command line, read back through poppler's own text
 // and word boxes, and the chart's bars in grey.
 
-#include "fixture.h"
+#include "classfolder.h"
 #include "program.h"
 #include "suivi/charts.h"
 #include "suivi/classwindow.h"
@@ -44,6 +44,17 @@ QString unescaped(QString text) {
         .replace(u"&amp;"_qs, u"&"_qs);
 }
 
+// The letters of a ligature that the font drew as one glyph: poppler reads "fi" in a folder's
+// random name as U+FB01.
+QString withoutLigatures(QString text) {
+    return text.replace(QChar(0xFB00), u"ff"_qs)
+        .replace(QChar(0xFB01), u"fi"_qs)
+        .replace(QChar(0xFB02), u"fl"_qs)
+        .replace(QChar(0xFB03), u"ffi"_qs)
+        .replace(QChar(0xFB04), u"ffl"_qs)
+        .replace(QChar(0xFB06), u"st"_qs);
+}
+
 // Every page's words with their boxes, as pdftotext -bbox reads them.
 QList<Page> pdfWords(const QString& pdf) {
     const QString html =
@@ -56,7 +67,7 @@ QList<Page> pdfWords(const QString& pdf) {
         for (const QRegularExpressionMatch& match : word.globalMatch(page)) {
             const QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
             const QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
-            pages.last().append({QRectF(from, to), unescaped(match.captured(5))});
+            pages.last().append({QRectF(from, to), withoutLigatures(unescaped(match.captured(5)))});
         }
     }
     return pages;
@@ -115,8 +126,8 @@ struct PaperClass {
         for (int i = 1; i <= 40; ++i) {
             eleves.results(
                 u"Élève n°%1 au prénom composé et au nom de famille assez long"_qs.arg(i),
-                "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nNiveau 4 : 22 points.\n"
-                "Niveau 4 : 9 points.\nligne de trop\nautre ligne de trop\n");
+                recorded(4, {"Niveau 4 : 22 points.", "Niveau 4 : 9 points.", "ligne de trop",
+                             "autre ligne de trop"}));
         }
     }
     QString className() const { return QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs; }
@@ -298,7 +309,7 @@ void TestPaper::failures() {
     QVERIFY(QDir(paper.out.path()).mkpath(u"vide/KAZOU"_qs));
     QFile pupil(paper.pdf(u"vide/KAZOU/Zoé"_qs));
     QVERIFY(pupil.open(QIODevice::WriteOnly));
-    pupil.write("Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    pupil.write(kNewPlayer);
     pupil.close();
     const QString eleves = folder.isEmpty()       ? paper.eleves.path()
                            : folder == u"vide"_qs ? paper.pdf(folder)

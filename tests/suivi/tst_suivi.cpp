@@ -1,7 +1,7 @@
 // The teachers' program: its command line run as a process, and its window driven through its
 // handlers on the offscreen platform.
 
-#include "fixture.h"
+#include "classfolder.h"
 #include "program.h"
 #include "quantitiesclass.h"
 #include "suivi/arguments.h"
@@ -13,6 +13,7 @@
 #include "suivi/presencemarks.h"
 #include "suivi/quantitiesview.h"
 #include "testsupport.h"
+#include "unprivileged.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -121,7 +122,7 @@ void TestSuivi::csvOfAHostileClass() {
     const QString kazou = eleves.dataFolder();
     QCOMPARE(::mkfifo(QFile::encodeName(kazou + u"Tuyau"_qs).constData(), 0644), 0);
     QVERIFY(QFile::link(u"/dev/zero"_qs, kazou + u"Zero"_qs));
-    eleves.results(u"Yves"_qs, "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    eleves.results(u"Yves"_qs, kNewPlayer);
     QCOMPARE(::mkfifo(QFile::encodeName(eleves.path() + u"/Journal/Yves.csv"_qs).constData(), 0644),
              0);
     const Run run = runProgram({u"--csv"_qs, eleves.path()});
@@ -393,10 +394,10 @@ void TestSuivi::twoPeriodsSideBySide() {
 void TestSuivi::levelsAndBlockedPupils() {
     ElevesFolder eleves;
     writeQuantitiesClass(eleves);
-    QByteArray results = "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nNiveau 3 : 21 points.";
+    QList<QByteArray> results{"Niveau 3 : 21 points."};
     for (int i = 0; i < 10; ++i)
-        results += "\nNiveau 4 : 9 points.";
-    eleves.results(u"Emma"_qs, results);
+        results.append("Niveau 4 : 9 points.");
+    eleves.results(u"Emma"_qs, recorded(4, results));
     ClassWindow window(eleves.path());
     window.showLevels();
     QVERIFY(window.windowTitle().endsWith(u"Les niveaux"_qs));

@@ -362,10 +362,10 @@ void TestClassQuantities::blocked() {
 
 void TestClassQuantities::blockedInTheRemark() {
     ElevesFolder eleves;
-    QByteArray results = "Niveau atteint :\n4\nTes r\xc3\xa9sultats :\nNiveau 3 : 21 points.";
+    QList<QByteArray> results{"Niveau 3 : 21 points."};
     for (int i = 0; i < 12; ++i)
-        results += "\nNiveau 4 : 9 points.";
-    eleves.results(u"Anna"_qs, results);
+        results.append("Niveau 4 : 9 points.");
+    eleves.results(u"Anna"_qs, recorded(4, results));
     const PupilRow row = pupilRow(eleves.dataFolder(), u"Anna"_qs);
     QCOMPARE(cellText(row, Column::Remark),
              QString::fromUtf8("bloqu\xc3\xa9 au niveau 4 depuis 12 s\xc3\xa9ries"));

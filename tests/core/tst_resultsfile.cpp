@@ -5,7 +5,10 @@
 #include "core/errors.h"
 #include "core/resultsfile.h"
 #include "core/summary.h"
-#include "testsupport.h"
+#include "datafiles.h"
+#include "errorof.h"
+#include "smalldisk.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,14 @@
 // The journal of every answer, without a window: its place, its lines read and written byte for
-// byte, stamps at the calendar's edges, appending after a cut line, and real write failures.
+// byte (each line read by the parser and by the class table's glance, which share one reader),
+// stamps at the calendar's edges, appending after a cut line, and real write failures.
 
 #include "core/errors.h"
 #include "core/journal.h"
-#include "testsupport.h"
+#include "core/journalscan.h"
+#include "datafiles.h"
+#include "errorof.h"
+#include "smalldisk.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +212,7 @@ void TestJournal::lines_data() {
     good("level from an odd file", "-7;5;5;1;700", answered(date, -7, 5, "5", true, 700));
     good("largest time", "3;12;12;1;2147483647", answered(date, 3, 12, "12", true, 2147483647));
     good("CR before LF", "3;12;12;1;2480\r", kGoodEntry);
+    good("time, nothing typed", "3;47;;0;900", answered(date, 3, 47, "", false, 900));
 
     bad("empty line", "");
     bad("header again", kJournalHead.chopped(1));
@@ -221,6 +227,9 @@ void TestJournal::lines_data() {
     bad("commas", "2026-03-09 10:15:03,2026-03-09 10:15:00,3,12,12,1,2480");
     bad("bad date", "2026-02-30 10:15:03;2026-03-09 10:15:00;3;12;12;1;2480");
     bad("bad series", "2026-03-09 10:15:03;2026-03-09 25:15:00;3;12;12;1;2480");
+    bad("hour 24", "2026-03-09 24:15:03;2026-03-09 10:15:00;3;12;12;1;2480");
+    bad("year 0", "0000-03-09 10:15:03;2026-03-09 10:15:00;3;12;12;1;2480");
+    bad("series without seconds", "2026-03-09 10:15:03;2026-03-09 10:15;3;12;12;1;2480");
     bad("date without seconds", "2026-03-09 10:15;2026-03-09 10:15:00;3;12;12;1;2480");
     bad("blank before a field", stamps + " 3;12;12;1;2480");
     bad("blank after a field", stamps + "3;12 ;12;1;2480");
@@ -232,6 +241,8 @@ void TestJournal::lines_data() {
     bad("level far beyond", stamps + "99999999999999999999;12;12;1;2480");
     bad("level in letters", stamps + "trois;12;12;1;2480");
     bad("negative number", stamps + "3;-12;12;1;2480");
+    bad("letter in the number", stamps + "3;1x;12;1;2480");
+    bad("number with a leading zero", stamps + "3;07;07;1;2480");
     bad("number with a decimal comma", stamps + "3;12,0;12;1;2480");
     bad("letter in the answer", stamps + "3;12;1a;1;2480");
     bad("blank in the answer", stamps + "3;12;1 2;1;2480");
@@ -244,6 +255,7 @@ void TestJournal::lines_data() {
     bad("time in seconds", stamps + "3;12;12;1;2,48");
     bad("unanswered yet right", stamps + "3;18;;1;");
     bad("unanswered with an answer", stamps + "3;18;18;0;");
+    bad("typed and right, no time", stamps + "3;12;12;1;");
     bad("not UTF-8 in the answer", stamps + "3;12;\xe9\xff;0;2480");
     bad("not UTF-8 in the date", "2026-03-09\xa0"
                                  "10:15:03;2026-03-09 10:15:00;3;12;12;1;2480");
@@ -257,13 +269,19 @@ void TestJournal::lines() {
     QFETCH(JournalEntry, entry);
 
     // Between two good lines, so that a bad one takes nothing else with it.
-    const Journal journal =
-        parseJournal(kJournalHead + kGoodLine + '\n' + line + '\n' + kGoodLine + '\n');
+    const QByteArray between = kJournalHead + kGoodLine + '\n' + line + '\n' + kGoodLine + '\n';
+    const Journal journal = parseJournal(between);
     QCOMPARE(journal.skipped, valid ? 0 : 1);
     Entries expected{kGoodEntry, kGoodEntry};
     if (valid)
         expected.insert(1, entry);
     QCOMPARE(journal.entries, expected);
+
+    // The class table's glance skips the same lines, between others or last.
+    const QByteArray last = kJournalHead + line + '\n';
+    QCOMPARE(glanceAtJournal(between).skipped, valid ? 0 : 1);
+    QCOMPARE(glanceAtJournal(last).skipped, valid ? 0 : 1);
+    QCOMPARE(parseJournal(last).skipped, valid ? 0 : 1);
 }
 
 void TestJournal::headers_data() {
@@ -503,4 +521,4 @@ void TestJournal::refusedPermission() {
 }
 
 QTEST_GUILESS_MAIN(TestJournal)
-#include "tst_journal.moc"
+#include "tst_journalfile.moc"

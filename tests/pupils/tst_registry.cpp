@@ -5,6 +5,7 @@
 #include "exercise/state.h"
 #include "players/historylist.h"
 #include "testsupport.h"
+#include "unprivileged.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -81,13 +82,13 @@ void TestRegistry::firstStartCreatesTheDataFolder_data() {
 
 void TestRegistry::firstStartCreatesTheDataFolder() {
     QFETCH(QString, existing);
-    WorkingFolder folder;
+    Classroom room(Classroom::Data::LeftToTheWindow);
     if (!existing.isEmpty())
         QVERIFY(QDir().mkpath(existing));
 
-    TForm1 form;
+    TForm1& form = room.open();
 
-    QVERIFY(QFileInfo(folder.dataFolder()).isDir());
+    QVERIFY(QFileInfo(room.data()).isDir());
     QCOMPARE(form.ComboBox1->currentText(), kPrompt);
     QCOMPARE(form.ComboBox1->count(), 0);
     QCOMPARE(form.ListBox1->count(), 0);

@@ -66,7 +66,6 @@ private slots:
 
     void pictureSides_data();
     void pictureSides();
-    void everyPictureNameIsEmbedded();
 
     void randomBelowStaysBelow_data();
     void randomBelowStaysBelow();
@@ -115,8 +114,6 @@ private:
 };
 
 void TestCore::initTestCase() {
-    Q_INIT_RESOURCE(pictures);
-
     QVERIFY(entries.isValid());
     entriesFolder = entries.path() + u'/';
     const QString f = entriesFolder;
@@ -216,19 +213,6 @@ void TestCore::pictureSides() {
     const PictureSides sides = picturesFor(nombre);
     QCOMPARE(sides.left, left);
     QCOMPARE(sides.right, right);
-}
-
-void TestCore::everyPictureNameIsEmbedded() {
-    for (int nombre = 1; nombre <= 99; ++nombre) {
-        const PictureSides sides = picturesFor(nombre);
-        QVERIFY2(!sides.left.isEmpty() || !sides.right.isEmpty(),
-                 qPrintable(QString::number(nombre)));
-        for (const QString& name : {sides.left, sides.right}) {
-            if (!name.isEmpty())
-                QVERIFY2(QFile::exists(":/" + name),
-                         qPrintable(QStringLiteral("%1 names %2").arg(nombre).arg(name)));
-        }
-    }
 }
 
 // ---- Random integers

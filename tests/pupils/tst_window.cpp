@@ -26,8 +26,9 @@ const QColor kPanel3Colour(0xA7, 0x9F, 0xEE);
 
 // A window in its own working folder, which it fills with ./Eleves/KAZOU/.
 struct Window {
-    WorkingFolder folder;
-    TForm1 form;
+    Classroom room{Classroom::Data::LeftToTheWindow};
+    WorkingFolder& folder = room.folder;
+    TForm1& form = room.open();
 
     QWidget* component(const QString& name) { return form.findChild<QWidget*>(name); }
 };
@@ -758,8 +759,8 @@ void TestWindow::enterStartsPreparedSeries() {
         form.commence->click();
         MessageBoxCloser dialogs;
         if (command == u"Continuer") {
-            while (!form.Fini->isVisible())
-                form.Timer2Timer();
+            clockTo(form);
+            QVERIFY(form.Fini->isVisible());
             form.BitBtn2->click();
         } else {
             form.MenuItem5->trigger();

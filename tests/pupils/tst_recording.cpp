@@ -475,4 +475,4 @@ void TestResults::twoWindowsKeepBothSeries() {
 }
 
 QTEST_MAIN(TestResults)
-#include "tst_results.moc"
+#include "tst_recording.moc"

@@ -2,12 +2,12 @@
 // folders where files belong, files too large, values that no series can hold, folders that
 // cannot be read. Each ends as a row with a remark: nothing waits, crashes or wraps.
 
+#include "classfolder.h"
 #include "core/classtable.h"
 #include "core/datafolder.h"
 #include "core/pupilpage.h"
 #include "core/regularfile.h"
-#include "fixture.h"
-#include "testsupport.h"
+#include "unprivileged.h"
 
 #include <climits>
 #include <sys/stat.h>
@@ -16,7 +16,7 @@ namespace {
 
 enum class Hostile { Pipe, DevZero, DevUrandom, Dangling, Loop, Folder, Oversized };
 
-const QByteArray kResults = "Niveau atteint :\n2\nTes r\xc3\xa9sultats :\nNiveau 1 : 12 points.\n";
+const QByteArray kResults = recorded(2, {"Niveau 1 : 12 points."});
 
 // Puts the hostile thing at path; a loop's other link goes to spare.
 void plant(const QString& path, const QString& spare, Hostile hostile) {
@@ -178,7 +178,7 @@ void TestHostileFolder::sizeFoundIsNotTrusted() {
 // A score or a time that no series can hold is left out of the figures, and said.
 void TestHostileFolder::valuesNoSeriesCanHold() {
     ElevesFolder eleves;
-    eleves.results(u"Anna"_qs, kResults + "Niveau 2 : 2147483647 points.\n"
+    eleves.results(u"Anna"_qs, kResults + "\nNiveau 2 : 2147483647 points.\n"
                                           "Niveau 2 : -5 points.\n"
                                           "Niveau 2 : 801 points.\n");
     eleves.journal(

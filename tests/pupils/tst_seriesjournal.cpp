@@ -19,9 +19,9 @@ const QString kPupil = QStringLiteral("Zoé");
 const QDateTime kStart(QDate(2026, 2, 28), QTime(23, 59, 50));
 
 // The window on a registered pupil at level 3, with clocks that move only when told.
-class Session {
+class ClockedWindow {
 public:
-    explicit Session(const QByteArray& results = registered(3), const QString& pupil = kPupil)
+    explicit ClockedWindow(const QByteArray& results = registered(3), const QString& pupil = kPupil)
         : name(pupil) {
         room.addPupil(name, results);
         form.journal.localNow = [this] { return now; };
@@ -53,10 +53,6 @@ public:
     void nextQuestion() {
         for (int tick = 0; tick < 5; ++tick)
             form.Timer3Timer();
-    }
-    void endSeries() {
-        for (int tick = 0; tick < 100; ++tick)
-            form.Timer2Timer();
     }
     QByteArray journal() const { return fileBytes(room.journalOf(name)); }
 
@@ -91,7 +87,7 @@ private slots:
 // Right, wrong, a leading zero, an empty validation, double validations, and the question on
 // show when the clock ends the series, across midnight at the end of February.
 void TestSeriesJournal::wholeSeries() {
-    Session session;
+    ClockedWindow session;
     TForm1& form = session.form;
     session.start();
     const QString series = session.stamp();
@@ -136,7 +132,7 @@ void TestSeriesJournal::wholeSeries() {
     // The clock ends the series on the question on show: unanswered, stamped at the end.
     session.wait(4000);
     expected += session.line(series, QString(), false, -1);
-    session.endSeries();
+    clockTo(form);
     QCOMPARE(session.journal(), expected);
     QVERIFY(expected.contains("\n2026-03-01 00:00:01;2026-02-28 23:59:50;3;"));
     QCOMPARE(session.boxes.texts, QStringList{kEnd});
@@ -161,7 +157,7 @@ void TestSeriesJournal::interruptions() {
     QFETCH(int, level);
     QFETCH(bool, interrupts);
 
-    Session session(registered(level));
+    ClockedWindow session(registered(level));
     TForm1& form = session.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -225,10 +221,7 @@ void TestSeriesJournal::noJournal() {
     form.Edit1->setText(QString::number(form.state.nombre));
     form.BitBtn5Click();
     // The unreadable file is not recorded over either: that is an error of its own.
-    errorOf([&] {
-        for (int tick = 0; tick < 100; ++tick)
-            form.Timer2Timer();
-    });
+    errorOf([&] { clockTo(form); });
 
     QVERIFY(!QFileInfo::exists(room.folder.path() + "/Eleves/Journal"));
     QCOMPARE(form.journal.waitingLines(), 0);
@@ -236,7 +229,7 @@ void TestSeriesJournal::noJournal() {
 
 // The text the window shows for nobody chosen is a pupil's name like any other.
 void TestSeriesJournal::aPupilCalledNull() {
-    Session session(registered(3), QStringLiteral("null"));
+    ClockedWindow session(registered(3), QStringLiteral("null"));
     TForm1& form = session.form;
     session.start();
     const QString series = session.stamp();
@@ -268,7 +261,7 @@ void TestSeriesJournal::failedAppend() {
     QFETCH(QString, command);
     QFETCH(bool, recordFails);
 
-    Session session;
+    ClockedWindow session;
     TForm1& form = session.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -289,8 +282,7 @@ void TestSeriesJournal::failedAppend() {
 
     // Through the guard, as the pupil gives the command or the clock ends the series.
     if (command == u"end") {
-        for (int tick = 1; tick < 100; ++tick)
-            form.Timer2Timer();
+        clockTo(form, 99);
         form.Timer2->setInterval(0);
         QTRY_VERIFY(!form.Timer2->isActive());
     } else if (command == u"MenuItem6") {
@@ -344,7 +336,7 @@ void TestSeriesJournal::failureOutlivesTheBox_data() {
 // fault is gone it writes them and closes.
 void TestSeriesJournal::failureOutlivesTheBox() {
     QFETCH(QString, inPlace);
-    Session session;
+    ClockedWindow session;
     TForm1& form = session.form;
     session.boxes.whileOpen = [&] { timeout(form.Timer1); };
     const QString path = session.room.journalOf(kPupil);
@@ -366,8 +358,7 @@ void TestSeriesJournal::failureOutlivesTheBox() {
     const QByteArray expected =
         kJournalHead + session.line(series, QString::number(form.state.nombre), true, 900);
     session.answer(QString::number(form.state.nombre));
-    for (int tick = 0; tick < 100; ++tick)
-        timeout(form.Timer2);
+    endSeries(form);
     const QString failure =
         QStringLiteral("The journal \"./Eleves/Journal/Zoé.csv\" was not written: Access denied");
     QCOMPARE(session.boxes.texts, (QStringList{kEnd, failure}));
@@ -393,7 +384,7 @@ void TestSeriesJournal::failureOutlivesTheBox() {
 // The series and its journal lines could not be written; the fault is gone when the session
 // ends, and what waits is written then.
 void TestSeriesJournal::sessionEndWritesWhatWaits() {
-    Session session;
+    ClockedWindow session;
     TForm1& form = session.form;
     session.start();
     const QString series = session.stamp();
@@ -445,8 +436,7 @@ void TestSeriesJournal::oldDataFolder() {
     form.BitBtn5Click();
     for (int tick = 0; tick < 5; ++tick)
         form.Timer3Timer();
-    for (int tick = 0; tick < 100; ++tick)
-        form.Timer2Timer();
+    clockTo(form);
 
     QCOMPARE(room.bytesOf("Anna"), recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points.",
                                                 "Niveau 4 : 1 points."}));

@@ -1,6 +1,8 @@
 // The embedded pictures: sizes, opacity, and dots and bricks where the pupil must see them.
 // The expected places are written out here on purpose, independent of the drawing tool.
 
+#include "core/draw.h"
+
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -92,6 +94,7 @@ private slots:
     void decodes_data();
     void decodes();
     void noPictureForZero();
+    void everyPictureNameIsEmbedded();
     void dots_data();
     void dots();
     void dotCount_data();
@@ -146,6 +149,20 @@ void TestPictures::noPictureForZero() {
     QVERIFY(!QFile::exists(QStringLiteral(":/0u")));
     QVERIFY(!QFile::exists(QStringLiteral(":/0d")));
     QVERIFY(QFile::exists(QStringLiteral(":/9u")));
+}
+
+// Every picture that the draw names for a quantity is embedded in the program.
+void TestPictures::everyPictureNameIsEmbedded() {
+    for (int nombre = 1; nombre <= 99; ++nombre) {
+        const PictureSides sides = picturesFor(nombre);
+        QVERIFY2(!sides.left.isEmpty() || !sides.right.isEmpty(),
+                 qPrintable(QString::number(nombre)));
+        for (const QString& name : {sides.left, sides.right}) {
+            if (!name.isEmpty())
+                QVERIFY2(QFile::exists(":/" + name),
+                         qPrintable(QStringLiteral("%1 names %2").arg(nombre).arg(name)));
+        }
+    }
 }
 
 void TestPictures::dots_data() {

@@ -4,14 +4,13 @@
 // answer every question, one series in October and one in November each (Chloé: November
 // only), and a pupil without a journal. 47 is read as 74, 46 as 47.
 
-#include "fixture.h"
+#include "classfolder.h"
 
 inline void writeQuantitiesClass(ElevesFolder& eleves) {
     const char* annaOctober = "2026-10-05 09:00:00";
     const char* annaNovember = "2026-11-09 09:00:00";
-    eleves.results(u"Anna"_qs, "Niveau atteint :\n5\nTes r\xc3\xa9sultats :\n"
-                               "Niveau 4 : 22 points.\nNiveau 5 : 3 points.\n"
-                               "Niveau 5 : 1 points.");
+    eleves.results(u"Anna"_qs, recorded(5, {"Niveau 4 : 22 points.", "Niveau 5 : 3 points.",
+                                            "Niveau 5 : 1 points."}));
     eleves.journal(u"Anna"_qs,
                    kJournalHead +
                        journalText("2026-10-05 09:00:02", annaOctober, 5, 47, "74", 1100) +
@@ -22,8 +21,7 @@ inline void writeQuantitiesClass(ElevesFolder& eleves) {
                        journalText("2026-11-09 09:00:02", annaNovember, 5, 46, "46", 900));
     const char* brunoOctober = "2026-10-06 09:00:00";
     const char* brunoNovember = "2026-11-10 09:00:00";
-    eleves.results(u"Bruno"_qs, "Niveau atteint :\n5\nTes r\xc3\xa9sultats :\n"
-                                "Niveau 5 : 1 points.\nNiveau 5 : 1 points.");
+    eleves.results(u"Bruno"_qs, recorded(5, {"Niveau 5 : 1 points.", "Niveau 5 : 1 points."}));
     eleves.journal(u"Bruno"_qs,
                    kJournalHead +
                        journalText("2026-10-06 09:00:02", brunoOctober, 5, 47, "74", 2000) +
@@ -33,13 +31,11 @@ inline void writeQuantitiesClass(ElevesFolder& eleves) {
                        journalText("2026-11-10 09:00:02", brunoNovember, 5, 47, "74", 2000) +
                        journalText("2026-11-10 09:00:04", brunoNovember, 5, 46, "46", 1500));
     const char* chloeNovember = "2026-11-12 09:00:00";
-    eleves.results(QString::fromUtf8("Chlo\xc3\xa9"),
-                   "Niveau atteint :\n5\nTes r\xc3\xa9sultats :\n"
-                   "Niveau 5 : 3 points.");
+    eleves.results(QString::fromUtf8("Chlo\xc3\xa9"), recorded(5, {"Niveau 5 : 3 points."}));
     eleves.journal(QString::fromUtf8("Chlo\xc3\xa9"),
                    kJournalHead +
                        journalText("2026-11-12 09:00:02", chloeNovember, 5, 47, "47", 1400) +
                        journalText("2026-11-12 09:00:04", chloeNovember, 5, 46, "46", 1000) +
                        journalText("2026-11-12 09:00:06", chloeNovember, 5, 12, "12", 600));
-    eleves.results(u"Denis"_qs, "Niveau atteint :\n5\nTes r\xc3\xa9sultats :\n");
+    eleves.results(u"Denis"_qs, recorded(5, {}));
 }

@@ -39,11 +39,6 @@ struct Series {
         for (int i = 0; i < count; ++i)
             form.Timer3Timer();
     }
-    // Series clock ticks up to the given count of the series.
-    void clockTo(int count) {
-        while (form.state.nbquestions < count)
-            form.Timer2Timer();
-    }
     // A new draw always enters derniers, and differs from the four before it.
     std::array<int, 4> questionMark() const { return form.state.derniers; }
 };
@@ -251,7 +246,7 @@ void TestSeries::wholeSeries() {
         QVERIFY(!form.Timer3->isActive());
     }
     QVERIFY(right > 0 && right <= 20);
-    series.clockTo(99);
+    clockTo(form, 99);
     QVERIFY(closer.texts.isEmpty());
     QVERIFY(!form.Fini->isVisibleTo(&form));
 
@@ -298,7 +293,7 @@ void TestSeries::promotion() {
     series.start(QStringLiteral("Lou"), level);
     form.state.score = score;
     MessageBoxCloser closer;
-    series.clockTo(100);
+    clockTo(form, 100);
     QCOMPARE(closer.texts.size(), 1);
 
     QCOMPARE(form.state.niveau, reached);
@@ -614,7 +609,7 @@ void TestSeries::seriesEndsDuringPause() {
     Series series;
     TForm1& form = series.form;
     series.start();
-    series.clockTo(97);
+    clockTo(form, 97);
     const auto mark = series.questionMark();
     const int shown = form.state.nombre;
     const QImage left = form.Image1->pixmap().toImage();
@@ -624,7 +619,7 @@ void TestSeries::seriesEndsDuringPause() {
     form.BitBtn5->click();
     series.pauseTicks(2);
     MessageBoxCloser closer;
-    series.clockTo(100);
+    clockTo(form, 100);
     QCOMPARE(closer.texts.size(), 1);
 
     QVERIFY(!form.Timer3->isActive());
@@ -748,13 +743,13 @@ void TestSeries::preparingShowsOnlyCommencer() {
     Series series;
     TForm1& form = series.form;
     series.start(QStringLiteral("Lou"), 2);
-    series.clockTo(99);
+    clockTo(form, 99);
     form.Edit1->setText(series.wrongAnswer());
     form.BitBtn5->click();
     QVERIFY(form.Label3->isVisibleTo(&form));
     {
         MessageBoxCloser closer;
-        series.clockTo(100);
+        clockTo(form, 100);
         QCOMPARE(closer.texts, QStringList{kEnd});
     }
     QVERIFY(form.Fini->isVisibleTo(&form));

@@ -1,13 +1,13 @@
-// The teachers' computations without a window: summary lines, journal lines, the class table
-// and its CSV, the quantity grid, the confusions and the days of the series.
+// The teachers' computations without a window: summary lines, a journal's last series, the
+// class table and its CSV, the quantity grid, the confusions and the days of the series.
 
+#include "classfolder.h"
 #include "core/classtable.h"
 #include "core/errors.h"
 #include "core/journalscan.h"
 #include "core/pupilpage.h"
 #include "core/resultsfile.h"
 #include "core/seriesscores.h"
-#include "fixture.h"
 
 #include <QDirIterator>
 
@@ -44,12 +44,8 @@ class TestClassTable : public QObject {
 private slots:
     void summaryLines_data();
     void summaryLines();
-    void journalLines_data();
-    void journalLines();
     void glances_data();
     void glances();
-    void glanceAgreesWithReader_data();
-    void glanceAgreesWithReader();
 
     void classCsvByteForByte();
     void readingWritesNothing();
@@ -103,46 +99,6 @@ void TestClassTable::summaryLines() {
     }
 }
 
-void TestClassTable::journalLines_data() {
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<bool>("valid");
-    const QByteArray stamps = "2026-03-02 09:00:05;2026-03-02 09:00:00;";
-    QTest::newRow("right") << stamps + "3;47;47;1;900" << true;
-    QTest::newRow("wrong, typed 07") << stamps + "3;7;07;0;900" << true;
-    QTest::newRow("unanswered") << stamps + "3;47;;0;" << true;
-    QTest::newRow("six fields") << stamps + "3;47;47;1" << false;
-    QTest::newRow("eight fields") << stamps + "3;47;47;1;900;1" << false;
-    QTest::newRow("30 February") << QByteArray(
-                                        "2026-02-30 09:00:05;2026-03-02 09:00:00;3;47;47;1;9")
-                                 << false;
-    QTest::newRow("hour 24") << QByteArray("2026-03-02 24:00:05;2026-03-02 09:00:00;3;47;47;1;9")
-                             << false;
-    QTest::newRow("series cut") << QByteArray("2026-03-02 09:00:05;2026-03-02 09:00;3;47;47;1;9")
-                                << false;
-    QTest::newRow("letter in number") << stamps + "3;4x;47;1;900" << false;
-    QTest::newRow("sign") << stamps + "3;-47;47;1;900" << false;
-    QTest::newRow("right is 2") << stamps + "3;47;47;2;900" << false;
-    QTest::newRow("CR at the end") << stamps + "3;47;47;1;900\r" << true;
-    QTest::newRow("number 07") << stamps + "3;07;07;1;900" << false;
-    QTest::newRow("level -1") << stamps + "-1;47;47;1;900" << true;
-    QTest::newRow("level -0") << stamps + "-0;47;47;1;900" << false;
-    QTest::newRow("level over 32 bits") << stamps + "2147483648;47;47;1;900" << false;
-    QTest::newRow("unanswered but right") << stamps + "3;47;;1;" << false;
-    QTest::newRow("typed, no time") << stamps + "3;47;47;1;" << false;
-    QTest::newRow("time, nothing typed") << stamps + "3;47;;0;900" << true;
-    QTest::newRow("negative time") << stamps + "3;47;47;1;-900" << false;
-    QTest::newRow("year 0") << QByteArray("0000-03-02 09:00:05;2026-03-02 09:00:00;3;47;47;1;9")
-                            << false;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("not UTF-8") << stamps + "3;47;4\xe9;0;900" << false;
-}
-
-void TestClassTable::journalLines() {
-    QFETCH(QByteArray, line);
-    QFETCH(bool, valid);
-    QCOMPARE(glanceAtJournal(kJournalHead + line + '\n').skipped, valid ? 0 : 1);
-}
-
 void TestClassTable::glances_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QDate>("lastSeries");
@@ -186,17 +142,6 @@ void TestClassTable::glances() {
     const JournalGlance glance = glanceAtJournal(bytes);
     QCOMPARE(glance.lastSeries, lastSeries);
     QCOMPARE(glance.skipped, skipped);
-}
-
-void TestClassTable::glanceAgreesWithReader_data() {
-    journalLines_data();
-}
-
-// The fast scan skips exactly the lines that the journal's reader skips.
-void TestClassTable::glanceAgreesWithReader() {
-    QFETCH(QByteArray, line);
-    const QByteArray bytes = kJournalHead + line + '\n';
-    QCOMPARE(glanceAtJournal(bytes).skipped, parseJournal(bytes).skipped);
 }
 
 void TestClassTable::classCsvByteForByte() {

@@ -63,8 +63,7 @@ void prepare(Classroom& room, const QString& setup, int level, int score) {
     form.state.score = score;
     if (setup == u"series")
         return;
-    for (int tick = 0; tick < 100; ++tick)
-        form.Timer2Timer();
+    clockTo(form);
     QVERIFY(form.Fini->isVisibleTo(&form));
 }
 
@@ -344,8 +343,7 @@ void TestCommands::panelQuitRetriesAFailedEndOfSeries() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString data = room.folder.path() + "/Eleves";
     QVERIFY(QDir(data).removeRecursively());
-    for (int tick = 0; tick < 99; ++tick)
-        form.Timer2Timer();
+    clockTo(form, 99);
     QVERIFY_THROWS_EXCEPTION(AppError, form.Timer2Timer());
     QCOMPARE(form.state.enjeu, false);
 
@@ -477,8 +475,7 @@ void TestCommands::failedSeriesStaysWithItsPupil() {
     form.BitBtn1->click();
     form.commence->click();
     form.state.score = 25;
-    while (form.state.nbquestions < 99)
-        form.Timer2Timer();
+    clockTo(form, 99);
     QVERIFY(QFile::remove(room.file(kAli)));
     QVERIFY(QDir().mkdir(room.file(kAli)));
     QVERIFY(QMetaObject::invokeMethod(form.Timer2, "timeout"));

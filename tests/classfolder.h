@@ -12,15 +12,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// A journal line: answered when answer is not empty.
-inline QByteArray journalText(const char* date, const char* series, int level, int number,
-                              const QByteArray& answer, int timeMs) {
-    const bool right = answer.toInt() == number && !answer.isEmpty();
-    return QByteArray(date) + ';' + series + ';' + QByteArray::number(level) + ';' +
-           QByteArray::number(number) + ';' + answer + ';' + (right ? "1" : "0") + ';' +
-           (answer.isEmpty() ? QByteArray() : QByteArray::number(timeMs)) + '\n';
-}
-
 // An Eleves folder with its KAZOU and Journal folders.
 class ElevesFolder {
 public:
@@ -65,32 +56,31 @@ private:
 
 // A class with one pupil of each kind the table must show.
 inline void writeClass(ElevesFolder& eleves) {
-    eleves.results(u"Anna"_qs, "Niveau atteint :\n3\nTes r\xc3\xa9sultats :\n"
-                               "Niveau 1 : 25 points.\nNiveau 2 : 22 points.\n"
-                               "Niveau 3 : 12 points.");
+    eleves.results(u"Anna"_qs, recorded(3, {"Niveau 1 : 25 points.", "Niveau 2 : 22 points.",
+                                            "Niveau 3 : 12 points."}));
     eleves.journal(
         u"Anna"_qs,
         kJournalHead + journalText("2026-03-02 09:00:05", "2026-03-02 09:00:00", 3, 47, "47", 900) +
             journalText("2026-03-02 09:00:09", "2026-03-02 09:00:00", 3, 35, "53", 1500) +
             journalText("2026-03-09 10:00:04", "2026-03-09 10:00:00", 3, 12, "", 0));
-    eleves.results(u"Bruno"_qs, "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
-    eleves.results(QString::fromUtf8("Chlo\xc3\xa9 \"la grande\"; CP"),
-                   "Niveau atteint :\n8\nTes r\xc3\xa9sultats :\nNiveau 2 : 21 points.\n"
-                   "Niveau 3 : 22 points.\nNiveau 4 : 23 points.\nNiveau 5 : 24 points.\n"
-                   "Niveau 6 : 25 points.\nNiveau 7 : 26 points.");
-    eleves.results(u"Denis"_qs, "Niveau atteint\nabc\nTes r\xc3\xa9sultats :\n");
-    eleves.results(u"Emma"_qs, "Niveau atteint :\n12\nTes r\xc3\xa9sultats :\n"
-                               "Niveau 11 : 30 points.\nbrouillon\nNiveau 12 : 8 points.");
+    eleves.results(u"Bruno"_qs, kNewPlayer);
+    eleves.results(
+        QString::fromUtf8("Chlo\xc3\xa9 \"la grande\"; CP"),
+        recorded(8, {"Niveau 2 : 21 points.", "Niveau 3 : 22 points.", "Niveau 4 : 23 points.",
+                     "Niveau 5 : 24 points.", "Niveau 6 : 25 points.", "Niveau 7 : 26 points."}));
+    eleves.results(u"Denis"_qs, "Niveau atteint\nabc\n" + kHeading + '\n');
+    eleves.results(u"Emma"_qs,
+                   recorded(12, {"Niveau 11 : 30 points.", "brouillon", "Niveau 12 : 8 points."}));
     eleves.journal(u"Emma"_qs, kJournalHead +
                                    journalText("2026-03-10 09:00:05", "2026-03-10 09:00:00", 12, 88,
                                                "88", 700) +
                                    "2026-03-10 09:00:09;2026-03-10 09:00:00;12;71\n"
                                    "2026-02-30 09:00:09;2026-03-11 09:00:00;12;71;71;1;800\n"
                                    "2026-03-12 09:00:09;2026-03-12 0");
-    eleves.results(u"Fanny"_qs, "Niveau atteint\n2\nTes r\xc3\xa9sultats :\n");
+    eleves.results(u"Fanny"_qs, registered(2));
     QVERIFY(QDir(eleves.path()).mkpath(u"Journal/Fanny.csv"_qs));
     QVERIFY(QDir(eleves.dataFolder()).mkpath(u"Sous-dossier"_qs));
-    eleves.rawResults("Gu\xe9rin", "Niveau atteint\n1\nTes r\xc3\xa9sultats :\n");
+    eleves.rawResults("Gu\xe9rin", kNewPlayer);
 }
 
 // Its class table as CSV.
@@ -121,9 +111,8 @@ inline QByteArray journalSeriesText(const char* start, int level, int right,
 // scored 0 in her last series; "=2+3" passed level 12 and has a cut journal line; four names
 // for searches without accents.
 inline void writeTrickyClass(ElevesFolder& eleves) {
-    eleves.results(u"Léa"_qs, "Niveau atteint :\n3\nTes r\xc3\xa9sultats :\n"
-                              "Niveau 3 : 22 points.\nNiveau 2 : 8 points.\n"
-                              "Niveau 2 : 15 poi\nNiveau 2 : 21 points.");
+    eleves.results(u"Léa"_qs, recorded(3, {"Niveau 3 : 22 points.", "Niveau 2 : 8 points.",
+                                           "Niveau 2 : 15 poi", "Niveau 2 : 21 points."}));
     const char* fifth = "2026-03-05 09:00:00";
     const char* sixth = "2026-03-06 09:00:00";
     eleves.journal(u"Léa"_qs,
@@ -141,8 +130,7 @@ inline void writeTrickyClass(ElevesFolder& eleves) {
                                              journalText(fifth, fifth, 2, 13, "", 0)) +
                        journalText(sixth, sixth, 3, 47, "74", 4000) +
                        journalText(sixth, sixth, 3, 20, "", 0));
-    eleves.results(u"=2+3"_qs, "Niveau atteint :\n13\nTes r\xc3\xa9sultats :\n"
-                               "Niveau 12 : 24 points.\nNiveau 12 : 25 points.");
+    eleves.results(u"=2+3"_qs, recorded(13, {"Niveau 12 : 24 points.", "Niveau 12 : 25 points."}));
     eleves.journal(u"=2+3"_qs, kJournalHead + journalSeriesText("2026-03-09 09:00:00", 12, 23) +
                                    "2026-03-09 09:01:00;2026-03-09 09:0#\n" +
                                    journalSeriesText("2026-03-10 09:00:00", 12, 25));
