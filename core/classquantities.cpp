@@ -179,7 +179,7 @@ QString shareText(int right, int answered) {
         return {};
     const auto hundredths =
         static_cast<int>((qint64{right} * 200 + answered) / (qint64{2} * answered));
-    return QStringLiteral("%1,%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar(u'0'));
+    return decimalText(hundredths, 2);
 }
 
 QString misreadingsText(const QList<Confusion>& confusions) {

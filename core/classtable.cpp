@@ -264,10 +264,14 @@ QString searchKey(const QString& text) {
     return key.toCaseFolded();
 }
 
-QString tenthsText(int tenths) {
+QString decimalText(int count, int decimals) {
     QLocale french(QLocale::French);
     french.setNumberOptions(QLocale::OmitGroupSeparator);
-    return french.toString(tenths / 10.0, 'f', 1);
+    return french.toString(count / std::pow(10.0, decimals), 'f', decimals);
+}
+
+QString tenthsText(int tenths) {
+    return decimalText(tenths, 1);
 }
 
 QString columnTitle(Column column) {

@@ -17,6 +17,8 @@ class QTimer;
 // The class's 10×10 grid of quantities, painted as on a pupil's page; with a second period,
 // a mark per cell says whether the class reads it better or worse than before.
 class QuantityGridWidget : public QWidget {
+    Q_OBJECT
+
 public:
     explicit QuantityGridWidget(QWidget* parent = nullptr);
     void setQuantities(const ClassQuantities* now, const ClassQuantities* before);
@@ -43,6 +45,8 @@ private:
 // "Les quantités": the grid of the whole class, its most frequent confusions, and the pupils
 // who misread the chosen quantity, each of whose pages opens from the list.
 class QuantitiesView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit QuantitiesView(QWidget* parent = nullptr);
     ~QuantitiesView() override;
