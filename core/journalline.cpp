@@ -125,8 +125,9 @@ bool parseSeries(const char* p, SeriesCache& cache, JournalStamp& stamp) {
 }
 
 // A decimal integer as the program writes one: an optional minus, then digits without a
-// leading zero, within 32 bits. Moves p past it.
-bool parseInt(const char*& p, const char* end, int& value) {
+// leading zero, within 32 bits. Moves p past it. Inlined: read three times a line, its calls
+// took a tenth of a class's reading.
+[[gnu::always_inline]] inline bool parseInt(const char*& p, const char* end, int& value) {
     const bool negative = p < end && *p == '-';
     const char* digits = negative ? p + 1 : p;
     // Eleven digits at most are read: already too many.
