@@ -108,18 +108,28 @@ inline void timeout(QTimer* timer) {
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
 }
 
+// How a clock's ticks reach its handler: called straight, so that what it throws
+// reaches the test, or through the timer's signal, under the window's guard as a real tick is.
+enum class Tick { Straight, Guarded };
+
+// The pause clock's ticks after an answer; the fifth shows the next question.
+inline constexpr int kPauseTicks = 5;
+inline void pauseTicks(TForm1& form, int count = kPauseTicks, Tick way = Tick::Straight) {
+    for (int i = 0; i < count; ++i) {
+        if (way == Tick::Guarded)
+            timeout(form.Timer3);
+        else
+            form.Timer3Timer();
+    }
+}
+
 // An answer typed and validated with "Valider", then the pause up to the next question.
 inline void answerAndWait(TForm1& form, bool right) {
     const int number = form.state.nombre;
     form.Edit1->setText(QString::number(right ? number : number % 99 + 1));
     form.BitBtn5->click();
-    for (int i = 0; i < 5; ++i)
-        timeout(form.Timer3);
+    pauseTicks(form, kPauseTicks, Tick::Guarded);
 }
-
-// How the series clock's ticks reach its handler: called straight, so that what it throws
-// reaches the test, or through the timer's signal, under the window's guard as a real tick is.
-enum class Tick { Straight, Guarded };
 
 // The series clock ticks until the series has had `count` of them; the hundredth ends it.
 inline void clockTo(TForm1& form, int count = 100, Tick way = Tick::Straight) {

@@ -35,10 +35,6 @@ struct Series {
     }
     QString rightAnswer() const { return QString::number(form.state.nombre); }
     QString wrongAnswer() const { return QString::number(form.state.nombre % 99 + 1); }
-    void pauseTicks(int count) {
-        for (int i = 0; i < count; ++i)
-            form.Timer3Timer();
-    }
     // A new draw always enters derniers, and differs from the four before it.
     std::array<int, 4> questionMark() const { return form.state.derniers; }
 };
@@ -559,9 +555,9 @@ void TestSeries::secondValidationAfterRightAnswer() {
     QVERIFY(form.Edit1->isEnabled());
     QVERIFY(!form.Label3->isVisibleTo(&form));
 
-    series.pauseTicks(4);
+    pauseTicks(series.form, 4);
     QCOMPARE(form.state.derniers, mark);
-    series.pauseTicks(1);
+    pauseTicks(series.form, 1);
     QVERIFY(form.state.derniers != mark);
     QCOMPARE(form.state.score, 1);
 }
@@ -575,7 +571,7 @@ void TestSeries::secondValiderKeepsThePause() {
     form.BitBtn5->click();
     QVERIFY(form.Timer3->isActive());
     QCOMPARE(form.Timer3->interval(), 400);
-    series.pauseTicks(4);
+    pauseTicks(series.form, 4);
 
     // Let some of the period pass, so that a restart would show.
     QTest::qWait(50);
@@ -591,7 +587,7 @@ void TestSeries::secondValiderKeepsThePause() {
     QCOMPARE(form.state.derniers, mark);
 
     // The fifth tick counted from the first validation brings the next question.
-    series.pauseTicks(1);
+    pauseTicks(series.form, 1);
     QVERIFY(form.state.derniers != mark);
     QVERIFY(!form.Timer3->isActive());
     QVERIFY(!form.Label3->isVisibleTo(&form));
@@ -617,7 +613,7 @@ void TestSeries::seriesEndsDuringPause() {
 
     form.Edit1->setText(right ? series.rightAnswer() : series.wrongAnswer());
     form.BitBtn5->click();
-    series.pauseTicks(2);
+    pauseTicks(series.form, 2);
     MessageBoxCloser closer;
     clockTo(form, 100);
     QCOMPARE(closer.texts.size(), 1);
@@ -650,9 +646,9 @@ void TestSeries::seriesEndsDuringPause() {
     const auto next = series.questionMark();
     form.Edit1->setText(series.rightAnswer());
     form.BitBtn5->click();
-    series.pauseTicks(4);
+    pauseTicks(series.form, 4);
     QCOMPARE(form.state.derniers, next);
-    series.pauseTicks(1);
+    pauseTicks(series.form, 1);
     QVERIFY(form.state.derniers != next);
 }
 
@@ -710,7 +706,7 @@ void TestSeries::preparingCancelsPause() {
     series.start();
     form.Edit1->setText(right ? series.rightAnswer() : series.wrongAnswer());
     form.BitBtn5->click();
-    series.pauseTicks(3);
+    pauseTicks(series.form, 3);
     QVERIFY(form.Timer3->isActive());
 
     form.jouer(); // as "Niveau précédent" or "Continuer" do
@@ -723,9 +719,9 @@ void TestSeries::preparingCancelsPause() {
     const auto mark = series.questionMark();
     form.Edit1->setText(series.wrongAnswer());
     form.BitBtn5->click();
-    series.pauseTicks(4);
+    pauseTicks(series.form, 4);
     QCOMPARE(form.state.derniers, mark);
-    series.pauseTicks(1);
+    pauseTicks(series.form, 1);
     QVERIFY(form.state.derniers != mark);
 }
 

@@ -50,10 +50,7 @@ public:
         form.Edit1->setText(typed);
         form.BitBtn5Click();
     }
-    void nextQuestion() {
-        for (int tick = 0; tick < 5; ++tick)
-            form.Timer3Timer();
-    }
+    void nextQuestion() { pauseTicks(form); }
     QByteArray journal() const { return fileBytes(room.journalOf(name)); }
 
     const QString name;
@@ -434,8 +431,7 @@ void TestSeriesJournal::oldDataFolder() {
     form.commenceClick();
     form.Edit1->setText(QString::number(form.state.nombre));
     form.BitBtn5Click();
-    for (int tick = 0; tick < 5; ++tick)
-        form.Timer3Timer();
+    pauseTicks(form);
     clockTo(form);
 
     QCOMPARE(room.bytesOf("Anna"), recorded(4, {"Niveau 3 : 22 points.", "Niveau 4 : 9 points.",
