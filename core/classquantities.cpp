@@ -30,12 +30,8 @@ std::vector<GridAnswer> readGridAnswers(const QString& path) {
     JournalLines lines(*bytes);
     JournalEntry entry;
     while (!lines.atEnd()) {
-        if (!lines.skim(entry) || entry.number >= kQuantities)
-            continue;
-        const bool wrong = entry.answered() && !entry.right;
-        answers.push_back({static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
-                           static_cast<qint16>(wrong ? answeredQuantity(lines.typed()) : -1),
-                           static_cast<qint8>(entry.number), entry.right});
+        if (lines.skim(entry) && entry.number < kQuantities)
+            answers.push_back(gridAnswer(entry, lines.typed()));
     }
     return answers;
 }

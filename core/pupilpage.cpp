@@ -65,16 +65,19 @@ int answeredQuantity(QByteArrayView typed) {
     return value;
 }
 
+GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed) {
+    const bool wrong = entry.answered() && !entry.right;
+    return {static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
+            static_cast<qint16>(wrong ? answeredQuantity(typed) : -1),
+            static_cast<qint8>(entry.number), entry.right};
+}
+
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries) {
     std::vector<GridAnswer> answers;
     answers.reserve(static_cast<size_t>(entries.size()));
     for (const JournalEntry& entry : entries) {
-        if (entry.number < 0 || entry.number >= kQuantities)
-            continue;
-        const bool wrong = entry.answered() && !entry.right;
-        answers.push_back({static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
-                           static_cast<qint16>(wrong ? answeredQuantity(entry.answer) : -1),
-                           static_cast<qint8>(entry.number), entry.right});
+        if (entry.number >= 0 && entry.number < kQuantities)
+            answers.push_back(gridAnswer(entry, entry.answer));
     }
     return answers;
 }

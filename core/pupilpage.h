@@ -35,6 +35,8 @@ struct GridAnswer {
     qint8 number = 0;   // the quantity shown
     bool right = false;
 };
+// A journal's entry as the grid counts it, given its answer as typed.
+GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed);
 // The grid's answers of a journal's entries, those of other quantities left out.
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
 // The number typed as a quantity, 0 to 999; -1 when it is none.
