@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -21,15 +19,17 @@ QStringList windowProgramPlaces() {
 } // namespace
 
 int runWindowProgram(char** argv) {
-    int error = ENOENT;
+    bool found = false;
     for (const QString& place : windowProgramPlaces()) {
         if (!QFileInfo(place).isExecutable())
             continue;
+        found = true;
         ::execv(QFile::encodeName(place).constData(), argv);
-        error = errno;
     }
-    complain(QStringLiteral("la fenêtre ne peut pas s'ouvrir : %1 (%2)")
+    // In the teacher's words: the system's own are in English without a French locale.
+    complain(QStringLiteral("la fenêtre ne peut pas s'ouvrir : %1 %2")
                  .arg(QStringLiteral(WINDOW_PROGRAM_NAME),
-                      QString::fromLocal8Bit(std::strerror(error))));
+                      found ? QStringLiteral("n'a pas pu être lancé")
+                            : QStringLiteral("est introuvable")));
     return 1;
 }

@@ -13,14 +13,15 @@ struct Run {
 };
 
 // The program, without a display.
-inline Run runProgram(const QStringList& arguments) {
+inline Run runProgram(const QStringList& arguments,
+                      const QString& program = QStringLiteral(SUIVI_PROGRAM)) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_qs);
     environment.remove(u"WAYLAND_DISPLAY"_qs);
     environment.remove(u"QT_QPA_PLATFORM"_qs);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SUIVI_PROGRAM), arguments);
+    process.start(program, arguments);
     process.waitForFinished(30000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};

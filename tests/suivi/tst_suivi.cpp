@@ -49,6 +49,7 @@ private slots:
     void csvOfMissingFolder_data();
     void csvOfMissingFolder();
     void help();
+    void withoutItsWindowProgram();
     void csvOfAHostileClass();
     void csvOfUnreadableFolder();
     void csvOfAPeriodOrOfTheQuantities_data();
@@ -113,6 +114,24 @@ void TestSuivi::help() {
     QVERIFY(run.out.startsWith("Usage : constellation-suivi [DOSSIER]\n"));
     QVERIFY(run.out.contains("--csv [DOSSIER]"));
     QVERIFY(run.out.contains("--pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]"));
+}
+
+// Copied alone: the CSV needs nothing else, the PDF says in French what is missing.
+void TestSuivi::withoutItsWindowProgram() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QTemporaryDir alone;
+    const QString program = alone.filePath(u"constellation-suivi"_qs);
+    QVERIFY(QFile::copy(QStringLiteral(SUIVI_PROGRAM), program));
+    const Run csv = runProgram({u"--csv"_qs, eleves.path()}, program);
+    QCOMPARE(csv.exitCode, 0);
+    QCOMPARE(csv.out, kClassCsv);
+    const QString pdf = alone.filePath(u"classe.pdf"_qs);
+    const Run run = runProgram({u"--pdf"_qs, pdf, eleves.path()}, program);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err), u"constellation-suivi : la fenêtre ne peut pas s'ouvrir : "
+                                         "constellation-suivi-fenetre est introuvable\n"_qs);
+    QVERIFY(!QFile::exists(pdf));
 }
 
 // Pipes and endless devices among the files: the CSV comes, each with its remark.
