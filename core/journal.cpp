@@ -20,9 +20,9 @@
 #include <utility>
 
 namespace {
-constexpr qint64 kSecondsPerDay = 86400;
-constexpr qint64 kUnixEpochJulianDay = 2440588;
-constexpr int kStampSize = 19; // "AAAA-MM-JJ HH:MM:SS"
+constexpr qint64 kSecondsPerDay = JournalStamp::kSecondsPerDay;
+constexpr qint64 kUnixEpochJulianDay = JournalStamp::kUnixEpochJulianDay;
+constexpr int kStampSize = JournalStamp::kTextSize;
 
 // Marks a line cut by a kill as unreadable before the next append starts a new line: a line
 // cut inside its last number would otherwise read back as a whole line with a wrong value. No

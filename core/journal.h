@@ -10,11 +10,15 @@
 // numbers: a class's journals hold millions of lines, and QDateTime's time-zone work per line
 // would dominate reading them.
 struct JournalStamp {
+    static constexpr int kTextSize = 19; // "AAAA-MM-JJ HH:MM:SS"
+    static constexpr qint64 kSecondsPerDay = 86400;
+    static constexpr qint64 kUnixEpochJulianDay = 2440588; // 1970-01-01, as std::chrono counts
+
     qint64 seconds = 0; // seconds since the Julian day 0, local time, no time zone
 
     static JournalStamp fromDateTime(const QDate& date, int hour, int minute, int second);
     QDate date() const;
-    qint64 julianDay() const { return seconds / 86400; }
+    qint64 julianDay() const { return seconds / kSecondsPerDay; }
     QByteArray text() const; // "AAAA-MM-JJ HH:MM:SS"
     auto operator<=>(const JournalStamp&) const = default;
 };

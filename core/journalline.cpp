@@ -1,29 +1,25 @@
 #include "core/journalline.h"
 
 #include <QtEndian>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
-constexpr qint64 kSecondsPerDay = 86400;
-constexpr qint64 kUnixEpochJulianDay = 2440588;
-constexpr int kStampSize = 19; // "AAAA-MM-JJ HH:MM:SS"
+constexpr qint64 kSecondsPerDay = JournalStamp::kSecondsPerDay;
+constexpr qint64 kUnixEpochJulianDay = JournalStamp::kUnixEpochJulianDay;
+constexpr int kStampSize = JournalStamp::kTextSize;
 
-// Proleptic Gregorian calendar, as QDate uses, without its time-zone and validity work
-// (H. Hinnant's days_from_civil and civil_from_days).
-qint64 julianDay(int year, int month, int day) {
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return qint64{era} * 146097 + dayOfEra - 719468 + kUnixEpochJulianDay;
-}
-
-int daysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
+// The Julian day of a date of the proleptic Gregorian calendar, as QDate counts it, without
+// its validity and time-zone work; none when the date does not exist.
+std::optional<qint64> julianDay(int year, int month, int day) {
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok())
+        return std::nullopt;
+    return std::chrono::sys_days(date).time_since_epoch().count() + kUnixEpochJulianDay;
 }
 
 bool isDigit(char c) {
@@ -78,11 +74,10 @@ qint64 dayStart(const char* p) {
     if (!fitsShape(p, kDate) || !isDigit(p[8]) || !isDigit(p[9]))
         return -1;
     const int year = digitsAt(p, 4);
-    const int month = digitsAt(p + 5, 2);
-    const int day = digitsAt(p + 8, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+    const std::optional<qint64> julian = julianDay(year, digitsAt(p + 5, 2), digitsAt(p + 8, 2));
+    if (year < 1 || !julian)
         return -1;
-    return julianDay(year, month, day) * kSecondsPerDay;
+    return *julian * kSecondsPerDay;
 }
 
 // Reads "AAAA-MM-JJ HH:MM:SS" at p, which has at least kStampSize bytes. The shape is checked
