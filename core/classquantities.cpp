@@ -21,28 +21,29 @@ constexpr qsizetype kLeastLineBytes = 48;
 
 // Reads the lines where they lie, without building the journal's entries: a class's journals
 // hold millions of lines, and only these few fields of each count.
-std::vector<GridAnswer> readGridAnswers(const QString& path) {
-    std::vector<GridAnswer> answers;
-    const std::optional<QByteArray> bytes = readRegularFile(path);
-    if (!bytes)
-        return answers;
-    answers.reserve(static_cast<size_t>(bytes->size() / kLeastLineBytes));
-    JournalLines lines(*bytes);
+void readGridAnswers(const QString& path, std::vector<GridAnswer>& answers) {
+    answers.clear();
+    // Kept by each thread: a fresh megabyte for every journal cost its pages' faults.
+    static thread_local QByteArray bytes;
+    if (!readRegularFile(path, bytes))
+        return;
+    answers.reserve(static_cast<size_t>(bytes.size() / kLeastLineBytes));
+    JournalLines lines(bytes);
     JournalEntry entry;
     while (!lines.atEnd()) {
         if (lines.skim(entry) && entry.number < kQuantities)
             answers.push_back(gridAnswer(entry, lines.typed()));
     }
-    return answers;
 }
 
 // A pupil's journal, or none when it cannot be read: the pupil's page says why, and the
 // class's figures go on without it.
-std::vector<GridAnswer> pupilAnswers(const QString& dataFolder, const QString& name) {
+void readPupilAnswers(const QString& dataFolder, const QString& name,
+                      std::vector<GridAnswer>& answers) {
     try {
-        return readGridAnswers(journalPath(dataFolder, name));
+        readGridAnswers(journalPath(dataFolder, name), answers);
     } catch (const AppError&) {
-        return {};
+        answers.clear();
     }
 }
 
@@ -116,7 +117,7 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
     }
     for (int n = 0; n < kQuantities; ++n) {
         if (!medians[n].empty())
-            quantities.cells[n].medianMs = medianOf(std::move(medians[n]));
+            quantities.cells[n].medianMs = medianOf(medians[n]);
     }
     for (const auto& [pair, confusion] : confusions) {
         quantities.confusions.append(confusion);
@@ -138,10 +139,14 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
     if (kept)
         *kept = QList<PupilAnswers>(names.size());
     forEachOnThreads(names.size(), [&](qsizetype i) {
-        std::vector<GridAnswer> answers = pupilAnswers(dataFolder, names[i]);
+        // Answers not kept share one buffer per thread, for the same reason as the bytes.
+        static thread_local std::vector<GridAnswer> reused;
+        std::vector<GridAnswer> own;
+        std::vector<GridAnswer>& answers = kept ? own : reused;
+        readPupilAnswers(dataFolder, names[i], answers);
         pupils[i] = pupilQuantitiesIn(names[i], answers, period);
         if (kept)
-            (*kept)[i] = {names[i], std::move(answers)};
+            (*kept)[i] = {names[i], std::move(own)};
         if (done)
             ++*done;
     });

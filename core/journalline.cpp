@@ -175,8 +175,8 @@ private:
 struct JournalLines::State {
     DayCache dates;
     SeriesCache series;
-    AnswerTexts answers;
-    QByteArrayView typedAnswer; // of the line last read
+    std::unique_ptr<AnswerTexts> answers; // made by the first line kept whole: a skim needs none
+    QByteArrayView typedAnswer;           // of the line last read
 
     template <bool kKeepAnswer>
     const char* readFields(const char* p, const char* end, JournalEntry& entry);
@@ -200,8 +200,11 @@ const char* JournalLines::State::readFields(const char* p, const char* end, Jour
     while (p < end && isDigit(*p))
         ++p;
     const bool typed = p > answer;
-    if (kKeepAnswer && typed)
-        entry.answer = answers.get(answer, p - answer);
+    if (kKeepAnswer && typed) {
+        if (!answers)
+            answers = std::make_unique<AnswerTexts>();
+        entry.answer = answers->get(answer, p - answer);
+    }
     typedAnswer = QByteArrayView(answer, p);
     if (!expect(p, end, ';') || p == end || (*p != '0' && *p != '1'))
         return nullptr;

@@ -34,7 +34,7 @@ LevelStats levelStats(const QList<PupilRow>& rows) {
     for (int level = 1; level <= kTopLevel; ++level) {
         stats.passedBy[level] = static_cast<int>(passes[level].size());
         if (!passes[level].empty())
-            stats.medianSeries[level] = medianOf(std::move(passes[level]));
+            stats.medianSeries[level] = medianOf(passes[level]);
     }
     return stats;
 }

@@ -5,7 +5,8 @@
 
 // The median of a non-empty list, halfway between the two middle values when they are even.
 // Partly ordered, not sorted: a pupil's year holds thousands of times.
-inline int medianOf(std::vector<int> values) {
+// Reorders the values.
+inline int medianOf(std::vector<int>& values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::ranges::nth_element(values, middle);
     if (values.size() % 2 == 1)

@@ -65,13 +65,6 @@ int answeredQuantity(QByteArrayView typed) {
     return value;
 }
 
-GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed) {
-    const bool wrong = entry.answered() && !entry.right;
-    return {static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
-            static_cast<qint16>(wrong ? answeredQuantity(typed) : -1),
-            static_cast<qint8>(entry.number), entry.right};
-}
-
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries) {
     std::vector<GridAnswer> answers;
     answers.reserve(static_cast<size_t>(entries.size()));
@@ -84,8 +77,11 @@ std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries) {
 
 QuantityGrid quantityGrid(std::span<const GridAnswer> answers) {
     QuantityGrid grid;
-    std::array<std::vector<int>, kQuantities> times;
+    // Both kept by each thread, their room too: a class's pupils are counted one after the other.
+    static thread_local std::array<std::vector<int>, kQuantities> times;
     static thread_local MisreadCounts misreadings;
+    for (std::vector<int>& quantityTimes : times)
+        quantityTimes.clear();
     for (const GridAnswer& answer : answers) {
         if (answer.timeMs < 0)
             continue;
@@ -102,7 +98,7 @@ QuantityGrid quantityGrid(std::span<const GridAnswer> answers) {
     misreadings.moveInto(grid);
     for (int n = 0; n < kQuantities; ++n) {
         if (!times[n].empty())
-            grid[n].medianMs = medianOf(std::move(times[n]));
+            grid[n].medianMs = medianOf(times[n]);
     }
     return grid;
 }

@@ -35,12 +35,18 @@ struct GridAnswer {
     qint8 number = 0;   // the quantity shown
     bool right = false;
 };
-// A journal's entry as the grid counts it, given its answer as typed.
-GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed);
-// The grid's answers of a journal's entries, those of other quantities left out.
-std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
 // The number typed as a quantity, 0 to 999; -1 when it is none.
 int answeredQuantity(QByteArrayView typed);
+// A journal's entry as the grid counts it, given its answer as typed. Inline: built apart and
+// copied out, a class's millions of answers waited on the copy.
+inline GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed) {
+    const bool wrong = entry.answered() && !entry.right;
+    return {static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
+            static_cast<qint16>(wrong ? answeredQuantity(typed) : -1),
+            static_cast<qint8>(entry.number), entry.right};
+}
+// The grid's answers of a journal's entries, those of other quantities left out.
+std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
 
 QuantityGrid quantityGrid(std::span<const GridAnswer> answers);
 QuantityGrid quantityGrid(const QList<JournalEntry>& entries);

@@ -24,12 +24,12 @@ AppError tooLarge() {
     return fault(FaultKind::TooLarge);
 }
 
-// What a failed status read or open means for the reader; none when nothing is there.
-std::optional<QByteArray> missing(int error, const QByteArray& name) {
+// What a failed status read or open means for the reader; false when nothing is there.
+bool missing(int error, const QByteArray& name) {
     struct stat link {};
     const bool nothing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
     if (nothing && ::lstat(name.constData(), &link) != 0)
-        return std::nullopt;
+        return false;
     if (error == ENOENT)
         throw fault(FaultKind::DanglingLink);
     if (error == ELOOP)
@@ -78,7 +78,7 @@ QString regularFileFault(FaultKind kind) {
     }
 }
 
-std::optional<QByteArray> readRegularFile(const QString& path) {
+bool readRegularFile(const QString& path, QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(path);
     // Looked at before it is opened: opening some devices already does something.
     struct stat status {};
@@ -95,7 +95,7 @@ std::optional<QByteArray> readRegularFile(const QString& path) {
         throw tooLarge();
 
     // One byte beyond the size found, so that the end shows without growing the buffer.
-    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    bytes.resize(static_cast<qsizetype>(status.st_size) + 1);
     qsizetype used = 0;
     for (;;) {
         if (used == bytes.size()) {
@@ -113,6 +113,13 @@ std::optional<QByteArray> readRegularFile(const QString& path) {
         used += got;
     }
     bytes.truncate(used);
+    return true;
+}
+
+std::optional<QByteArray> readRegularFile(const QString& path) {
+    QByteArray bytes;
+    if (!readRegularFile(path, bytes))
+        return std::nullopt;
     return bytes;
 }
 

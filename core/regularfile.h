@@ -16,6 +16,8 @@ inline constexpr qint64 kMostFileBytes = qint64{256} << 20;
 // is there is not a regular file (a pipe, a device, a dangling link, a loop of links), holds
 // more than kMostFileBytes, or cannot be read. Never waits for a writer.
 std::optional<QByteArray> readRegularFile(const QString& path);
+// The same into bytes, whose room is kept from one file to the next; false when nothing is there.
+bool readRegularFile(const QString& path, QByteArray& bytes);
 
 // The same, for a file that must be there: throws AppError("File not found") when nothing is.
 QByteArray readExistingFile(const QString& path);

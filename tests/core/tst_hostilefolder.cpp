@@ -71,6 +71,7 @@ private slots:
     void unreadableJournalFolder();
     void unreadableResultsFolder();
     void sizeFoundIsNotTrusted();
+    void oneBufferForManyFiles();
     void valuesNoSeriesCanHold();
     void extremeTenths();
     void scoreAxes_data();
@@ -173,6 +174,20 @@ void TestHostileFolder::sizeFoundIsNotTrusted() {
     QVERIFY(status->startsWith("Name:"));
     QVERIFY(status->contains("\nPid:"));
     QCOMPARE(readRegularFile(u"/nulle/part"_qs), std::nullopt);
+}
+
+// A buffer kept from a longer file holds the shorter file's bytes alone; a file that is not
+// there is said.
+void TestHostileFolder::oneBufferForManyFiles() {
+    ElevesFolder eleves;
+    eleves.results(u"Anna"_qs, QByteArray(5000, 'a'));
+    eleves.results(u"Bob"_qs, "Bob\n");
+    QByteArray bytes;
+    QVERIFY(readRegularFile(eleves.dataFolder() + u"Anna"_qs, bytes));
+    QCOMPARE(bytes, QByteArray(5000, 'a'));
+    QVERIFY(readRegularFile(eleves.dataFolder() + u"Bob"_qs, bytes));
+    QCOMPARE(bytes, "Bob\n");
+    QVERIFY(!readRegularFile(eleves.dataFolder() + u"Chloé"_qs, bytes));
 }
 
 // A score or a time that no series can hold is left out of the figures, and said.
