@@ -102,7 +102,7 @@ void largeClassWindow(const QString& folder) {
 // The median time of a command, in ms.
 double timed(const QString& program, const QStringList& arguments) {
     std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer clock;
@@ -178,6 +178,11 @@ int main(int argc, char** argv) {
     const QString hundred = makeClass(dir, 100);
     const QString twoHundred = makeClass(dir, 200);
     const QString thousand = makeClass(dir, large);
+    // Timed while the disk still wrote the classes out, the commands took several times longer.
+    QElapsedTimer flushed;
+    flushed.start();
+    ::sync();
+    std::printf("  written out to the disk in %.1f s\n", flushed.nsecsElapsed() / 1e9);
 
     std::vector<double> frames;
     for (int run = 0; run < kRuns; ++run)
