@@ -92,7 +92,14 @@ private:
     // The quantities over the chosen period, read again now when shown, later otherwise.
     void rereadQuantities();
     QList<PupilRow> shownRows() const; // searched and sorted as on screen
+    bool quantitiesShown() const;
+    // Whether the page shown can be printed now; the quantities still being read cannot, which
+    // the status bar says.
+    bool printable();
+    void printQuantities(QPagedPaintDevice& device) const;
+    // The page shown on paper, and the title of its PDF.
     void printShown(QPagedPaintDevice& device) const;
+    QString shownTitle() const;
 
     QString elevesFolder;
     ClassModel* model;
