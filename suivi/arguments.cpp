@@ -87,13 +87,15 @@ Arguments parseArguments(int argc, char** argv) {
         return !parser.isSet(option) || dayOf(parser.value(option)).isValid();
     };
     // One page at a time: a pupil's, the parents', or the class per quantity.
-    const int pdfPages = !arguments.pupil.isEmpty() + arguments.parents + arguments.quantities;
-    const bool right = parsed && folders.size() <= 1 &&
-                       std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil}, once) &&
-                       dayGiven(from) && dayGiven(to) &&
-                       !(parser.isSet(csv) && parser.isSet(pdf)) && pdfPages <= 1 &&
-                       (pdfPages == 0 || arguments.mode == Arguments::Mode::Pdf ||
-                        (arguments.quantities && arguments.mode == Arguments::Mode::Csv));
+    const int pdfPages =
+        int(parser.isSet(pupil)) + int(parser.isSet(parents)) + int(parser.isSet(quantities));
+    const bool right =
+        parsed && folders.size() <= 1 &&
+        std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil, parents}, once) &&
+        dayGiven(from) && dayGiven(to) && !(parser.isSet(csv) && parser.isSet(pdf)) &&
+        pdfPages <= 1 &&
+        (pdfPages == 0 || arguments.mode == Arguments::Mode::Pdf ||
+         (arguments.quantities && arguments.mode == Arguments::Mode::Csv));
     if (!right)
         arguments.mode = Arguments::Mode::Wrong;
     return arguments;

@@ -228,6 +228,10 @@ void TestSuivi::wrongOptions_data() {
         << QStringList{u"--csv"_qs, u"--quantites"_qs, u"--eleve"_qs, u"Anna"_qs};
     QTest::newRow("quantities twice")
         << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--quantites"_qs, u"--quantites"_qs};
+    QTest::newRow("parents twice")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--parents"_qs};
+    QTest::newRow("an empty pupil's name for the parents")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs, u"--parents"_qs};
     QTest::newRow("no day") << QStringList{u"--csv"_qs, u"--depuis"_qs};
     QTest::newRow("not a day") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-02-30"_qs};
     QTest::newRow("French order") << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs};
