@@ -153,6 +153,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(quantitiesView);
     pages->addWidget(levelsView);
     quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
+    quantitiesView->onLoaded = [this] { quantitiesLoaded(); };
     periods->onChanged = [this] {
         guarded(QStringLiteral("La période n'a pas pu être appliquée"),
                 [this] { periodChanged(); });
@@ -535,13 +536,26 @@ bool ClassWindow::quantitiesShown() const {
     return pages->currentWidget() == quantitiesView;
 }
 
-bool ClassWindow::printable() {
+bool ClassWindow::printLater(const std::function<void()>& print) {
     if (!quantitiesShown() || !quantitiesView->loading())
-        return true;
-    statusBar()->showMessage(QStringLiteral("Les quantités sont encore en lecture : imprimez-les "
-                                            "quand la grille est affichée."),
-                             5000);
-    return false;
+        return false;
+    afterQuantities = print;
+    statusBar()->showMessage(
+        QStringLiteral("Les quantités sont encore en lecture : l'impression suivra."));
+    return true;
+}
+
+void ClassWindow::quantitiesLoaded() {
+    const std::function<void()> print = std::exchange(afterQuantities, nullptr);
+    if (!print)
+        return;
+    if (!quantitiesShown()) {
+        statusBar()->showMessage(
+            QStringLiteral("Impression des quantités abandonnée : la grille n'est plus affichée."));
+        return;
+    }
+    statusBar()->clearMessage();
+    print();
 }
 
 void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
@@ -573,7 +587,7 @@ QString ClassWindow::shownTitle() const {
 
 void ClassWindow::exportPdf(const QString& path) {
     guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
-        if (printable())
+        if (!printLater([this, path] { exportPdf(path); }))
             writePdf(path, shownTitle(), [&](QPagedPaintDevice& device) { printShown(device); });
     });
 }
@@ -659,8 +673,6 @@ void ClassWindow::askJournal() {
 }
 
 void ClassWindow::askPdf() {
-    if (!printable())
-        return;
     const QString suggested = shownPupil()        ? shownPupil()->name + QStringLiteral(".pdf")
                               : quantitiesShown() ? QStringLiteral("quantites.pdf")
                                                   : QStringLiteral("classe.pdf");
@@ -672,7 +684,7 @@ void ClassWindow::askPdf() {
 
 void ClassWindow::print() {
     guarded(QStringLiteral("L'impression a échoué"), [&] {
-        if (!printable())
+        if (printLater([this] { print(); }))
             return;
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);

@@ -248,6 +248,8 @@ void QuantitiesView::finish() {
     chooseQuantity(gridWidget->current());
     if (pending)
         start();
+    else if (onLoaded)
+        runGuarded(this, onLoaded);
 }
 
 void QuantitiesView::showConfusions() {

@@ -67,6 +67,7 @@ public:
     QuantityGridWidget* grid() const { return gridWidget; }
     QListWidget* pupils() const { return pupilList; }
     std::function<void(const QString&)> openPupil;
+    std::function<void()> onLoaded; // the figures of the last period asked for are shown
 
 private:
     struct Loader;

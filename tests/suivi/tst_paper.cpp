@@ -495,14 +495,14 @@ void TestPaper::windowPrintsTheQuantitiesShown() {
     window.periodSelector()->setDays({QDate(2026, 11, 1), QDate(2026, 11, 30)});
     window.periodSelector()->compareWith(Period{QDate(2026, 10, 1), QDate(2026, 10, 31)});
     window.showQuantities();
-    // Still being read: nothing printed yet, and the teacher is told.
+    // Still being read: the teacher is told, and the page follows once it is read.
     QVERIFY(window.quantities()->loading());
     window.exportPdf(pdf);
     QVERIFY(!QFile::exists(pdf));
-    QVERIFY(window.statusBar()->currentMessage().contains(u"encore en lecture"_qs));
-    QTRY_VERIFY(!window.quantities()->loading());
-
-    window.exportPdf(pdf);
+    QVERIFY(window.statusBar()->currentMessage().contains(u"l'impression suivra"_qs));
+    QTRY_VERIFY(QFile::exists(pdf));
+    QVERIFY(!window.quantities()->loading());
+    QCOMPARE(window.statusBar()->currentMessage(), QString());
     const QList<Page> pages = pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
     const QString className = QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs;
@@ -528,6 +528,17 @@ void TestPaper::windowPrintsTheQuantitiesShown() {
     window.showClass();
     window.exportPdf(pdf);
     QVERIFY(fileBytes(pdf).contains("/MediaBox [0 0 842.000000 595"));
+
+    // A print asked for while another period is read, then the grid left: none.
+    const QString left = out.filePath(u"quittee.pdf"_qs);
+    window.showQuantities();
+    window.periodSelector()->setDays({QDate(2026, 10, 1), QDate(2026, 10, 31)});
+    QVERIFY(window.quantities()->loading());
+    window.exportPdf(left);
+    window.showClass();
+    QTRY_VERIFY(!window.quantities()->loading());
+    QVERIFY(window.statusBar()->currentMessage().contains(u"abandonnée"_qs));
+    QVERIFY(!QFile::exists(left));
 }
 
 QTEST_MAIN(TestPaper)
