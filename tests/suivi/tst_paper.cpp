@@ -123,20 +123,22 @@ QRectF boxOf(const Page& page, const QString& text) {
     return found == page.end() ? QRectF() : found->box;
 }
 
-// The cell of a quantity in the grid, in points, from the figures in the cells' top-left
-// corners: the grid is the highest place where a number stands alone.
+// The figure written in a quantity's cell of the grid: the highest place where the number
+// stands alone.
+QRectF figureOf(const Page& page, int quantity) {
+    QRectF highest;
+    for (const Word& word : page) {
+        if (word.text == QString::number(quantity) &&
+            (highest.isEmpty() || word.box.top() < highest.top()))
+            highest = word.box;
+    }
+    return highest;
+}
+
+// The cell of a quantity in the grid, in points, from the figures in the cells' top-left corners.
 QRectF cellOf(const Page& page, int quantity) {
-    const auto figure = [&](int n) {
-        QRectF highest;
-        for (const Word& word : page) {
-            if (word.text == QString::number(n) &&
-                (highest.isEmpty() || word.box.top() < highest.top()))
-                highest = word.box;
-        }
-        return highest;
-    };
-    const double side = figure(1).left() - figure(0).left();
-    return QRectF(figure(quantity).topLeft(), QSizeF(side, side));
+    const double side = figureOf(page, 1).left() - figureOf(page, 0).left();
+    return QRectF(figureOf(page, quantity).topLeft(), QSizeF(side, side));
 }
 
 // The PDF's first page in grey, as a black-and-white printer has it; kDpi pixels an inch.
@@ -170,6 +172,11 @@ QString pdfTitle(const QString& pdf) {
     return title.match(info).captured(1).trimmed();
 }
 
+// "tst_paper-XXXXXX — Eleves": the name each page's heading gives the folder.
+QString classNameOf(const ElevesFolder& eleves) {
+    return QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs;
+}
+
 // The test class, with pupils enough for several pages of the class table.
 struct PaperClass {
     PaperClass() {
@@ -181,7 +188,7 @@ struct PaperClass {
                              "autre ligne de trop"}));
         }
     }
-    QString className() const { return QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs; }
+    QString className() const { return classNameOf(eleves); }
     QString pdf(const QString& name) const { return out.filePath(name); }
 
     ElevesFolder eleves;
@@ -434,7 +441,7 @@ void TestPaper::classPerQuantity() {
     QVERIFY(fileBytes(pdf).contains("/MediaBox [0 0 595.000000 842"));
     const QList<Page> pages = pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
-    const QString className = QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs;
+    const QString className = classNameOf(eleves);
     checkPages(pages, className + u", jusqu'au 31/10/2026"_qs);
     const QString text = pageText(pages.first());
     for (const QString& said :
@@ -453,11 +460,16 @@ void TestPaper::classPerQuantity() {
     QVERIFY2(greyOf(12) > 200, qPrintable(QString::number(greyOf(12))));
     QVERIFY2(greyOf(46) < 110, qPrintable(QString::number(greyOf(46))));
     QCOMPARE(greyOf(0), 255); // never asked
-    // The dark cell's figure is written light, the light cell's dark.
+    // The dark cell's figure is written light, the light cell's dark: the middle of the
+    // figures' boxes, inside their cells.
+    const auto figure = [&](int quantity) {
+        const QRectF box = figureOf(pages.first(), quantity);
+        return box.adjusted(0, box.height() / 4, 0, -box.height() / 4);
+    };
     const auto light = [](int grey) { return grey > 200; };
     const auto dark = [](int grey) { return grey < 60; };
-    QVERIFY(pixelsIn(page, boxOf(pages.first(), u"46"_qs), light) > 0);
-    QVERIFY(pixelsIn(page, boxOf(pages.first(), u"12"_qs), dark) > 0);
+    QVERIFY(pixelsIn(page, figure(46), light) > 0);
+    QVERIFY(pixelsIn(page, figure(12), dark) > 0);
 }
 
 // More confusions than the page lists, each once: the ten listed, all above the foot.
@@ -505,7 +517,7 @@ void TestPaper::windowPrintsTheQuantitiesShown() {
     QCOMPARE(window.statusBar()->currentMessage(), QString());
     const QList<Page> pages = pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
-    const QString className = QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs;
+    const QString className = classNameOf(eleves);
     checkPages(pages, className + u", du 01/11/2026 au 30/11/2026"_qs);
     const QString text = pageText(pages.first());
     QVERIFY2(text.contains(u"comparée à la période du 01/10/2026 au 31/10/2026 : ▲ mieux lue"_qs),
