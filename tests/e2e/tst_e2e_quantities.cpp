@@ -1,5 +1,5 @@
 // The teachers' program under Xvfb: the class per quantity, a quantity's pupils, one of their
-// pages, and the grid of another period, all from the keyboard.
+// pages, the grid of another period and its PDF, all from the keyboard.
 
 #include "datafiles.h"
 #include "screen.h"

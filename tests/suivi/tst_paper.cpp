@@ -1,5 +1,6 @@
-// The printed pages: the PDFs written by the command line, read back through poppler's own text
-// and word boxes, and the chart's bars in grey.
+// The printed pages: the PDFs written by the command line and the window, read back through
+// poppler's own text and word boxes and, for the class's grid, its pixels in grey; and the chart's
+// bars in grey.
 
 #include "classfolder.h"
 #include "program.h"
