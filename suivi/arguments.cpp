@@ -86,14 +86,16 @@ Arguments parseArguments(int argc, char** argv) {
     const auto dayGiven = [&](const QCommandLineOption& option) {
         return !parser.isSet(option) || dayOf(parser.value(option)).isValid();
     };
-    const bool pdfOptions = !arguments.pupil.isEmpty() || arguments.parents;
-    const bool right = parsed && folders.size() <= 1 &&
-                       std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil}, once) &&
-                       dayGiven(from) && dayGiven(to) &&
-                       !(parser.isSet(csv) && parser.isSet(pdf)) &&
-                       !(parser.isSet(pupil) && parser.isSet(parents)) &&
-                       (!pdfOptions || arguments.mode == Arguments::Mode::Pdf) &&
-                       (!arguments.quantities || arguments.mode == Arguments::Mode::Csv);
+    // One page at a time: a pupil's, the parents', or the class per quantity.
+    const int pdfPages =
+        int(parser.isSet(pupil)) + int(parser.isSet(parents)) + int(parser.isSet(quantities));
+    const bool right =
+        parsed && folders.size() <= 1 &&
+        std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil, parents}, once) &&
+        dayGiven(from) && dayGiven(to) && !(parser.isSet(csv) && parser.isSet(pdf)) &&
+        pdfPages <= 1 &&
+        (pdfPages == 0 || arguments.mode == Arguments::Mode::Pdf ||
+         (arguments.quantities && arguments.mode == Arguments::Mode::Csv));
     if (!right)
         arguments.mode = Arguments::Mode::Wrong;
     return arguments;
@@ -105,12 +107,13 @@ QString usageText() {
         "        constellation-suivi --csv [DOSSIER]\n"
         "        constellation-suivi --csv --quantites [DOSSIER]\n"
         "        constellation-suivi --pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]\n"
+        "        constellation-suivi --pdf FICHIER.pdf --quantites [DOSSIER]\n"
         "\n"
         "Montre les résultats de la classe enregistrés par Constellation dans DOSSIER,\n"
         "le dossier Eleves (par défaut ./Eleves). Rien n'y est jamais écrit.\n"
         "\n"
         "  --csv                  écrit le tableau de la classe en CSV sur la sortie standard\n"
-        "  --quantites            avec --csv : la classe par quantité au lieu du tableau\n"
+        "  --quantites            avec --csv ou --pdf : la classe par quantité au lieu du tableau\n"
         "  --pdf FICHIER.pdf      écrit le tableau de la classe en PDF, sans fenêtre\n"
         "  --eleve NOM            avec --pdf : la page de cet élève\n"
         "  --parents              avec --pdf : une page par élève pour les parents\n"

@@ -5,7 +5,7 @@
 #include <QString>
 
 // What the command line asks for: constellation-suivi [--csv] [DOSSIER], a PDF
-// (--pdf FICHIER [--eleve NOM | --parents] [DOSSIER]), or --help.
+// (--pdf FICHIER [--eleve NOM | --parents | --quantites] [DOSSIER]), or --help.
 struct Arguments {
     enum class Mode { Window, Csv, Pdf, Help, Wrong } mode = Mode::Window;
     QString folder = QStringLiteral("Eleves"); // the Eleves folder, beside the pupils' program

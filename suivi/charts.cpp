@@ -10,7 +10,8 @@
 
 namespace {
 constexpr int kGridSide = 10;
-constexpr double kFrameMm = 0.6; // the current level's frames: visible on paper
+constexpr double kFrameMm = 0.6;   // the current level's frames: visible on paper
+constexpr double kCellPadMm = 0.6; // between a cell's side and its texts: 2 pixels on screen
 
 const QColor kBar(0x4a, 0x7d, 0xb8);
 const QColor kPromotedBar(0x1b, 0x5e,
@@ -25,6 +26,14 @@ const QColor kLevelSteps(0x33, 0x33, 0x33);
 QColor shareColour(double share) {
     return QColor::fromHslF(static_cast<float>(share / 3.0), 0.55f,
                             static_cast<float>(0.35 + 0.5 * share));
+}
+
+// Below this grey, white text stands out more than black: the darkest shares, on screen and on
+// paper.
+constexpr int kDarkGrey = 118;
+
+QColor textOn(const QColor& fill) {
+    return qGray(fill.rgb()) < kDarkGrey ? Qt::white : Qt::black;
 }
 
 double thresholdY(const QRectF& area, int top) {
@@ -163,34 +172,43 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     painter.restore();
 }
 
-void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
+void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail,
+                       const QStringList& marks) {
     painter.save();
     const double side = std::min(area.width(), area.height()) / kGridSide;
     const std::optional<LevelRow> current = levelRow(std::clamp(detail.level, 1, kTopLevel));
     QFont small = painter.font();
     small.setPointSizeF(small.pointSizeF() * 0.75);
+    QFont bold = small;
+    bold.setBold(true);
     for (int n = 0; n < kQuantities; ++n) {
         const QRectF cell(area.left() + (n % kGridSide) * side, area.top() + (n / kGridSide) * side,
                           side, side);
         const QuantityCell& quantity = detail.grid[n];
+        const QColor fill = quantity.answered == 0
+                                ? QColor(Qt::white)
+                                : shareColour(double(quantity.right) / quantity.answered);
         painter.setPen(QPen(Qt::gray, mm(painter, 0.1)));
-        painter.setBrush(quantity.answered == 0
-                             ? QBrush(Qt::white)
-                             : QBrush(shareColour(double(quantity.right) / quantity.answered)));
+        painter.setBrush(fill);
         painter.drawRect(cell);
         if (quantity.answered > 0 && quantity.answered < kFewAnswers) {
-            painter.setPen(QPen(Qt::black, mm(painter, 0.2), Qt::DotLine));
+            painter.setPen(QPen(textOn(fill), mm(painter, 0.2), Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             const double inset = side * 0.12;
             painter.drawRect(cell.adjusted(inset, inset, -inset, -inset));
         }
-        painter.setPen(Qt::black);
+        painter.setPen(textOn(fill));
         painter.setFont(small);
-        painter.drawText(cell.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop,
-                         QString::number(n));
+        const double pad = mm(painter, kCellPadMm);
+        const QRectF inside = cell.adjusted(pad, pad / 2, -pad, -pad / 2);
+        painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, QString::number(n));
         if (quantity.medianMs >= 0) {
-            painter.drawText(cell.adjusted(2, 1, -2, -1), Qt::AlignRight | Qt::AlignBottom,
+            painter.drawText(inside, Qt::AlignRight | Qt::AlignBottom,
                              tenthsText((quantity.medianMs + 50) / 100));
+        }
+        if (n < marks.size()) {
+            painter.setFont(bold);
+            painter.drawText(inside, Qt::AlignLeft | Qt::AlignBottom, marks[n]);
         }
         if (current && detail.readable && n >= current->mini && n <= current->maxi) {
             painter.setPen(QPen(Qt::black, mm(painter, kFrameMm)));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -21,8 +22,10 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
 
 // The quantities 0-99 in ten rows: share of right answers among answered ones as shade,
 // median time of right answers in seconds; a dotted frame inside a cell answered fewer than
-// three times; the quantities of the current level framed.
-void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+// three times; the quantities of the current level framed. A cell's mark, when given, in its
+// bottom-left corner. The texts turn white on the darkest shades.
+void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail,
+                       const QStringList& marks = {});
 
 inline constexpr int kRecentScores = 20;
 // The title of the column of their chart.

@@ -22,6 +22,7 @@
 #include "suivi/presencemarks.h"
 #include "suivi/pupilpageview.h"
 #include "suivi/pupilprint.h"
+#include "suivi/quantitiesprint.h"
 #include "suivi/quantitiesview.h"
 #include "suivi/scoresdelegate.h"
 
@@ -152,6 +153,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(quantitiesView);
     pages->addWidget(levelsView);
     quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
+    quantitiesView->onLoaded = [this] { quantitiesLoaded(); };
     periods->onChanged = [this] {
         guarded(QStringLiteral("La période n'a pas pu être appliquée"),
                 [this] { periodChanged(); });
@@ -530,20 +532,63 @@ QList<PupilRow> ClassWindow::shownRows() const {
     return rows;
 }
 
+bool ClassWindow::quantitiesShown() const {
+    return pages->currentWidget() == quantitiesView;
+}
+
+bool ClassWindow::printLater(const std::function<void()>& print) {
+    if (!quantitiesShown() || !quantitiesView->loading())
+        return false;
+    afterQuantities = print;
+    statusBar()->showMessage(
+        QStringLiteral("Les quantités sont encore en lecture : l'impression suivra."));
+    return true;
+}
+
+void ClassWindow::quantitiesLoaded() {
+    const std::function<void()> print = std::exchange(afterQuantities, nullptr);
+    if (!print)
+        return;
+    if (!quantitiesShown()) {
+        statusBar()->showMessage(
+            QStringLiteral("Impression des quantités abandonnée : la grille n'est plus affichée."));
+        return;
+    }
+    statusBar()->clearMessage();
+    print();
+}
+
+void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
+    const PaperHeading heading{periodLabel(classLabel(elevesFolder), quantitiesView->period()),
+                               QDate::currentDate()};
+    std::optional<EarlierQuantities> earlier;
+    if (const ClassQuantities* before = quantitiesView->earlier())
+        earlier.emplace(*before, *quantitiesView->earlierPeriod());
+    printClassQuantities(device, quantitiesView->quantities(), heading,
+                         earlier ? &*earlier : nullptr);
+}
+
 void ClassWindow::printShown(QPagedPaintDevice& device) const {
     const PaperHeading heading{periodLabel(classLabel(elevesFolder), periods->period()),
                                QDate::currentDate()};
     if (const PupilDetail* pupil = shownPupil())
         printPupilPage(device, *pupil, heading);
+    else if (quantitiesShown())
+        printQuantities(device);
     else
         printClassTable(device, shownRows(), heading);
 }
 
+QString ClassWindow::shownTitle() const {
+    if (const PupilDetail* pupil = shownPupil())
+        return pupil->name;
+    return quantitiesShown() ? quantitiesTitle(classLabel(elevesFolder)) : classLabel(elevesFolder);
+}
+
 void ClassWindow::exportPdf(const QString& path) {
     guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
-        const PupilDetail* pupil = shownPupil();
-        writePdf(path, pupil ? pupil->name : classLabel(elevesFolder),
-                 [&](QPagedPaintDevice& device) { printShown(device); });
+        if (!printLater([this, path] { exportPdf(path); }))
+            writePdf(path, shownTitle(), [&](QPagedPaintDevice& device) { printShown(device); });
     });
 }
 
@@ -628,8 +673,9 @@ void ClassWindow::askJournal() {
 }
 
 void ClassWindow::askPdf() {
-    const QString suggested =
-        shownPupil() ? shownPupil()->name + QStringLiteral(".pdf") : QStringLiteral("classe.pdf");
+    const QString suggested = shownPupil()        ? shownPupil()->name + QStringLiteral(".pdf")
+                              : quantitiesShown() ? QStringLiteral("quantites.pdf")
+                                                  : QStringLiteral("classe.pdf");
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
                                                       suggested, QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty())
@@ -638,6 +684,8 @@ void ClassWindow::askPdf() {
 
 void ClassWindow::print() {
     guarded(QStringLiteral("L'impression a échoué"), [&] {
+        if (printLater([this] { print(); }))
+            return;
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)

@@ -92,7 +92,16 @@ private:
     // The quantities over the chosen period, read again now when shown, later otherwise.
     void rereadQuantities();
     QList<PupilRow> shownRows() const; // searched and sorted as on screen
+    bool quantitiesShown() const;
+    // While the quantities shown are still being read, keeps the print for when they are, and
+    // says so in the status bar: true then.
+    bool printLater(const std::function<void()>& print);
+    // The print kept, if the quantities are still the page shown.
+    void quantitiesLoaded();
+    void printQuantities(QPagedPaintDevice& device) const;
+    // The page shown on paper, and the title of its PDF.
     void printShown(QPagedPaintDevice& device) const;
+    QString shownTitle() const;
 
     QString elevesFolder;
     ClassModel* model;
@@ -120,6 +129,7 @@ private:
     PeriodSelector* periods;
     QList<PupilRow> readRows; // as read, over the whole time
     bool quantitiesRead = false;
+    std::function<void()> afterQuantities; // a print asked for while the quantities were read
 
     // A large class is read off the GUI thread.
     struct Loader;

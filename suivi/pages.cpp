@@ -8,20 +8,6 @@ namespace {
 // On screen: the chart takes this share of the height, the grid half the width.
 constexpr PageShape kScreenShape{12, 0.5, 0.38};
 
-// One line of plain text at the top of area, which then starts below it.
-void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold = false) {
-    if (text.isEmpty())
-        return;
-    QFont font = painter.font();
-    font.setBold(bold);
-    painter.save();
-    painter.setFont(font);
-    const QRectF used = painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, text);
-    painter.drawText(area, Qt::AlignLeft | Qt::TextWordWrap, text);
-    painter.restore();
-    area.setTop(used.bottom() + 2);
-}
-
 QString remarkLine(const PupilDetail& detail) {
     return detail.remark.isEmpty() ? QString() : QStringLiteral("Remarque : ") + detail.remark;
 }
@@ -53,6 +39,28 @@ const QString& pageLegend() {
 
 } // namespace
 
+void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold) {
+    if (text.isEmpty())
+        return;
+    QFont font = painter.font();
+    font.setBold(bold);
+    painter.save();
+    painter.setFont(font);
+    const QRectF used = painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, text);
+    painter.drawText(area, Qt::AlignLeft | Qt::TextWordWrap, text);
+    painter.restore();
+    area.setTop(used.bottom() + 2);
+}
+
+void writeTitle(QPainter& painter, QRectF& area, const QString& text) {
+    QFont title = painter.font();
+    title.setPointSizeF(title.pointSizeF() * 1.5);
+    painter.save();
+    painter.setFont(title);
+    writeLine(painter, area, text, true);
+    painter.restore();
+}
+
 QString pupilSummary(const PupilDetail& detail) {
     const QString played = QStringLiteral("%1 série(s) jouée(s)").arg(detail.series.size());
     if (!detail.readable)
@@ -81,12 +89,7 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
 QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
                       const PageShape& shape) {
     QRectF free = area;
-    QFont title = painter.font();
-    title.setPointSizeF(title.pointSizeF() * 1.5);
-    painter.save();
-    painter.setFont(title);
-    writeLine(painter, free, detail.name, true);
-    painter.restore();
+    writeTitle(painter, free, detail.name);
     writeLine(painter, free, pupilSummary(detail));
     writeLine(painter, free, remarkLine(detail));
     writeLine(painter, free, journalNote(detail));

@@ -15,6 +15,11 @@ struct PageShape {
     double chartShare;
 };
 
+// One line of plain text at the top of area, wrapped at its width; the area then starts below it.
+void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold = false);
+// The same, bold and half as large again: a page's title.
+void writeTitle(QPainter& painter, QRectF& area, const QString& text);
+
 // A pupil's page, laid out in the area: on the screen, and on paper in the paper's shape. Gives
 // back where the quantity grid went (empty without one).
 QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);

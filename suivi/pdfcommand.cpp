@@ -1,5 +1,6 @@
 #include "suivi/pdfcommand.h"
 
+#include "core/classquantities.h"
 #include "core/classtable.h"
 #include "core/errors.h"
 #include "core/parentwording.h"
@@ -9,6 +10,7 @@
 #include "suivi/parentpages.h"
 #include "suivi/pdffile.h"
 #include "suivi/pupilprint.h"
+#include "suivi/quantitiesprint.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -59,7 +61,12 @@ int writePdfCommand(const Arguments& arguments) {
     try {
         if (arguments.parents)
             return writeParentPages(arguments, heading);
-        if (!arguments.pupil.isEmpty()) {
+        if (arguments.quantities) {
+            const ClassQuantities quantities = readClassQuantities(dataFolder, arguments.period);
+            writePdf(arguments.pdf, quantitiesTitle(className), [&](QPagedPaintDevice& device) {
+                printClassQuantities(device, quantities, heading);
+            });
+        } else if (!arguments.pupil.isEmpty()) {
             const PupilDetail detail = pupilDetailIn(dataFolder, arguments.pupil, arguments.period);
             writePdf(arguments.pdf, arguments.pupil,
                      [&](QPagedPaintDevice& device) { printPupilPage(device, detail, heading); });

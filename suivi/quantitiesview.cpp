@@ -2,7 +2,7 @@
 
 #include "core/classtable.h"
 #include "guard/errorguard.h"
-#include "suivi/charts.h"
+#include "suivi/classgrid.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -20,33 +20,7 @@
 namespace {
 constexpr int kGridSide = 10;
 constexpr int kPollMs = 50;
-constexpr int kShownClassConfusions = 10;
 constexpr int kNameRole = Qt::UserRole;
-
-// The class's grid as a pupil's page holds it, for the same painting.
-PupilDetail asPage(const ClassQuantities& quantities) {
-    PupilDetail page;
-    page.hasJournal = true;
-    for (int n = 0; n < kQuantities; ++n) {
-        const ClassQuantity& cell = quantities.cells[n];
-        page.grid[n] = QuantityCell{cell.answered, cell.right, cell.medianMs, {}};
-    }
-    return page;
-}
-
-QString changeMark(ShareChange change) {
-    switch (change) {
-    case ShareChange::Better:
-        return QStringLiteral("▲");
-    case ShareChange::Worse:
-        return QStringLiteral("▼");
-    case ShareChange::Same:
-        return QStringLiteral("=");
-    case ShareChange::None:
-        break;
-    }
-    return {};
-}
 
 QString pupilLine(const PupilQuantities& pupil, int quantity) {
     const int right = pupil.grid[quantity].right;
@@ -114,15 +88,7 @@ void QuantityGridWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(width(), height());
     if (now)
-        paintQuantityGrid(painter, QRectF(0, 0, side, side), asPage(*now));
-    if (now && before) {
-        painter.setPen(Qt::black);
-        for (int n = 0; n < kQuantities; ++n) {
-            const QString mark = changeMark(shareChange(before->cells[n], now->cells[n]));
-            painter.drawText(cellRect(n).adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignBottom,
-                             mark);
-        }
-    }
+        paintClassGrid(painter, QRectF(0, 0, side, side), *now, before);
     painter.setPen(QPen(hasFocus() ? palette().highlight().color() : Qt::darkGray, 3));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(cellRect(chosen).adjusted(1.5, 1.5, -1.5, -1.5));
@@ -270,6 +236,8 @@ void QuantitiesView::finish() {
     loader->thread->wait();
     now = std::move(loader->now);
     before = std::move(loader->before);
+    shownPeriod = loader->request.period;
+    shownEarlier = loader->request.before;
     if (loader->read && loader->keep) {
         answersFolder = loader->request.dataFolder;
         answers = std::move(loader->answers);
@@ -280,23 +248,13 @@ void QuantitiesView::finish() {
     chooseQuantity(gridWidget->current());
     if (pending)
         start();
+    else if (onLoaded)
+        runGuarded(this, onLoaded);
 }
 
 void QuantitiesView::showConfusions() {
-    QStringList lines = {QStringLiteral("Confusions les plus fréquentes de la classe")};
-    for (const ClassConfusion& each :
-         now.confusions.first(std::min<qsizetype>(now.confusions.size(), kShownClassConfusions))) {
-        const Confusion& confusion = each.confusion;
-        lines.append(QStringLiteral("%1 lu comme %2 (%3 fois, %4 élève(s)) : %5")
-                         .arg(confusion.shown)
-                         .arg(confusion.answered)
-                         .arg(confusion.count)
-                         .arg(each.pupils)
-                         .arg(confusionKindText(confusion.kind)));
-    }
-    if (now.confusions.isEmpty())
-        lines.append(QStringLiteral("aucune"));
-    confusionsLabel->setText(lines.join(u'\n'));
+    confusionsLabel->setText(
+        (QStringList{kClassConfusionsTitle} + classConfusionLines(now)).join(u'\n'));
 }
 
 void QuantitiesView::chooseQuantity(int quantity) {

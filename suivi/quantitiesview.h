@@ -58,11 +58,16 @@ public:
     void forget();
     bool loading() const { return loader != nullptr; }
     const ClassQuantities& quantities() const { return now; }
+    // The earlier period's figures when two are compared, else null; the periods shown.
+    const ClassQuantities* earlier() const { return before ? &*before : nullptr; }
+    const Period& period() const { return shownPeriod; }
+    const std::optional<Period>& earlierPeriod() const { return shownEarlier; }
 
     void chooseQuantity(int quantity);
     QuantityGridWidget* grid() const { return gridWidget; }
     QListWidget* pupils() const { return pupilList; }
     std::function<void(const QString&)> openPupil;
+    std::function<void()> onLoaded; // the figures of the last period asked for are shown
 
 private:
     struct Loader;
@@ -78,6 +83,8 @@ private:
     QTimer* poll;
     ClassQuantities now;
     std::optional<ClassQuantities> before;
+    Period shownPeriod;
+    std::optional<Period> shownEarlier;
     QString answersFolder; // the folder whose answers are kept; empty when none
     QList<PupilAnswers> answers;
     std::unique_ptr<Loader> loader;

@@ -1,5 +1,5 @@
 // The teachers' program under Xvfb: the class per quantity, a quantity's pupils, one of their
-// pages, and the grid of another period, all from the keyboard.
+// pages, the grid of another period and its PDF, all from the keyboard.
 
 #include "datafiles.h"
 #include "screen.h"
@@ -80,6 +80,22 @@ void TestQuantitiesWindow::fromTheGridToAPupilAndAnotherPeriod() {
         session->key(QStringLiteral("ctrl+d"));
         session->key(QStringLiteral("Down"));
         waitFor([&] { return shaded() == 0; }, 5000, QStringLiteral("an empty week's grid"));
+
+        // Ctrl+Shift+P on the grid: the file offered is the class per quantity's, written where
+        // the program was started.
+        session->key(QStringLiteral("ctrl+shift+p"));
+        waitFor(
+            [&] { return !session->shownWindows(QStringLiteral("^Exporter en PDF$")).isEmpty(); },
+            5000, QStringLiteral("the PDF's file dialog"));
+        session->key(QStringLiteral("Return"));
+        const QString pdf = session->folder() + QStringLiteral("/quantites.pdf");
+        waitFor([&] { return QFileInfo(pdf).size() > 0; }, 5000, QStringLiteral("quantites.pdf"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        expect(text.waitForFinished(10000), QStringLiteral("pdftotext did not end"));
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        expect(page.contains(QString::fromUtf8("La classe par quantit\xc3\xa9")),
+               QStringLiteral("not the class per quantity: ") + page.left(300));
     }());
 }
 

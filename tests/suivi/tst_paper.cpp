@@ -1,16 +1,21 @@
-// The printed pages: the PDFs written by the command line, read back through poppler's own text
-// and word boxes, and the chart's bars in grey.
+// The printed pages: the PDFs written by the command line and the window, read back through
+// poppler's own text and word boxes and, for the class's grid, its pixels in grey; and the chart's
+// bars in grey.
 
 #include "classfolder.h"
 #include "program.h"
+#include "quantitiesclass.h"
 #include "suivi/charts.h"
 #include "suivi/classwindow.h"
+#include "suivi/periodselector.h"
+#include "suivi/quantitiesview.h"
 
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 
 namespace {
@@ -112,11 +117,65 @@ void checkPages(const QList<Page>& pages, const QString& className) {
     }
 }
 
+// The word's box on the page; an empty box when it is not there.
+QRectF boxOf(const Page& page, const QString& text) {
+    const auto found =
+        std::ranges::find_if(page, [&](const Word& word) { return word.text == text; });
+    return found == page.end() ? QRectF() : found->box;
+}
+
+// The figure written in a quantity's cell of the grid: the highest place where the number
+// stands alone.
+QRectF figureOf(const Page& page, int quantity) {
+    QRectF highest;
+    for (const Word& word : page) {
+        if (word.text == QString::number(quantity) &&
+            (highest.isEmpty() || word.box.top() < highest.top()))
+            highest = word.box;
+    }
+    return highest;
+}
+
+// The cell of a quantity in the grid, in points, from the figures in the cells' top-left corners.
+QRectF cellOf(const Page& page, int quantity) {
+    const double side = figureOf(page, 1).left() - figureOf(page, 0).left();
+    return QRectF(figureOf(page, quantity).topLeft(), QSizeF(side, side));
+}
+
+// The PDF's first page in grey, as a black-and-white printer has it; kDpi pixels an inch.
+constexpr double kDpi = 100;
+QImage greyPage(const QString& pdf) {
+    const QTemporaryDir dir;
+    toolOutput(u"pdftoppm"_qs, {u"-gray"_qs, u"-png"_qs, u"-r"_qs, QString::number(kDpi),
+                                u"-singlefile"_qs, pdf, dir.filePath(u"page"_qs)});
+    return QImage(dir.filePath(u"page.png"_qs));
+}
+
+QPoint pixelAt(const QPointF& points) {
+    return (points * kDpi / 72).toPoint();
+}
+
+// How many pixels of the box, in points, are darker or lighter than a grey level.
+int pixelsIn(const QImage& image, const QRectF& box, const std::function<bool(int)>& grey) {
+    int count = 0;
+    const QRect pixels(pixelAt(box.topLeft()), pixelAt(box.bottomRight()));
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            count += grey(qGray(image.pixel(x, y))) ? 1 : 0;
+    }
+    return count;
+}
+
 QString pdfTitle(const QString& pdf) {
     static const QRegularExpression title(u"^Title:\\s*(.*)$"_qs,
                                           QRegularExpression::MultilineOption);
     const QString info = QString::fromUtf8(toolOutput(u"pdfinfo"_qs, {pdf}));
     return title.match(info).captured(1).trimmed();
+}
+
+// "tst_paper-XXXXXX — Eleves": the name each page's heading gives the folder.
+QString classNameOf(const ElevesFolder& eleves) {
+    return QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs;
 }
 
 // The test class, with pupils enough for several pages of the class table.
@@ -130,7 +189,7 @@ struct PaperClass {
                              "autre ligne de trop"}));
         }
     }
-    QString className() const { return QFileInfo(eleves.path()).dir().dirName() + u" — Eleves"_qs; }
+    QString className() const { return classNameOf(eleves); }
     QString pdf(const QString& name) const { return out.filePath(name); }
 
     ElevesFolder eleves;
@@ -153,6 +212,9 @@ private slots:
     void failures();
     void promotedBarsDifferInGrey();
     void promotionLineAtPromotionScore();
+    void classPerQuantity();
+    void tenConfusionsFitThePage();
+    void windowPrintsTheQuantitiesShown();
 };
 
 void TestPaper::classTable() {
@@ -233,6 +295,9 @@ void TestPaper::aPeriodOnPaper_data() {
                                                  u"2026-03-05"_qs}
                                   << u"Anna"_qs << u"35 lu comme 53"_qs
                                   << u", depuis le 05/03/2026"_qs;
+    QTest::newRow("class per quantity")
+        << QStringList{u"--depuis"_qs, u"2026-03-05"_qs, u"--quantites"_qs}
+        << u"La classe par quantité"_qs << u"35 lu comme 53"_qs << u", depuis le 05/03/2026"_qs;
 }
 
 void TestPaper::aPeriodOnPaper() {
@@ -250,13 +315,6 @@ void TestPaper::aPeriodOnPaper() {
     const QString text = pageText(pages.first());
     QVERIFY2(text.contains(shown), qPrintable(text));
     QVERIFY2(!text.contains(leftOut), qPrintable(text));
-}
-
-// The word's box on the page; an empty box when it is not there.
-QRectF boxOf(const Page& page, const QString& text) {
-    const auto found =
-        std::ranges::find_if(page, [&](const Word& word) { return word.text == text; });
-    return found == page.end() ? QRectF() : found->box;
 }
 
 void TestPaper::windowPrintsTheTableAsShown() {
@@ -296,6 +354,12 @@ void TestPaper::failures_data() {
         << QByteArray("impossible d'écrire");
     QTest::newRow("PDF is a folder")
         << QStringList{} << QString() << u"dossier.pdf"_qs << QByteArray("impossible d'écrire");
+    QTest::newRow("class per quantity into a folder")
+        << QStringList{u"--quantites"_qs} << QString() << u"dossier.pdf"_qs
+        << QByteArray("impossible d'écrire");
+    QTest::newRow("class per quantity of a missing folder")
+        << QStringList{u"--quantites"_qs, u"--depuis"_qs, u"2026-11-01"_qs}
+        << u"/nulle/part/Eleves"_qs << u"q.pdf"_qs << QByteArray("n'existe pas");
 }
 
 void TestPaper::failures() {
@@ -363,6 +427,131 @@ void TestPaper::promotionLineAtPromotionScore() {
     const auto bar = [&](int i) { return image.pixel(step * i + step * 4 / 10, 390); };
     QCOMPARE(bar(0), bar(2));
     QVERIFY(bar(1) != bar(2));
+}
+
+// October in the class per quantity: 12 read right by all who were shown it, 46 misread by all.
+void TestPaper::classPerQuantity() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"quantites.pdf"_qs);
+    const Run run = runProgram(
+        {u"--pdf"_qs, pdf, u"--quantites"_qs, u"--jusqu-au"_qs, u"2026-10-31"_qs, eleves.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY(fileBytes(pdf).contains("/MediaBox [0 0 595.000000 842"));
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const QString className = classNameOf(eleves);
+    checkPages(pages, className + u", jusqu'au 31/10/2026"_qs);
+    const QString text = pageText(pages.first());
+    for (const QString& said :
+         {u"La classe par quantité"_qs, u"Confusions les plus fréquentes de la classe"_qs,
+          u"47 lu comme 74 (3 fois, 2 élève(s)) : "_qs + confusionKindText(confusionKind(47, 74)),
+          u"46 lu comme 47 (2 fois, 2 élève(s))"_qs})
+        QVERIFY2(text.contains(said), qPrintable(said + u" — "_qs + text));
+    QVERIFY2(!text.contains(u"comparée"_qs), qPrintable(text));
+    QCOMPARE(pdfTitle(pdf), u"La classe par quantité — "_qs + className);
+
+    const QImage page = greyPage(pdf);
+    QVERIFY(!page.isNull());
+    const auto greyOf = [&](int quantity) {
+        return qGray(page.pixel(pixelAt(cellOf(pages.first(), quantity).center())));
+    };
+    QVERIFY2(greyOf(12) > 200, qPrintable(QString::number(greyOf(12))));
+    QVERIFY2(greyOf(46) < 110, qPrintable(QString::number(greyOf(46))));
+    QCOMPARE(greyOf(0), 255); // never asked
+    // The dark cell's figure is written light, the light cell's dark: the middle of the
+    // figures' boxes, inside their cells.
+    const auto figure = [&](int quantity) {
+        const QRectF box = figureOf(pages.first(), quantity);
+        return box.adjusted(0, box.height() / 4, 0, -box.height() / 4);
+    };
+    const auto light = [](int grey) { return grey > 200; };
+    const auto dark = [](int grey) { return grey < 60; };
+    QVERIFY(pixelsIn(page, figure(46), light) > 0);
+    QVERIFY(pixelsIn(page, figure(12), dark) > 0);
+}
+
+// More confusions than the page lists, each once: the ten listed, all above the foot.
+void TestPaper::tenConfusionsFitThePage() {
+    ElevesFolder eleves;
+    QByteArray journal = kJournalHead;
+    for (int n = 10; n < 22; ++n) {
+        journal += journalText("2026-10-05 09:00:" + QByteArray::number(n + 10),
+                               "2026-10-05 09:00:00", 5, n, QByteArray::number(n + 10), 1000);
+    }
+    eleves.results(u"Anna"_qs, recorded(5, {}));
+    eleves.journal(u"Anna"_qs, journal);
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"quantites.pdf"_qs);
+    QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--quantites"_qs, eleves.path()}).exitCode, 0);
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const Page& page = pages.first();
+    const double foot = boxOf(page, u"page"_qs).top();
+    QList<Word> listed;
+    std::ranges::copy_if(page, std::back_inserter(listed),
+                         [](const Word& word) { return word.text == u"comme"_qs; });
+    QCOMPARE(listed.size(), 10);
+    QVERIFY(
+        std::ranges::all_of(listed, [&](const Word& word) { return word.box.bottom() < foot; }));
+}
+
+// November compared with October in the window: 46 read better, 12 and 47 the same.
+void TestPaper::windowPrintsTheQuantitiesShown() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"quantites.pdf"_qs);
+    ClassWindow window(eleves.path());
+    window.periodSelector()->setDays({QDate(2026, 11, 1), QDate(2026, 11, 30)});
+    window.periodSelector()->compareWith(Period{QDate(2026, 10, 1), QDate(2026, 10, 31)});
+    window.showQuantities();
+    // Still being read: the teacher is told, and the page follows once it is read.
+    QVERIFY(window.quantities()->loading());
+    window.exportPdf(pdf);
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(window.statusBar()->currentMessage().contains(u"l'impression suivra"_qs));
+    QTRY_VERIFY(QFile::exists(pdf));
+    QVERIFY(!window.quantities()->loading());
+    QCOMPARE(window.statusBar()->currentMessage(), QString());
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const QString className = classNameOf(eleves);
+    checkPages(pages, className + u", du 01/11/2026 au 30/11/2026"_qs);
+    const QString text = pageText(pages.first());
+    QVERIFY2(text.contains(u"comparée à la période du 01/10/2026 au 31/10/2026 : ▲ mieux lue"_qs),
+             qPrintable(text));
+    const auto markIn = [&](int quantity) {
+        const QRectF cell = cellOf(pages.first(), quantity);
+        for (const Word& word : pages.first()) {
+            if (cell.contains(word.box.center()) && !word.text.front().isDigit())
+                return word.text;
+        }
+        return QString();
+    };
+    QCOMPARE(markIn(46), u"▲"_qs);
+    QCOMPARE(markIn(47), u"="_qs);
+    QCOMPARE(markIn(12), u"="_qs);
+    QCOMPARE(markIn(5), QString()); // asked in neither period
+    QCOMPARE(pdfTitle(pdf), u"La classe par quantité — "_qs + className);
+
+    // The class table is printed again once it is shown.
+    window.showClass();
+    window.exportPdf(pdf);
+    QVERIFY(fileBytes(pdf).contains("/MediaBox [0 0 842.000000 595"));
+
+    // A print asked for while another period is read, then the grid left: none.
+    const QString left = out.filePath(u"quittee.pdf"_qs);
+    window.showQuantities();
+    window.periodSelector()->setDays({QDate(2026, 10, 1), QDate(2026, 10, 31)});
+    QVERIFY(window.quantities()->loading());
+    window.exportPdf(left);
+    window.showClass();
+    QTRY_VERIFY(!window.quantities()->loading());
+    QVERIFY(window.statusBar()->currentMessage().contains(u"abandonnée"_qs));
+    QVERIFY(!QFile::exists(left));
 }
 
 QTEST_MAIN(TestPaper)

@@ -114,6 +114,7 @@ void TestSuivi::help() {
     QVERIFY(run.out.startsWith("Usage : constellation-suivi [DOSSIER]\n"));
     QVERIFY(run.out.contains("--csv [DOSSIER]"));
     QVERIFY(run.out.contains("--pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]"));
+    QVERIFY(run.out.contains("--pdf FICHIER.pdf --quantites [DOSSIER]"));
 }
 
 // Copied alone: the CSV needs nothing else, the PDF says in French what is missing.
@@ -219,6 +220,18 @@ void TestSuivi::csvOfAPeriodOrOfTheQuantities() {
 void TestSuivi::wrongOptions_data() {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("quantities without --csv") << QStringList{u"--quantites"_qs};
+    QTest::newRow("quantities of a pupil")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--quantites"_qs, u"--eleve"_qs, u"Anna"_qs};
+    QTest::newRow("quantities for the parents")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--quantites"_qs};
+    QTest::newRow("quantities as CSV of a pupil")
+        << QStringList{u"--csv"_qs, u"--quantites"_qs, u"--eleve"_qs, u"Anna"_qs};
+    QTest::newRow("quantities twice")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--quantites"_qs, u"--quantites"_qs};
+    QTest::newRow("parents twice")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--parents"_qs};
+    QTest::newRow("an empty pupil's name for the parents")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs, u"--parents"_qs};
     QTest::newRow("no day") << QStringList{u"--csv"_qs, u"--depuis"_qs};
     QTest::newRow("not a day") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-02-30"_qs};
     QTest::newRow("French order") << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs};

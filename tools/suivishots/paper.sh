@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The printed pages of the made-up class, as pictures for the README: the class table, a pupil's
-# page and a parents' page, printed with --pdf and rendered with pdftoppm (poppler-utils).
+# page, a parents' page and the class per quantity, printed with --pdf and rendered with pdftoppm
+# (poppler-utils).
 # Usage: bash tools/suivishots/paper.sh [OUT]   (default packaging/screenshots; BUILD_DIR, default build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -15,6 +16,7 @@ suivi="$build/suivi/constellation-suivi"
 "$suivi" --pdf "$scratch/classe.pdf" "$scratch/CP/Eleves"
 "$suivi" --pdf "$scratch/eleve.pdf" --eleve Camille "$scratch/CP/Eleves"
 "$suivi" --pdf "$scratch/parents.pdf" --parents "$scratch/CP/Eleves" 2> /dev/null
-for kind in classe eleve parents; do
+"$suivi" --pdf "$scratch/quantites.pdf" --quantites "$scratch/CP/Eleves"
+for kind in classe eleve parents quantites; do
   pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$scratch/$kind.pdf" "$out/suivi-papier-$kind"
 done

@@ -1,0 +1,72 @@
+#include "suivi/quantitiesprint.h"
+
+#include "suivi/classgrid.h"
+#include "suivi/pages.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+constexpr double kGapMm = 5;
+
+const QString kPageTitle = QStringLiteral("La classe par quantité");
+
+QString legend(const EarlierQuantities* earlier) {
+    QString text = QStringLiteral(
+        "Une case par quantité de 0 à 99 ; claire, le plus souvent lue juste par la classe parmi "
+        "les questions répondues ; foncée, le plus souvent lue faux ; blanche, jamais répondue ; "
+        "cadre pointillé, moins de 3 réponses ; en bas à droite, le temps médian des bonnes "
+        "réponses en secondes (la médiane des temps médians des élèves).");
+    if (earlier) {
+        text += QStringLiteral(" En bas à gauche, comparée à la période %1 : %2 %3, %4 %5, %6 %7.")
+                    .arg(earlier->period.text(), changeMark(ShareChange::Better),
+                         shareChangeText(ShareChange::Better), changeMark(ShareChange::Worse),
+                         shareChangeText(ShareChange::Worse), changeMark(ShareChange::Same),
+                         shareChangeText(ShareChange::Same));
+    }
+    return text;
+}
+// The height that writeLine gives the line at that width.
+double lineHeight(const QPainter& painter, double width, const QString& text, bool bold = false) {
+    QFont font = painter.font();
+    font.setBold(bold);
+    const QRectF room(0, 0, width, 1e6);
+    return QFontMetricsF(font, painter.device())
+               .boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text)
+               .height() +
+           2;
+}
+} // namespace
+
+void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quantities,
+                          const PaperHeading& heading, const EarlierQuantities* earlier) {
+    QPainter painter;
+    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
+    if (!painter.isActive())
+        return;
+    QRectF free = paintPageFrame(painter, page, heading, 1, 1);
+    const double gap = mm(painter, kGapMm);
+    writeTitle(painter, free, kPageTitle);
+    free.setTop(free.top() + gap);
+    // The grid as large as the legend and the confusions below it leave room for.
+    const QString legendText = legend(earlier);
+    const QStringList confusions = classConfusionLines(quantities);
+    double below = 2 * gap + lineHeight(painter, free.width(), legendText) +
+                   lineHeight(painter, free.width(), kClassConfusionsTitle, true);
+    for (const QString& line : confusions)
+        below += lineHeight(painter, free.width(), line);
+    const double side = std::min(free.width(), free.height() - below);
+    paintClassGrid(painter, QRectF(free.topLeft(), QSizeF(side, side)), quantities,
+                   earlier ? &earlier->quantities : nullptr);
+    free.setTop(free.top() + side + gap);
+    writeLine(painter, free, legendText);
+    free.setTop(free.top() + gap);
+    writeLine(painter, free, kClassConfusionsTitle, true);
+    for (const QString& line : confusions)
+        writeLine(painter, free, line);
+    painter.end();
+}
+
+QString quantitiesTitle(const QString& className) {
+    return kPageTitle + QStringLiteral(" — ") + className;
+}
