@@ -42,14 +42,25 @@ const QString& pageLegend() {
 void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold) {
     if (text.isEmpty())
         return;
+    const double height = lineHeight(painter, area.width(), text, bold);
     QFont font = painter.font();
     font.setBold(bold);
     painter.save();
     painter.setFont(font);
-    const QRectF used = painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, text);
     painter.drawText(area, Qt::AlignLeft | Qt::TextWordWrap, text);
     painter.restore();
-    area.setTop(used.bottom() + 2);
+    area.setTop(area.top() + height);
+}
+
+double lineHeight(QPainter& painter, double width, const QString& text, bool bold) {
+    QFont font = painter.font();
+    font.setBold(bold);
+    painter.save();
+    painter.setFont(font);
+    const QRectF used =
+        painter.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
+    painter.restore();
+    return used.height() + 2;
 }
 
 void writeTitle(QPainter& painter, QRectF& area, const QString& text) {

@@ -17,6 +17,8 @@ struct PageShape {
 
 // One line of plain text at the top of area, wrapped at its width; the area then starts below it.
 void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold = false);
+// The height that writeLine gives that text at that width.
+double lineHeight(QPainter& painter, double width, const QString& text, bool bold = false);
 // The same, bold and half as large again: a page's title.
 void writeTitle(QPainter& painter, QRectF& area, const QString& text);
 

@@ -26,16 +26,6 @@ QString legend(const EarlierQuantities* earlier) {
     }
     return text;
 }
-// The height that writeLine gives the line at that width.
-double lineHeight(const QPainter& painter, double width, const QString& text, bool bold = false) {
-    QFont font = painter.font();
-    font.setBold(bold);
-    const QRectF room(0, 0, width, 1e6);
-    return QFontMetricsF(font, painter.device())
-               .boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text)
-               .height() +
-           2;
-}
 } // namespace
 
 void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quantities,
