@@ -138,15 +138,18 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
     QList<PupilQuantities> pupils(names.size());
     if (kept)
         *kept = QList<PupilAnswers>(names.size());
+    // Each thread writes its items through these pointers: no list is detached on a thread.
+    PupilQuantities* const pupil = pupils.data();
+    PupilAnswers* const keptPupil = kept ? kept->data() : nullptr;
     forEachOnThreads(names.size(), [&](qsizetype i) {
         // Answers not kept share one buffer per thread, for the same reason as the bytes.
         static thread_local std::vector<GridAnswer> reused;
         std::vector<GridAnswer> own;
         std::vector<GridAnswer>& answers = kept ? own : reused;
         readPupilAnswers(dataFolder, names[i], answers);
-        pupils[i] = pupilQuantitiesIn(names[i], answers, period);
-        if (kept)
-            (*kept)[i] = {names[i], std::move(own)};
+        pupil[i] = pupilQuantitiesIn(names[i], answers, period);
+        if (keptPupil)
+            keptPupil[i] = {names[i], std::move(own)};
         if (done)
             ++*done;
     });
@@ -155,8 +158,9 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
 
 ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period) {
     QList<PupilQuantities> figures(pupils.size());
+    PupilQuantities* const figure = figures.data();
     forEachOnThreads(pupils.size(), [&](qsizetype i) {
-        figures[i] = pupilQuantitiesIn(pupils[i].name, pupils[i].answers, period);
+        figure[i] = pupilQuantitiesIn(pupils[i].name, pupils[i].answers, period);
     });
     return classQuantities(std::move(figures));
 }

@@ -205,6 +205,18 @@ PupilRow pupilRow(const QString& dataFolder, const QString& name) {
     return row;
 }
 
+namespace {
+
+// A link that leads nowhere is a row whose remark says why it holds nothing.
+QStringList rowNames(const FolderListing& listing) {
+    QStringList names = listing.players + listing.broken;
+    if (!listing.broken.isEmpty())
+        sortFrench(names);
+    return names;
+}
+
+} // namespace
+
 int classSize(const QString& dataFolder) {
     const FolderListing listing = listDataFolder(dataFolder);
     return static_cast<int>(listing.players.size() + listing.broken.size() +
@@ -214,19 +226,19 @@ int classSize(const QString& dataFolder) {
 QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done, RowCache* cache,
                            const std::atomic<bool>* stop) {
     const FolderListing listing = listDataFolder(dataFolder);
-    // A link that leads nowhere is a row whose remark says why it holds nothing.
-    QStringList names = listing.players + listing.broken;
-    if (!listing.broken.isEmpty())
-        sortFrench(names);
+    // Const, and each row written through its own pointer: the threads only read the names,
+    // which may share their data with the listing, and never detach a list.
+    const QStringList names = rowNames(listing);
     QList<PupilRow> rows(names.size());
+    PupilRow* const row = rows.data();
     std::vector<ReadRow> read(cache ? names.size() : 0);
     forEachOnThreads(
         names.size(),
         [&](qsizetype i) {
             if (cache)
-                rows[i] = cachedRow(dataFolder, names[i], std::as_const(*cache), read[i]);
+                row[i] = cachedRow(dataFolder, names[i], std::as_const(*cache), read[i]);
             else
-                rows[i] = pupilRow(dataFolder, names[i]);
+                row[i] = pupilRow(dataFolder, names[i]);
             if (done)
                 ++*done;
         },
