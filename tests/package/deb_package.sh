@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build, installs it on this machine with apt, starts the
-# installed program under Xvfb in a fresh folder and checks its window and its data folder, and
-# the installed teachers' program's CSV of that folder, then removes the package again, also
-# when a step fails. Needs root: exits 77 (skipped) otherwise, and also when the package is
-# already installed, which it would replace.
+# Builds the Debian package from the build, checks it with lintian, installs it on this machine
+# with apt, starts the installed program under Xvfb in a fresh folder and checks its window and
+# its data folder, and the installed teachers' program's CSV of that folder; then starts both
+# programs by their desktop entries' commands from / as an ordinary user with a home of its own,
+# registers a pupil there and finds her in that home; then removes the package again, also when
+# a step fails. Needs root: exits 77 (skipped) otherwise, and also when the package is already
+# installed, which it would replace.
 # Usage: deb_package.sh BUILD_DIR WORK_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -12,6 +14,12 @@ package=constellation
 program=/usr/bin/constellation
 suivi=/usr/bin/constellation-suivi
 title='^Identifier une quantité en constellation de type domino\.$'
+suivi_title='^Constellation — suivi de la classe$'
+applications=/usr/share/applications
+docs=/usr/share/doc/$package
+# The ordinary user that the menu's commands run as.
+user=nobody
+group=nogroup
 
 failures=0
 fail() {
@@ -36,7 +44,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing a package with apt needs root"
   exit 77
 fi
-for tool in cpack apt-get dpkg-deb dpkg-shlibdeps Xvfb xdotool flock; do
+for tool in cpack apt-get dpkg-deb dpkg-shlibdeps lintian man Xvfb xdotool flock setpriv; do
   command -v "$tool" > /dev/null || die "$tool is missing (bash scripts/setup.sh)"
 done
 
@@ -57,9 +65,11 @@ mkdir -p "$work"
 installed=0
 app=
 xvfb=
+home=
 cleanup() {
   if [ -n "$app" ]; then kill "$app" 2> /dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2> /dev/null || true; fi
+  if [ -n "$home" ]; then rm -rf "$home"; fi
   if [ "$installed" = 1 ]; then
     echo "removing $package"
     remove_package || { echo "FAIL: could not remove $package"; exit 1; }
@@ -82,13 +92,26 @@ echo "package: $deb"
 # The fonts listed by hand and the libraries found by shlibdeps, both.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dep in fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core qt6-translations-l10n \
+for dep in fonts-liberation fonts-urw-base35 fonts-dejavu-core qt6-translations-l10n \
   libqt6widgets6 libc6; do
   grep -qE "(^|, )$dep( |,|$)" <<< "$depends" || fail "Depends lacks $dep"
 done
+# Bitstream Charter, in an X font package: recommended, which apt installs along.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qE "(^|, )xfonts-scalable( |,|$)" <<< "$recommends" ||
+  fail "Recommends is '$recommends', without xfonts-scalable"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "Section is '$(dpkg-deb -f "$deb" Section)'"
 dpkg-deb -f "$deb" Maintainer | grep -q '<constellation@example.org>$' ||
   fail "Maintainer is '$(dpkg-deb -f "$deb" Maintainer)'"
+
+# What Debian's own checks say of the package: no error, and a manual page for every program.
+timeout 300 lintian --fail-on none --display-info "$deb" > "$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; die "lintian could not check the package"; }
+cat "$work/lintian.log"
+if grep -q '^E: ' "$work/lintian.log"; then fail "lintian reports errors"; fi
+if grep -q ' no-manual-page ' "$work/lintian.log"; then
+  fail "lintian finds programs without a manual page"
+fi
 
 installed=1
 (cd "$(dirname "$deb")" && DEBIAN_FRONTEND=noninteractive timeout 240 apt-get install -y -qq \
@@ -97,6 +120,20 @@ installed=1
 state=$(installed_state)
 [ "$state" = "install ok installed" ] || die "dpkg says '$state' after install"
 [ -x "$program" ] || die "$program is not installed"
+
+# The licence, the history and the manual pages, where an administrator looks for them.
+[ -f "$docs/copyright" ] || fail "no $docs/copyright"
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$docs/changelog.gz" 2> /dev/null | head -n 1 | grep -q "^$package ($version) " ||
+  fail "$docs/changelog.gz does not begin with version $version"
+for page in constellation constellation-suivi; do
+  for language in fr en; do
+    found=$(man -L "$language" -w "$page" 2> /dev/null) || true
+    [ -n "$found" ] || fail "man -L $language finds no page for $page"
+  done
+  [ "$(man -L fr -w "$page" 2> /dev/null)" = "/usr/share/man/fr/man1/$page.1.gz" ] ||
+    fail "the French page of $page is not /usr/share/man/fr/man1/$page.1.gz"
+done
 
 # A display of our own; -noreset so that it stays up between clients.
 timeout 300 Xvfb -noreset -nolisten tcp -displayfd 3 -screen 0 1024x768x24 \
@@ -110,7 +147,7 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
-# As from the menu: the installed program, in a folder of its own.
+# As from a terminal: the installed program keeps the folder it is started in.
 run=$(mktemp -d "$work/run.XXXXXX")
 (cd "$run" && exec env -u QT_QPA_PLATFORM timeout 300 "$program" > "$work/program.log" 2>&1) &
 app=$!
@@ -127,6 +164,86 @@ if ! [[ $geometry =~ ^([0-9]+)x([0-9]+)$ ]] || [ "${BASH_REMATCH[1]}" -ne 900 ] 
 fi
 [ -d "$run/Eleves/KAZOU" ] || fail "no ./Eleves/KAZOU/ in the folder it started in"
 
+kill "$app"
+wait "$app" 2> /dev/null || true
+app=
+
+# The command of a desktop entry, one argument a line; its rules for quotes are the shell's
+# double quotes, which xargs reads as well. An entry with field codes (%f, %u) is not for here.
+menu_command() {
+  local line
+  line=$(sed -n '/^\[Desktop Entry\]/,/^\[/{s/^Exec=//p}' "$applications/$1.desktop")
+  case "$line" in *%*) die "$1.desktop has field codes in '$line'" ;; esac
+  xargs printf '%s\n' <<< "$line"
+}
+# Starts a desktop entry's command as a desktop does, from /, as the ordinary user with its own
+# home and a bare environment; sets app.
+start_from_menu() {
+  local -a command
+  mapfile -t command < <(menu_command "$1")
+  (cd / && exec setpriv --reuid="$user" --regid="$group" --clear-groups \
+    env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+    timeout 300 "${command[@]}" > "$work/$1.log" 2>&1) &
+  app=$!
+}
+# The working folder of the program that shows a window titled like the pattern.
+window_folder() {
+  local wid pid
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1) || true
+  [ -n "$wid" ] || return 1
+  pid=$(xdotool getwindowpid "$wid") || return 1
+  readlink "/proc/$pid/cwd"
+}
+
+home=$(mktemp -d /tmp/constellation-home.XXXXXX)
+chown "$user:$group" "$home"
+root_eleves=0
+[ -e /Eleves ] && root_eleves=1
+
+# The pupils' program from its menu entry: a pupil registered there is kept in that home.
+start_from_menu org.example.constellation
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1) || true
+if [ -z "$wid" ]; then
+  cat "$work/org.example.constellation.log"
+  die "from the menu, no window titled like '$title' within 30 s"
+fi
+[ "$(window_folder "$title")" = "$home" ] || fail "from the menu, the program works in" \
+  "'$(window_folder "$title")', not in the home '$home'"
+# No window manager: the client area is the window's bottom 650 rows, under the menu bar.
+# Edit2 and "Inscrire" (Button5) on the entry panel, as app/layout.cpp places them.
+height=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')
+client_top=$((height - 650))
+pupil=Léo
+xdotool windowfocus --sync "$wid"
+xdotool mousemove --sync --window "$wid" $((8 + 27 + 144)) $((client_top + 6 + 146 + 17)) click 1
+xdotool key ctrl+a type --delay 30 "$pupil"
+xdotool mousemove --sync --window "$wid" $((8 + 120 + 46)) $((client_top + 6 + 195 + 25)) click 1
+for _ in $(seq 50); do
+  [ -f "$home/Eleves/KAZOU/$pupil" ] && break
+  sleep 0.1
+done
+if [ ! -f "$home/Eleves/KAZOU/$pupil" ]; then
+  cat "$work/org.example.constellation.log"
+  fail "registered from the menu, $pupil is not in $home/Eleves/KAZOU/"
+elif [ "$(stat -c %U "$home/Eleves/KAZOU/$pupil")" != "$user" ]; then
+  fail "$home/Eleves/KAZOU/$pupil is not the user's own"
+fi
+if [ "$root_eleves" = 0 ] && [ -e /Eleves ]; then
+  fail "started from the menu, the program made /Eleves"
+fi
+kill "$app"
+wait "$app" 2> /dev/null || true
+app=
+
+# The teachers' program from its menu entry reads that same home's class.
+start_from_menu org.example.constellation.suivi
+folder=$(window_folder "$suivi_title") || true
+if [ -z "$folder" ]; then
+  cat "$work/org.example.constellation.suivi.log"
+  fail "from the menu, no window titled like '$suivi_title' within 30 s"
+elif [ "$folder" != "$home" ]; then
+  fail "from the menu, the teachers' program works in '$folder', not in the home '$home'"
+fi
 kill "$app"
 wait "$app" 2> /dev/null || true
 app=

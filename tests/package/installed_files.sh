@@ -55,8 +55,11 @@ check_component() {
     [ "$(entry "$desktop" Categories)" = "$categories" ] ||
       fail "$id.desktop categories: '$(entry "$desktop" Categories)'"
     local program icon file size
-    program=$(entry "$desktop" Exec | cut -d' ' -f1)
-    [ -x "$usr/bin/$program" ] || fail "$id.desktop starts '$program', which is not installed"
+    # The menu starts the program through a shell that first goes to the home folder.
+    program=$(entry "$desktop" TryExec)
+    [ -x "$usr/bin/$program" ] || fail "$id.desktop tries '$program', which is not installed"
+    [[ $(entry "$desktop" Exec) == *" $program\"" ]] ||
+      fail "$id.desktop's Exec '$(entry "$desktop" Exec)' does not end with $program"
     icon=$(entry "$desktop" Icon)
     for size in 16 22 24 32 48 64 128 256; do
       file=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
