@@ -2,8 +2,9 @@
 # Installs the Debian packages that a command needs, skipping apt-get entirely when everything
 # is already there.
 #   setup.sh            building and running the program
-#   setup.sh --tests    also the test tools (X server, driving, sanitizers, valgrind, packaging)
-#   setup.sh --package  also what the Debian package's tools need
+#   setup.sh --tests    also the test tools (X server, driving, sanitizers, valgrind, packaging,
+#                       Debian's package checks and manual pages)
+#   setup.sh --package  also what the Debian package's tools and checks need
 #   setup.sh --bench    also what the benchmarks need (an X server and Xlib)
 set -euo pipefail
 
@@ -16,10 +17,10 @@ case "${1:-}" in
   --tests)
     packages+=(
       xvfb xauth xdotool imagemagick x11-apps
-      desktop-file-utils appstream dpkg-dev file
+      desktop-file-utils appstream dpkg-dev file lintian man-db
       clang libclang-rt-14-dev pkgconf valgrind strace poppler-utils
     ) ;;
-  --package) packages+=(dpkg-dev file) ;;
+  --package) packages+=(dpkg-dev file lintian) ;;
   --bench) packages+=(libx11-dev xvfb xauth) ;;
   *) echo "usage: setup.sh [--tests|--package|--bench]" >&2; exit 2 ;;
 esac

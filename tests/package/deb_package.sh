@@ -121,18 +121,35 @@ state=$(installed_state)
 [ "$state" = "install ok installed" ] || die "dpkg says '$state' after install"
 [ -x "$program" ] || die "$program is not installed"
 
-# The licence, the history and the manual pages, where an administrator looks for them.
-[ -f "$docs/copyright" ] || fail "no $docs/copyright"
+# The licence, the history and the manual pages, where an administrator looks for them; read
+# from the package, since dpkg may be told to leave documentation off a machine.
+# The text of a file of the package, unpacked when it ends in .gz; nothing when it is missing.
+packed() {
+  local text
+  text=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ".$1" 2> /dev/null | base64 -w0) || true
+  case "$1" in
+    *.gz) base64 -d <<< "$text" | zcat 2> /dev/null || true ;;
+    *) base64 -d <<< "$text" ;;
+  esac
+}
+format='Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'
+[ "$(packed "$docs/copyright" | head -n 1)" = "$format" ] ||
+  fail "no machine-readable $docs/copyright in the package"
 version=$(dpkg-deb -f "$deb" Version)
-zcat "$docs/changelog.gz" 2> /dev/null | head -n 1 | grep -q "^$package ($version) " ||
+[[ $(packed "$docs/changelog.gz") == "$package ($version) "* ]] ||
   fail "$docs/changelog.gz does not begin with version $version"
 for page in constellation constellation-suivi; do
-  for language in fr en; do
-    found=$(man -L "$language" -w "$page" 2> /dev/null) || true
-    [ -n "$found" ] || fail "man -L $language finds no page for $page"
+  for folder in /usr/share/man/fr/man1 /usr/share/man/man1; do
+    file=$folder/$page.1.gz
+    [[ $'\n'$(packed "$file")$'\n' == *$'\n.SH NOM\n'* ]] || fail "no French page $file"
+    # And man finds it, in French and in any other language.
+    if [ -e "$file" ]; then
+      language=en
+      [ "$folder" = /usr/share/man/man1 ] || language=fr
+      [ "$(man -L "$language" -w "$page" 2> /dev/null)" = "$file" ] ||
+        fail "man -L $language finds '$(man -L "$language" -w "$page" 2> /dev/null)', not $file"
+    fi
   done
-  [ "$(man -L fr -w "$page" 2> /dev/null)" = "/usr/share/man/fr/man1/$page.1.gz" ] ||
-    fail "the French page of $page is not /usr/share/man/fr/man1/$page.1.gz"
 done
 
 # A display of our own; -noreset so that it stays up between clients.
