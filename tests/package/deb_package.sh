@@ -44,7 +44,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing a package with apt needs root"
   exit 77
 fi
-for tool in cpack apt-get dpkg-deb dpkg-shlibdeps lintian man Xvfb xdotool flock setpriv; do
+for tool in cpack apt-get dpkg-deb dpkg-shlibdeps lintian man fc-list Xvfb xdotool flock setpriv; do
   command -v "$tool" > /dev/null || die "$tool is missing (bash scripts/setup.sh)"
 done
 
@@ -120,6 +120,12 @@ installed=1
 state=$(installed_state)
 [ "$state" = "install ok installed" ] || die "dpkg says '$state' after install"
 [ -x "$program" ] || die "$program is not installed"
+
+# The faces that the pupils' window asks for, brought by what the package depends on and
+# recommends.
+for face in "Liberation Serif" "Liberation Mono" "Bitstream Charter" "DejaVu Serif"; do
+  [ -n "$(fc-list ":family=$face" file)" ] || fail "no font of the family $face once installed"
+done
 
 # The licence, the history and the manual pages, where an administrator looks for them; read
 # from the package, since dpkg may be told to leave documentation off a machine.
