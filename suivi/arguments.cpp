@@ -1,9 +1,9 @@
-#include "suivi/arguments.h"
+#include "arguments.h"
 
-#include "core/classquantities.h"
-#include "core/classtable.h"
-#include "core/datafolder.h"
-#include "core/periodtable.h"
+#include "classquantities.h"
+#include "classtable.h"
+#include "datafolder.h"
+#include "periodtable.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -132,8 +132,8 @@ bool checkFolder(const QString& folder) {
     const QString dataFolder = dataFolderOf(folder);
     switch (folderAccess(dataFolder)) {
     case FolderAccess::Missing:
-        complain(
-            QStringLiteral("le dossier « %1 » n'existe pas ou ne contient pas KAZOU").arg(folder));
+        complain(QStringLiteral("le dossier « %1 » n'existe pas ou ne contient pas %2")
+                     .arg(folder, kResultsFolderName));
         return false;
     case FolderAccess::Unreadable:
         complain(QStringLiteral("le dossier « %1 » ne peut pas être lu").arg(dataFolder));

@@ -1,17 +1,17 @@
 // The teachers' program: its command line run as a process, and its window driven through its
 // handlers on the offscreen platform.
 
+#include "arguments.h"
 #include "classfolder.h"
+#include "classwindow.h"
+#include "comparisonview.h"
+#include "french.h"
+#include "levelsview.h"
+#include "periodselector.h"
+#include "presencemarks.h"
 #include "program.h"
 #include "quantitiesclass.h"
-#include "suivi/arguments.h"
-#include "suivi/classwindow.h"
-#include "suivi/comparisonview.h"
-#include "suivi/french.h"
-#include "suivi/levelsview.h"
-#include "suivi/periodselector.h"
-#include "suivi/presencemarks.h"
-#include "suivi/quantitiesview.h"
+#include "quantitiesview.h"
 #include "testsupport.h"
 #include "unprivileged.h"
 
