@@ -4,9 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
+
+namespace {
+
+// As QFile::decodeName, but a leading byte-order mark stays in the name, which QFile then gives
+// back whole: dropped, the name would no longer open its file.
+QString nameOf(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
+} // namespace
 
 QString dataFolderOf(const QString& elevesFolder) {
     return QDir(elevesFolder).filePath(kResultsFolderName) + u'/';
@@ -52,7 +64,7 @@ FolderListing listDataFolder(const QString& folder) {
         } else {
             // A name that no text gives back (not UTF-8) could be neither opened nor written by
             // name: it is left out, as Qt's own listing does.
-            name = QFile::decodeName(entry->d_name);
+            name = nameOf(bytes);
             if (QFile::encodeName(name) != bytes) {
                 if (entry->d_type != DT_DIR)
                     listing.undecodable.append(bytes.toByteArray());

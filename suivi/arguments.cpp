@@ -89,8 +89,10 @@ Arguments parseArguments(int argc, char** argv) {
     // One page at a time: a pupil's, the parents', or the class per quantity.
     const int pdfPages =
         int(parser.isSet(pupil)) + int(parser.isSet(parents)) + int(parser.isSet(quantities));
+    // An empty name would fall through to the whole class.
+    const bool pupilNamed = !parser.isSet(pupil) || !arguments.pupil.isEmpty();
     const bool right =
-        parsed && folders.size() <= 1 &&
+        parsed && folders.size() <= 1 && pupilNamed &&
         std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil, parents}, once) &&
         dayGiven(from) && dayGiven(to) && !(parser.isSet(csv) && parser.isSet(pdf)) &&
         pdfPages <= 1 &&

@@ -5,6 +5,7 @@
 #include "classtable.h"
 #include "datafolder.h"
 #include "errors.h"
+#include "exportplace.h"
 #include "parentpages.h"
 #include "parentwording.h"
 #include "pdffile.h"
@@ -51,6 +52,10 @@ bool isPupil(const QString& dataFolder, const QString& name) {
 int writePdfCommand(const Arguments& arguments) {
     if (!checkFolder(arguments.folder))
         return 1;
+    if (landsInPupilsFolder(arguments.pdf, arguments.folder)) {
+        complain(kNotInPupilsFolder);
+        return 1;
+    }
     const QString dataFolder = dataFolderOf(arguments.folder);
     const QString className = classLabel(arguments.folder);
     const PaperHeading heading{periodLabel(className, arguments.period), QDate::currentDate()};

@@ -51,6 +51,7 @@ private slots:
     void classCsvByteForByte();
     void readingWritesNothing();
     void missingResultsFolderIsAnEmptyClass();
+    void nameWithAByteOrderMark();
     void recentMean_data();
     void recentMean();
     void marks_data();
@@ -167,6 +168,19 @@ void TestClassTable::missingResultsFolderIsAnEmptyClass() {
     const QString folder = dir.filePath(u"Eleves/KAZOU/"_qs);
     QCOMPARE(classCsv(classTable(folder)), kClassCsv.left(kClassCsv.indexOf('\n') + 1));
     QVERIFY(!QFileInfo::exists(dir.filePath(u"Eleves"_qs)));
+}
+
+// Valid UTF-8 whose first character is U+FEFF: a name like any other, read as any other.
+void TestClassTable::nameWithAByteOrderMark() {
+    ElevesFolder eleves;
+    eleves.rawResults("\xef\xbb\xbfZo\xc3\xa9", recorded(4, {"Niveau 4 : 21 points."}));
+    const QList<PupilRow> rows = classTable(eleves.dataFolder());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().name, QChar(0xfeff) + u"Zoé"_qs);
+    QVERIFY(rows.first().readable);
+    QCOMPARE(rows.first().level, 4);
+    QCOMPARE(rows.first().seriesCount(), 1);
+    QCOMPARE(rows.first().remark, QString());
 }
 
 void TestClassTable::recentMean_data() {

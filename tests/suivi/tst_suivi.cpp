@@ -18,6 +18,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,8 @@ private slots:
     void csvOfAPeriodOrOfTheQuantities();
     void wrongOptions_data();
     void wrongOptions();
+    void pdfNeverAmongThePupilsFiles_data();
+    void pdfNeverAmongThePupilsFiles();
 
     void windowShowsTheClass();
     void filterOnNames();
@@ -217,6 +220,52 @@ void TestSuivi::csvOfAPeriodOrOfTheQuantities() {
     QCOMPARE(run.out.mid(header, firstRow.size()), firstRow);
 }
 
+namespace {
+
+// Every file below a folder, by its path there, with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
+    }
+    return files;
+}
+
+} // namespace
+
+void TestSuivi::pdfNeverAmongThePupilsFiles_data() {
+    QTest::addColumn<QString>("target"); // below the folder that holds Eleves
+    QTest::addColumn<QStringList>("page");
+    const QStringList table;
+    const QStringList anna{u"--eleve"_qs, u"Anna"_qs};
+    QTest::newRow("over a results file") << u"Eleves/KAZOU/Anna"_qs << anna;
+    QTest::newRow("a new pupil") << u"Eleves/KAZOU/nouveau.pdf"_qs << table;
+    QTest::newRow("over a journal") << u"Eleves/Journal/Anna.csv"_qs << table;
+    QTest::newRow("in the Eleves folder")
+        << u"Eleves/classe.pdf"_qs << QStringList{u"--parents"_qs};
+    QTest::newRow("through a link to it")
+        << u"lien/KAZOU/classe.pdf"_qs << QStringList{u"--quantites"_qs};
+}
+
+void TestSuivi::pdfNeverAmongThePupilsFiles() {
+    QFETCH(QString, target);
+    QFETCH(QStringList, page);
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const QString above = QFileInfo(eleves.path()).path();
+    QVERIFY(QFile::link(eleves.path(), above + u"/lien"_qs));
+    const QMap<QString, QByteArray> before = filesBelow(eleves.path());
+    const Run run = runProgram(QStringList{u"--pdf"_qs, above + u'/' + target} + page +
+                               QStringList{eleves.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err),
+             u"constellation-suivi : On n'enregistre pas dans le dossier des élèves : "
+             u"choisissez un autre dossier.\n"_qs);
+    QCOMPARE(filesBelow(eleves.path()), before);
+}
+
 void TestSuivi::wrongOptions_data() {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("quantities without --csv") << QStringList{u"--quantites"_qs};
@@ -232,6 +281,8 @@ void TestSuivi::wrongOptions_data() {
         << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--parents"_qs};
     QTest::newRow("an empty pupil's name for the parents")
         << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs, u"--parents"_qs};
+    QTest::newRow("an empty pupil's name")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs};
     QTest::newRow("no day") << QStringList{u"--csv"_qs, u"--depuis"_qs};
     QTest::newRow("not a day") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-02-30"_qs};
     QTest::newRow("French order") << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs};
