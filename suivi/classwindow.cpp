@@ -563,7 +563,7 @@ void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
                                QDate::currentDate()};
     std::optional<EarlierQuantities> earlier;
     if (const ClassQuantities* before = quantitiesView->earlier())
-        earlier.emplace(*before, *quantitiesView->earlierPeriod());
+        earlier.emplace(EarlierQuantities{*before, *quantitiesView->earlierPeriod()});
     printClassQuantities(device, quantitiesView->quantities(), heading,
                          earlier ? &*earlier : nullptr);
 }
