@@ -23,10 +23,12 @@ fi
 # The class table, the class per quantity, and the window that reads both again off its thread.
 programs=(tests/core/tst_classreaders tests/core/tst_classtable tests/core/tst_classquantities
     tests/suivi/tst_suivi)
-# The window's tests that read on a thread of their own: a large class's loading and its end, a
-# reading again, the quantities and the periods. The others read on the GUI thread alone.
+# The window's tests that read on a thread of their own: a large class's loading and its end,
+# readings again (F5, and F5 with periods while files change), the quantities and the periods.
+# The others read on the GUI thread alone, or run the program as a process, which
+# ThreadSanitizer cannot follow through QProcess's clone().
 window_tests=(largeClassLoadsBehindAProgressBar closingWhileLoadingEnds rereadKeepsTheView
-    quantitiesLeadToAPupilsPage periodChangesEveryView twoPeriodsSideBySide
+    rereadsWhileReading quantitiesLeadToAPupilsPage periodChangesEveryView twoPeriodsSideBySide
     exportsAreTheSameBytes)
 
 cmake -S "$src" -B "$out" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Release \
