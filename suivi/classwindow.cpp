@@ -315,8 +315,8 @@ void ClassWindow::finishLoading() {
 void ClassWindow::showRows(QList<PupilRow> rows) {
     const PupilDetail* pupil = shownPupil();
     const bool pupilChanged = pupil && rowChanged(readRows, rows, pupil->name);
-    const bool first = readRows.isEmpty();
-    const bool changed = !first && rowsChanged(readRows, rows);
+    // The first rows too: the quantities may have been read while they were, from older files.
+    const bool changed = rowsChanged(readRows, rows);
     readRows = std::move(rows);
     showPeriod();
     if (pupilChanged)
@@ -564,7 +564,7 @@ void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
                                QDate::currentDate()};
     std::optional<EarlierQuantities> earlier;
     if (const ClassQuantities* before = quantitiesView->earlier())
-        earlier.emplace(*before, *quantitiesView->earlierPeriod());
+        earlier.emplace(EarlierQuantities{*before, *quantitiesView->earlierPeriod()});
     printClassQuantities(device, quantitiesView->quantities(), heading,
                          earlier ? &*earlier : nullptr);
 }

@@ -82,6 +82,7 @@ private slots:
     void qtDialogsInFrench();
     void marksWhoPlaysNow();
     void closingWhileLoadingEnds();
+    void rereadsWhileReading();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -735,6 +736,48 @@ void TestSuivi::closingWhileLoadingEnds() {
     ClassWindow window(eleves.path());
     QTRY_VERIFY(!window.loading());
     QCOMPARE(window.table()->model()->rowCount(), 151);
+}
+
+// F5 and a period chosen again and again while the class and its quantities are read off the
+// GUI thread, as pupils end their series: the table and the quantities end as the files are.
+void TestSuivi::rereadsWhileReading() {
+    ElevesFolder eleves;
+    const auto name = [](int i) { return u"eleve%1"_qs.arg(i, 3, 10, QChar(u'0')); };
+    for (int i = 0; i < 100; ++i) {
+        eleves.results(name(i), recorded(1 + i % 12, {"Niveau 1 : 20 points."}));
+        eleves.journal(name(i),
+                       kJournalHead + journalText("2026-10-05 09:00:02", "2026-10-05 09:00:00",
+                                                  1 + i % 12, 1 + i % 90, "47", 900 + i));
+    }
+    ClassWindow window(eleves.path());
+    window.showQuantities();
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto reread = std::ranges::find(actions, u"Relire le dossier"_qs, &QAction::text);
+    QVERIFY(reread != actions.end());
+    for (int round = 0; round < 6; ++round) {
+        eleves.results(name(round),
+                       recorded(2, {"Niveau 1 : 20 points.", "Niveau 2 : 25 points."}));
+        eleves.journal(name(round),
+                       kJournalHead + journalText("2026-11-09 09:00:02", "2026-11-09 09:00:00", 2,
+                                                  47, "74", 1000 + round));
+        (*reread)->trigger();
+        if (round % 2 == 0)
+            window.periodSelector()->setDays({QDate(2026, 11, 1), QDate(2026, 11, 30)});
+        else
+            window.periodSelector()->choose(PeriodChoice::All);
+        (*reread)->trigger();
+        QCoreApplication::processEvents();
+    }
+    window.periodSelector()->choose(PeriodChoice::All);
+    QTRY_VERIFY(!window.loading() && !window.quantities()->loading());
+    const QString dataFolder = eleves.dataFolder();
+    QTemporaryDir out;
+    window.exportCsv(out.filePath(u"classe.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)),
+             "\xef\xbb\xbf" + classCsv(classTable(dataFolder)));
+    window.exportQuantitiesCsv(out.filePath(u"quantites.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"quantites.csv"_qs)),
+             "\xef\xbb\xbf" + quantitiesCsv(readClassQuantities(dataFolder, {})));
 }
 
 QTEST_MAIN(TestSuivi)
