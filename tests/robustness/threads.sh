@@ -21,8 +21,8 @@ if ! command -v clang++ > /dev/null ||
 fi
 
 # The class table, the class per quantity, and the window that reads both again off its thread.
-programs=(tests/core/tst_classreaders tests/core/tst_classtable tests/core/tst_classquantities
-    tests/suivi/tst_suivi)
+programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
+    tests/reports/tst_classquantities tests/suivi/tst_suivi)
 # The window's tests that read on a thread of their own: a large class's loading and its end,
 # readings again (F5, and F5 with periods while files change), the quantities and the periods.
 # The others read on the GUI thread alone, or run the program as a process, which
