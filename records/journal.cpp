@@ -20,7 +20,6 @@
 #include <utility>
 
 namespace {
-constexpr qint64 kSecondsPerDay = JournalStamp::kSecondsPerDay;
 constexpr qint64 kUnixEpochJulianDay = JournalStamp::kUnixEpochJulianDay;
 constexpr int kStampSize = JournalStamp::kTextSize;
 
