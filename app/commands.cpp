@@ -1,6 +1,6 @@
 // The menu commands, the end-of-series panel and the closing of the window.
-#include "app/tform1.h"
-#include "guard/messagebox.h"
+#include "messagebox.h"
+#include "tform1.h"
 
 #include <QApplication>
 #include <QFrame>

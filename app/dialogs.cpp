@@ -1,6 +1,6 @@
-#include "app/dialogs.h"
+#include "dialogs.h"
 
-#include "guard/messagebox.h"
+#include "messagebox.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/embedded.h"
+#include "embedded.h"
 
 #include <QImageReader>
 #include <QPixmapCache>

@@ -1,6 +1,6 @@
-#include "app/embedded.h"
-#include "app/quitsignals.h"
-#include "app/tform1.h"
+#include "embedded.h"
+#include "quitsignals.h"
+#include "tform1.h"
 
 #include <QApplication>
 #include <QIcon>

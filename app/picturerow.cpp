@@ -1,4 +1,4 @@
-#include "app/picturerow.h"
+#include "picturerow.h"
 
 #include <QWidget>
 #include <algorithm>

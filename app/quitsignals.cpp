@@ -1,4 +1,4 @@
-#include "app/quitsignals.h"
+#include "quitsignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,16 +1,16 @@
-#include "app/tform1.h"
+#include "tform1.h"
 
-#include "app/colours.h"
-#include "app/dialogs.h"
-#include "app/embedded.h"
-#include "app/fonts.h"
-#include "app/layout.h"
-#include "app/picturerow.h"
-#include "core/errors.h"
-#include "core/windowtitle.h"
-#include "exercise/gauge.h"
-#include "guard/errorguard.h"
-#include "players/historylist.h"
+#include "colours.h"
+#include "dialogs.h"
+#include "embedded.h"
+#include "errorguard.h"
+#include "errors.h"
+#include "fonts.h"
+#include "gauge.h"
+#include "historylist.h"
+#include "layout.h"
+#include "picturerow.h"
+#include "windowtitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/dialogs.h"
-#include "core/presence.h"
-#include "core/seriesjournal.h"
-#include "exercise/state.h"
-#include "players/pendingseries.h"
+#include "dialogs.h"
+#include "pendingseries.h"
+#include "presence.h"
+#include "seriesjournal.h"
+#include "state.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "app/timers.h"
+#include "timers.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 // The answer field's key filter and the check of an answer.
-#include "app/colours.h"
-#include "app/tform1.h"
-#include "app/timers.h"
+#include "colours.h"
+#include "tform1.h"
+#include "timers.h"
 
 #include <QKeyEvent>
 #include <QLabel>

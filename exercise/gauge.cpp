@@ -1,4 +1,4 @@
-#include "exercise/gauge.h"
+#include "gauge.h"
 
 #include <QPainter>
 

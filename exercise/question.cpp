@@ -1,10 +1,10 @@
 // Applying a level, and drawing and showing a question.
-#include "app/colours.h"
-#include "app/embedded.h"
-#include "app/tform1.h"
-#include "app/timers.h"
-#include "core/draw.h"
-#include "core/levels.h"
+#include "colours.h"
+#include "draw.h"
+#include "embedded.h"
+#include "levels.h"
+#include "tform1.h"
+#include "timers.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The gauge and the score on it.
-#include "app/tform1.h"
-#include "exercise/gauge.h"
+#include "gauge.h"
+#include "tform1.h"
 
 void TForm1::gaugeProgress(int percent) {
     gauge->showProgress(percent);

@@ -1,11 +1,11 @@
 // A series' life, in order: prepared, started, paced by its clocks, stopped and recorded. The
 // commands that end a series early ("Niveau précédent", "Changer de joueur", "Quitter", the
 // window's close) call these same steps.
-#include "app/tform1.h"
-#include "app/timers.h"
-#include "core/levels.h"
-#include "core/summary.h"
-#include "guard/messagebox.h"
+#include "levels.h"
+#include "messagebox.h"
+#include "summary.h"
+#include "tform1.h"
+#include "timers.h"
 
 #include <QFrame>
 #include <QLabel>

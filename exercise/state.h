@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datafolder.h"
+
 #include <QColor>
 #include <QString>
 #include <array>
@@ -17,8 +19,9 @@ struct ExerciseState {
     // `enregistrer` has dealt with this series, whether it wrote a line or found none to write:
     // it writes nothing more for it.
     bool enjeu = false;
-    QString repertoire = QStringLiteral("./Eleves/KAZOU/"); // the data folder, with its "/"
-    QColor couleurjauge = QColor(0xAA, 0x10, 0xAA);         // the gauge's background
+    QString repertoire =
+        dataFolderOf(QStringLiteral("./") + kElevesFolderName); // "./Eleves/KAZOU/"
+    QColor couleurjauge = QColor(0xAA, 0x10, 0xAA);             // the gauge's background
     // The question on show was answered right: validating it again does nothing.
     bool repondu = false;
     int score = 0;       // right answers in this series

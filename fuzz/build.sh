@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the results-file reader, of the journal's reader and writer,
 # and of a pupil's page and class row into OUTDIR, with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer; the core gets the same flags. Prints each target's path.
+# UndefinedBehaviorSanitizer; the libraries get the same flags. Prints each target's path.
 #   fuzz/build.sh OUTDIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,17 +13,19 @@ fi
 mkdir -p "$out"
 flags=(-std=c++20 -Wall -Wextra -g -O1 -fPIC -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=all)
-# The core library that the programs link, built by CMake with the fuzzers' compiler and
-# instrumentation; each fuzzer links what it uses.
+# The two widget-free libraries that the programs link, built by CMake with the fuzzers'
+# compiler and instrumentation; each fuzzer links what it uses.
 cmake -S "$root" -B "$out/core-build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="${flags[*]} -fsanitize=fuzzer-no-link" > /dev/null
-cmake --build "$out/core-build" --target constellation_core -j "$(nproc)" > /dev/null
-core="$out/core-build/core/libconstellation_core.a"
+cmake --build "$out/core-build" --target constellation_reports -j "$(nproc)" > /dev/null
+libraries=("$out/core-build/reports/libconstellation_reports.a"
+           "$out/core-build/records/libconstellation_records.a")
 build() {
     local name="$1"
-    clang++ "${flags[@]}" -fsanitize=fuzzer -I"$root" $(pkg-config --cflags Qt6Core) \
-        "$root/fuzz/$name.cpp" "$core" $(pkg-config --libs Qt6Core) -o "$out/$name"
+    clang++ "${flags[@]}" -fsanitize=fuzzer -I"$root" -I"$root/records" -I"$root/reports" \
+        $(pkg-config --cflags Qt6Core) "$root/fuzz/$name.cpp" "${libraries[@]}" \
+        $(pkg-config --libs Qt6Core) -o "$out/$name"
     echo "$out/$name"
 }
 build results_fuzzer

@@ -4,9 +4,9 @@
 // entry or counted as skipped, an entry written again gives back its line, and an append keeps
 // every entry read before it and adds its own after them.
 
-#include "core/errors.h"
-#include "core/journal.h"
+#include "errors.h"
 #include "fuzz/scratch.h"
+#include "journal.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -4,10 +4,10 @@
 // series' bounds, counts that agree, at most ten marks on the score axis, and no control
 // character in the CSV but the line ends.
 
-#include "core/classtable.h"
-#include "core/levels.h"
-#include "core/pupilpage.h"
+#include "classtable.h"
 #include "fuzz/scratch.h"
+#include "levels.h"
+#include "pupilpage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,9 +3,9 @@
 // relies on: the lines are the file's lines, a rewrite of them keeps every one, and the level
 // is accepted exactly when line 2 is a 32-bit decimal with only blanks before it.
 
-#include "core/errors.h"
-#include "core/resultsfile.h"
+#include "errors.h"
 #include "fuzz/scratch.h"
+#include "resultsfile.h"
 
 #include <QByteArray>
 #include <cerrno>

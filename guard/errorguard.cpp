@@ -1,7 +1,7 @@
-#include "guard/errorguard.h"
+#include "errorguard.h"
 
-#include "core/errors.h"
-#include "guard/messagebox.h"
+#include "errors.h"
+#include "messagebox.h"
 
 void runGuarded(QWidget* parent, const std::function<void()>& handler) {
     runGuarded(handler, [parent](const AppError& error) { showError(parent, error.message()); });

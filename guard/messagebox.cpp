@@ -1,4 +1,4 @@
-#include "guard/messagebox.h"
+#include "messagebox.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "players/historylist.h"
+#include "historylist.h"
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(held.size());

@@ -1,10 +1,10 @@
 // The pupil's presence on a shared data folder: taken at each choice of a pupil, renewed by the
 // heartbeat, given back at each way out, so that a pupil plays on one computer at a time.
-#include "core/presence.h"
-#include "app/tform1.h"
-#include "core/playername.h"
-#include "guard/messagebox.h"
-#include "players/historylist.h"
+#include "presence.h"
+#include "historylist.h"
+#include "messagebox.h"
+#include "playername.h"
+#include "tform1.h"
 
 #include <QPushButton>
 

@@ -1,11 +1,11 @@
 // Loading a player's results file and recording a series in it.
-#include "app/tform1.h"
-#include "core/errors.h"
-#include "core/journal.h"
-#include "core/playername.h"
-#include "core/resultsfile.h"
-#include "core/resultsmerge.h"
-#include "players/historylist.h"
+#include "errors.h"
+#include "historylist.h"
+#include "journal.h"
+#include "playername.h"
+#include "resultsfile.h"
+#include "resultsmerge.h"
+#include "tform1.h"
 
 #include <QComboBox>
 #include <QPushButton>

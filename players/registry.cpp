@@ -1,9 +1,9 @@
 // The data folder, registration and the choice of a player.
-#include "app/embedded.h"
-#include "app/tform1.h"
-#include "core/datafolder.h"
-#include "core/playername.h"
-#include "core/resultsfile.h"
+#include "datafolder.h"
+#include "embedded.h"
+#include "playername.h"
+#include "resultsfile.h"
+#include "tform1.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -18,7 +18,7 @@ case "${1:-}" in
     packages+=(
       xvfb xauth xdotool imagemagick x11-apps
       desktop-file-utils appstream dpkg-dev file lintian man-db
-      clang libclang-rt-14-dev pkgconf valgrind strace poppler-utils
+      clang clang-format libclang-rt-14-dev pkgconf valgrind strace poppler-utils
     ) ;;
   --package) packages+=(dpkg-dev file lintian) ;;
   --bench) packages+=(libx11-dev xvfb xauth) ;;

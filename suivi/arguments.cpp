@@ -1,9 +1,9 @@
-#include "suivi/arguments.h"
+#include "arguments.h"
 
-#include "core/classquantities.h"
-#include "core/classtable.h"
-#include "core/datafolder.h"
-#include "core/periodtable.h"
+#include "classquantities.h"
+#include "classtable.h"
+#include "datafolder.h"
+#include "periodtable.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -89,8 +89,10 @@ Arguments parseArguments(int argc, char** argv) {
     // One page at a time: a pupil's, the parents', or the class per quantity.
     const int pdfPages =
         int(parser.isSet(pupil)) + int(parser.isSet(parents)) + int(parser.isSet(quantities));
+    // An empty name would fall through to the whole class.
+    const bool pupilNamed = !parser.isSet(pupil) || !arguments.pupil.isEmpty();
     const bool right =
-        parsed && folders.size() <= 1 &&
+        parsed && folders.size() <= 1 && pupilNamed &&
         std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil, parents}, once) &&
         dayGiven(from) && dayGiven(to) && !(parser.isSet(csv) && parser.isSet(pdf)) &&
         pdfPages <= 1 &&
@@ -132,8 +134,8 @@ bool checkFolder(const QString& folder) {
     const QString dataFolder = dataFolderOf(folder);
     switch (folderAccess(dataFolder)) {
     case FolderAccess::Missing:
-        complain(
-            QStringLiteral("le dossier « %1 » n'existe pas ou ne contient pas KAZOU").arg(folder));
+        complain(QStringLiteral("le dossier « %1 » n'existe pas ou ne contient pas %2")
+                     .arg(folder, kResultsFolderName));
         return false;
     case FolderAccess::Unreadable:
         complain(QStringLiteral("le dossier « %1 » ne peut pas être lu").arg(dataFolder));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/periods.h"
+#include "datafolder.h"
+#include "periods.h"
 
 #include <QString>
 
@@ -8,12 +9,12 @@
 // (--pdf FICHIER [--eleve NOM | --parents | --quantites] [DOSSIER]), or --help.
 struct Arguments {
     enum class Mode { Window, Csv, Pdf, Help, Wrong } mode = Mode::Window;
-    QString folder = QStringLiteral("Eleves"); // the Eleves folder, beside the pupils' program
-    bool quantities = false;                   // --quantites: the class per quantity
-    Period period;                             // --depuis, --jusqu-au
-    QString pdf;                               // the PDF to write
-    QString pupil;                             // --eleve: that pupil's page
-    bool parents = false;                      // --parents: the parents' pages
+    QString folder = kElevesFolderName; // the Eleves folder, beside the pupils' program
+    bool quantities = false;            // --quantites: the class per quantity
+    Period period;                      // --depuis, --jusqu-au
+    QString pdf;                        // the PDF to write
+    QString pupil;                      // --eleve: that pupil's page
+    bool parents = false;               // --parents: the parents' pages
 };
 
 Arguments parseArguments(int argc, char** argv);

@@ -1,8 +1,8 @@
-#include "suivi/charts.h"
+#include "charts.h"
 
-#include "core/classtable.h"
-#include "core/levels.h"
-#include "suivi/paperframe.h"
+#include "levels.h"
+#include "paperframe.h"
+#include "wording.h"
 
 #include <QPainter>
 #include <QPainterPath>

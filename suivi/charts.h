@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/pupilpage.h"
+#include "pupilpage.h"
 
 #include <QList>
 #include <QRectF>

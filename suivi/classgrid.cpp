@@ -1,6 +1,6 @@
-#include "suivi/classgrid.h"
+#include "classgrid.h"
 
-#include "suivi/charts.h"
+#include "charts.h"
 
 namespace {
 constexpr int kShownClassConfusions = 10;

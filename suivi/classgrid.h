@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/classquantities.h"
+#include "classquantities.h"
 
 #include <QRectF>
 #include <QString>

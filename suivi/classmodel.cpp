@@ -1,8 +1,9 @@
-#include "suivi/classmodel.h"
+#include "classmodel.h"
+#include "wording.h"
 
-#include "core/levels.h"
-#include "core/levelstats.h"
-#include "suivi/charts.h"
+#include "charts.h"
+#include "levels.h"
+#include "levelstats.h"
 
 #include <QBrush>
 #include <QFont>

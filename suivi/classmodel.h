@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/classtable.h"
-#include "core/presence.h"
+#include "classtable.h"
+#include "presence.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

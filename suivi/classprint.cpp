@@ -1,7 +1,8 @@
-#include "suivi/classprint.h"
+#include "classprint.h"
+#include "wording.h"
 
-#include "core/levels.h"
-#include "suivi/charts.h"
+#include "charts.h"
+#include "levels.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/classtable.h"
-#include "suivi/paperframe.h"
+#include "classtable.h"
+#include "paperframe.h"
 
 class QPagedPaintDevice;
 

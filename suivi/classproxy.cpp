@@ -1,7 +1,7 @@
-#include "suivi/classproxy.h"
+#include "classproxy.h"
 
-#include "core/classtable.h"
-#include "suivi/classmodel.h"
+#include "classmodel.h"
+#include "frenchorder.h"
 
 ClassProxy::ClassProxy(QObject* parent) : QSortFilterProxyModel(parent) {
     setSortRole(ClassModel::kSortRole);

@@ -1,30 +1,31 @@
-#include "suivi/classwindow.h"
+#include "classwindow.h"
+#include "wording.h"
 
-#include "core/classquantities.h"
-#include "core/datafolder.h"
-#include "core/errors.h"
-#include "core/journal.h"
-#include "core/parentwording.h"
-#include "core/periodtable.h"
-#include "core/regularfile.h"
-#include "core/resultsfile.h"
-#include "guard/errorguard.h"
-#include "suivi/charts.h"
-#include "suivi/classmodel.h"
-#include "suivi/classprint.h"
-#include "suivi/classproxy.h"
-#include "suivi/comparisonview.h"
-#include "suivi/levelsview.h"
-#include "suivi/pages.h"
-#include "suivi/parentpages.h"
-#include "suivi/pdffile.h"
-#include "suivi/periodselector.h"
-#include "suivi/presencemarks.h"
-#include "suivi/pupilpageview.h"
-#include "suivi/pupilprint.h"
-#include "suivi/quantitiesprint.h"
-#include "suivi/quantitiesview.h"
-#include "suivi/scoresdelegate.h"
+#include "charts.h"
+#include "classmodel.h"
+#include "classprint.h"
+#include "classproxy.h"
+#include "classquantities.h"
+#include "comparisonview.h"
+#include "datafolder.h"
+#include "errorguard.h"
+#include "errors.h"
+#include "journal.h"
+#include "levelsview.h"
+#include "pages.h"
+#include "parentpages.h"
+#include "parentwording.h"
+#include "pdffile.h"
+#include "periodselector.h"
+#include "periodtable.h"
+#include "presencemarks.h"
+#include "pupilpageview.h"
+#include "pupilprint.h"
+#include "quantitiesprint.h"
+#include "quantitiesview.h"
+#include "regularfile.h"
+#include "resultsfile.h"
+#include "scoresdelegate.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -314,8 +315,8 @@ void ClassWindow::finishLoading() {
 void ClassWindow::showRows(QList<PupilRow> rows) {
     const PupilDetail* pupil = shownPupil();
     const bool pupilChanged = pupil && rowChanged(readRows, rows, pupil->name);
-    const bool first = readRows.isEmpty();
-    const bool changed = !first && rowsChanged(readRows, rows);
+    // The first rows too: the quantities may have been read while they were, from older files.
+    const bool changed = rowsChanged(readRows, rows);
     readRows = std::move(rows);
     showPeriod();
     if (pupilChanged)
@@ -563,7 +564,7 @@ void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
                                QDate::currentDate()};
     std::optional<EarlierQuantities> earlier;
     if (const ClassQuantities* before = quantitiesView->earlier())
-        earlier.emplace(*before, *quantitiesView->earlierPeriod());
+        earlier.emplace(EarlierQuantities{*before, *quantitiesView->earlierPeriod()});
     printClassQuantities(device, quantitiesView->quantities(), heading,
                          earlier ? &*earlier : nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/classtable.h"
-#include "core/pupilpage.h"
+#include "classtable.h"
+#include "pupilpage.h"
 
 #include <QMainWindow>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "suivi/comparisonview.h"
+#include "comparisonview.h"
 
 #include <QHeaderView>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/periodcompare.h"
+#include "periodcompare.h"
 
 #include <QTableWidget>
 

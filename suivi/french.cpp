@@ -1,4 +1,4 @@
-#include "suivi/french.h"
+#include "french.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "suivi/levelsview.h"
+#include "levelsview.h"
 
-#include "core/levels.h"
+#include "levels.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>

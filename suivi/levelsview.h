@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/levelstats.h"
+#include "levelstats.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // constellation-suivi: the command line. The CSV needs only Qt Core, so it starts at once; the
 // window and the PDF run in the window program, which takes over this process.
-#include "suivi/arguments.h"
-#include "suivi/windowprogram.h"
+#include "arguments.h"
+#include "windowprogram.h"
 
 #include <QCoreApplication>
 #include <cstdio>

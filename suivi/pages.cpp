@@ -1,6 +1,7 @@
-#include "suivi/pages.h"
+#include "pages.h"
+#include "wording.h"
 
-#include "suivi/charts.h"
+#include "charts.h"
 
 #include <QPainter>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/classtable.h"
-#include "core/pupilpage.h"
+#include "pupilpage.h"
 
 #include <QRectF>
 

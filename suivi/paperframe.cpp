@@ -1,4 +1,4 @@
-#include "suivi/paperframe.h"
+#include "paperframe.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "suivi/parentpages.h"
+#include "parentpages.h"
 
-#include "core/levels.h"
-#include "core/parentwording.h"
-#include "core/periodtable.h"
-#include "suivi/charts.h"
+#include "charts.h"
+#include "levels.h"
+#include "parentwording.h"
+#include "periodtable.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/classtable.h"
-#include "core/periods.h"
-#include "core/pupilpage.h"
-#include "suivi/paperframe.h"
+#include "classtable.h"
+#include "paperframe.h"
+#include "periods.h"
+#include "pupilpage.h"
 
 class QPagedPaintDevice;
 

@@ -1,16 +1,18 @@
-#include "suivi/pdfcommand.h"
+#include "pdfcommand.h"
 
-#include "core/classquantities.h"
-#include "core/classtable.h"
-#include "core/errors.h"
-#include "core/parentwording.h"
-#include "core/periodtable.h"
-#include "core/pupilpage.h"
-#include "suivi/classprint.h"
-#include "suivi/parentpages.h"
-#include "suivi/pdffile.h"
-#include "suivi/pupilprint.h"
-#include "suivi/quantitiesprint.h"
+#include "classprint.h"
+#include "classquantities.h"
+#include "classtable.h"
+#include "datafolder.h"
+#include "errors.h"
+#include "exportplace.h"
+#include "parentpages.h"
+#include "parentwording.h"
+#include "pdffile.h"
+#include "periodtable.h"
+#include "pupilpage.h"
+#include "pupilprint.h"
+#include "quantitiesprint.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -50,6 +52,10 @@ bool isPupil(const QString& dataFolder, const QString& name) {
 int writePdfCommand(const Arguments& arguments) {
     if (!checkFolder(arguments.folder))
         return 1;
+    if (landsInPupilsFolder(arguments.pdf, arguments.folder)) {
+        complain(kNotInPupilsFolder);
+        return 1;
+    }
     const QString dataFolder = dataFolderOf(arguments.folder);
     const QString className = classLabel(arguments.folder);
     const PaperHeading heading{periodLabel(className, arguments.period), QDate::currentDate()};

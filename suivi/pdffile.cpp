@@ -1,7 +1,7 @@
-#include "suivi/pdffile.h"
+#include "pdffile.h"
 
-#include "core/errors.h"
-#include "core/resultsfile.h"
+#include "errors.h"
+#include "resultsfile.h"
 
 #include <QBuffer>
 #include <QPdfWriter>

@@ -1,4 +1,4 @@
-#include "suivi/periodselector.h"
+#include "periodselector.h"
 
 #include <QCheckBox>
 #include <QComboBox>

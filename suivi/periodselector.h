@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/periods.h"
+#include "periods.h"
 
 #include <QDate>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "suivi/presencemarks.h"
+#include "presencemarks.h"
 
-#include "core/presence.h"
-#include "suivi/classmodel.h"
+#include "classmodel.h"
+#include "presence.h"
 
 #include <QTimer>
 

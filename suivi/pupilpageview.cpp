@@ -1,6 +1,6 @@
-#include "suivi/pupilpageview.h"
+#include "pupilpageview.h"
 
-#include "suivi/pages.h"
+#include "pages.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "suivi/pupilprint.h"
+#include "pupilprint.h"
 
-#include "suivi/pages.h"
+#include "pages.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

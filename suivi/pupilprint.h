@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/pupilpage.h"
-#include "suivi/paperframe.h"
+#include "paperframe.h"
+#include "pupilpage.h"
 
 class QPagedPaintDevice;
 

@@ -1,7 +1,7 @@
-#include "suivi/quantitiesprint.h"
+#include "quantitiesprint.h"
 
-#include "suivi/classgrid.h"
-#include "suivi/pages.h"
+#include "classgrid.h"
+#include "pages.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/classquantities.h"
-#include "core/periods.h"
-#include "suivi/paperframe.h"
+#include "classquantities.h"
+#include "paperframe.h"
+#include "periods.h"
 
 class QPagedPaintDevice;
 

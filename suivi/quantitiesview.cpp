@@ -1,8 +1,8 @@
-#include "suivi/quantitiesview.h"
+#include "quantitiesview.h"
 
-#include "core/classtable.h"
-#include "guard/errorguard.h"
-#include "suivi/classgrid.h"
+#include "classgrid.h"
+#include "classtable.h"
+#include "errorguard.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>

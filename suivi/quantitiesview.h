@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/classquantities.h"
-#include "core/periods.h"
+#include "classquantities.h"
+#include "periods.h"
 
 #include <QWidget>
 #include <atomic>

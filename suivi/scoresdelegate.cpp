@@ -1,7 +1,7 @@
-#include "suivi/scoresdelegate.h"
+#include "scoresdelegate.h"
 
-#include "suivi/charts.h"
-#include "suivi/classmodel.h"
+#include "charts.h"
+#include "classmodel.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 // constellation-suivi-fenetre: the window and the PDF, started by constellation-suivi with its
 // own arguments, which that program has already checked.
-#include "suivi/arguments.h"
-#include "suivi/classwindow.h"
-#include "suivi/french.h"
-#include "suivi/pdfcommand.h"
-#include "suivi/periodselector.h"
+#include "arguments.h"
+#include "classwindow.h"
+#include "french.h"
+#include "pdfcommand.h"
+#include "periodselector.h"
 
 #include <QApplication>
 #include <QGuiApplication>

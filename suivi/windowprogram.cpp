@@ -1,6 +1,6 @@
-#include "suivi/windowprogram.h"
+#include "windowprogram.h"
 
-#include "suivi/arguments.h"
+#include "arguments.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a call of the core throws, for the tests that check its words.
+// What a call of the libraries throws, for the tests that check its words.
 
-#include "core/errors.h"
+#include "errors.h"
 
 #include <QString>
 

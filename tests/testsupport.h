@@ -3,12 +3,12 @@
 // Helpers shared by the widget tests; datafiles.h, facts.h, errorof.h, smalldisk.h and
 // unprivileged.h hold what needs no window.
 
-#include "app/tform1.h"
 #include "datafiles.h"
 #include "errorof.h"
 #include "facts.h"
-#include "players/historylist.h"
+#include "historylist.h"
 #include "smalldisk.h"
+#include "tform1.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // Where the end-to-end tests look and click, in the client area under the menu bar, taken from
 // the window's own placement table.
 
-#include "app/layout.h"
+#include "layout.h"
 
 #include <QColor>
 #include <QPoint>

@@ -1,9 +1,9 @@
 // The menu, the end-of-series panel and the closing of the window: which commands
 // record an interrupted series, at which level, and what each leaves on screen.
 
-#include "app/tform1.h"
-#include "core/errors.h"
+#include "errors.h"
 #include "testsupport.h"
+#include "tform1.h"
 
 #include <QComboBox>
 #include <QDir>

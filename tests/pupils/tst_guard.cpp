@@ -1,8 +1,8 @@
 // The guard that every handler of both programs runs under, and the boxes it shows.
-#include "app/dialogs.h"
-#include "core/errors.h"
-#include "guard/errorguard.h"
-#include "guard/messagebox.h"
+#include "dialogs.h"
+#include "errorguard.h"
+#include "errors.h"
+#include "messagebox.h"
 #include "testsupport.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // The embedded pictures: sizes, opacity, and dots and bricks where the pupil must see them.
 // The expected places are written out here on purpose, independent of the drawing tool.
 
-#include "core/draw.h"
+#include "draw.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The results file as the window uses it: loading a player, recording a series,
 // and what is left on disk and on screen when either fails.
 
-#include "app/tform1.h"
-#include "core/errors.h"
-#include "core/resultsfile.h"
-#include "players/historylist.h"
+#include "errors.h"
+#include "historylist.h"
+#include "resultsfile.h"
 #include "testsupport.h"
+#include "tform1.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The player registry through the window: the data folder at start-up, registration,
 // choosing a player by the list or by typing, and "JOUER" for a name without a file.
 
-#include "app/tform1.h"
-#include "exercise/state.h"
-#include "players/historylist.h"
+#include "historylist.h"
+#include "state.h"
 #include "testsupport.h"
+#include "tform1.h"
 #include "unprivileged.h"
 
 #include <QComboBox>

@@ -2,10 +2,10 @@
 // answers, the pause after them, the gauge and the end of a series. The timers'
 // handlers are called directly; only the check that a second "Valider" keeps the pause
 // waits, 50 ms, for some of the pause to pass.
-#include "app/tform1.h"
-#include "exercise/gauge.h"
-#include "players/historylist.h"
+#include "gauge.h"
+#include "historylist.h"
 #include "testsupport.h"
+#include "tform1.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // interrupt a series, the pupils who get no journal, a failed append, and old data folders.
 // The clocks are the test's own: a question's time and the stamps are exact.
 
-#include "core/journal.h"
+#include "journal.h"
 #include "testsupport.h"
 
 #include <QComboBox>

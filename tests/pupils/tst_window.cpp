@@ -1,9 +1,9 @@
 // The main window: its components at start-up, fonts and text, resizing, the picture panel's
 // arrangement, the answer field's limits, the default button and the error guard.
-#include "app/fonts.h"
-#include "app/tform1.h"
-#include "players/historylist.h"
+#include "fonts.h"
+#include "historylist.h"
 #include "testsupport.h"
+#include "tform1.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 // --named-temporaries refuses O_TMPFILE as a file system without it would (NFS, FAT, CIFS...):
 // a save then has to create a named file before its content is complete.
 
-#include "app/tform1.h"
 #include "recording.h"
+#include "tform1.h"
 
 #include <QAction>
 #include <QApplication>

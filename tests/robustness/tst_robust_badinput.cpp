@@ -3,10 +3,10 @@
 // 100,000 lines. Each is shown as plain text, painted without a crash, and recorded back byte
 // for byte. (tst_registry checks such names in the chooser and the title bar.)
 
-#include "app/tform1.h"
-#include "core/playername.h"
-#include "players/historylist.h"
+#include "historylist.h"
+#include "playername.h"
 #include "testsupport.h"
+#include "tform1.h"
 
 #include <QComboBox>
 #include <QWindow>

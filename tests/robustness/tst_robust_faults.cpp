@@ -4,12 +4,12 @@
 // meet the same faults in the functions themselves; tst_commands, a data folder removed under
 // the menu commands.)
 
-#include "app/tform1.h"
-#include "core/errors.h"
-#include "core/journal.h"
+#include "errors.h"
+#include "historylist.h"
+#include "journal.h"
 #include "latefaults.h"
-#include "players/historylist.h"
 #include "testsupport.h"
+#include "tform1.h"
 #include "unprivileged.h"
 
 #include <QAction>

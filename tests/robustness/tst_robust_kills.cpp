@@ -5,13 +5,13 @@
 // holds every line it held before, followed by whole lines of the series and at most one cut.
 // The pupil's presence file is a whole line or none, and 2 min 30 s later the pupil plays again.
 
-#include "app/tform1.h"
-#include "core/datafolder.h"
-#include "core/journal.h"
-#include "core/presence.h"
-#include "players/historylist.h"
+#include "datafolder.h"
+#include "historylist.h"
+#include "journal.h"
+#include "presence.h"
 #include "recording.h"
 #include "testsupport.h"
+#include "tform1.h"
 
 #include <QComboBox>
 #include <QDir>

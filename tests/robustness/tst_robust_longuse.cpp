@@ -1,9 +1,9 @@
 // Long use: two hundred series in one process, driven through the window's handlers and
 // signals as a pupil plays them, leave the memory flat and every series recorded.
 
-#include "app/tform1.h"
-#include "players/historylist.h"
+#include "historylist.h"
 #include "testsupport.h"
+#include "tform1.h"
 
 #include <QComboBox>
 #include <QFrame>

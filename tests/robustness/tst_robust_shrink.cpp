@@ -2,9 +2,9 @@
 // of a failed append cuts one: the file is cut to nothing right after the reader learns its size
 // (fstat) or maps it (mmap). The reader gives what it found; a mapped read would die of SIGBUS.
 
-#include "core/journal.h"
-#include "core/journalscan.h"
 #include "datafiles.h"
+#include "journal.h"
+#include "journalscan.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -2,13 +2,13 @@
 // poppler's own text and word boxes and, for the class's grid, its pixels in grey; and the chart's
 // bars in grey.
 
+#include "charts.h"
 #include "classfolder.h"
+#include "classwindow.h"
+#include "periodselector.h"
 #include "program.h"
 #include "quantitiesclass.h"
-#include "suivi/charts.h"
-#include "suivi/classwindow.h"
-#include "suivi/periodselector.h"
-#include "suivi/quantitiesview.h"
+#include "quantitiesview.h"
 
 #include <QImage>
 #include <QLineEdit>

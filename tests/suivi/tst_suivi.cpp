@@ -1,23 +1,24 @@
 // The teachers' program: its command line run as a process, and its window driven through its
 // handlers on the offscreen platform.
 
+#include "arguments.h"
 #include "classfolder.h"
+#include "classwindow.h"
+#include "comparisonview.h"
+#include "french.h"
+#include "levelsview.h"
+#include "periodselector.h"
+#include "presencemarks.h"
 #include "program.h"
 #include "quantitiesclass.h"
-#include "suivi/arguments.h"
-#include "suivi/classwindow.h"
-#include "suivi/comparisonview.h"
-#include "suivi/french.h"
-#include "suivi/levelsview.h"
-#include "suivi/periodselector.h"
-#include "suivi/presencemarks.h"
-#include "suivi/quantitiesview.h"
+#include "quantitiesview.h"
 #include "testsupport.h"
 #include "unprivileged.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,8 @@ private slots:
     void csvOfAPeriodOrOfTheQuantities();
     void wrongOptions_data();
     void wrongOptions();
+    void pdfNeverAmongThePupilsFiles_data();
+    void pdfNeverAmongThePupilsFiles();
 
     void windowShowsTheClass();
     void filterOnNames();
@@ -79,6 +82,7 @@ private slots:
     void qtDialogsInFrench();
     void marksWhoPlaysNow();
     void closingWhileLoadingEnds();
+    void rereadsWhileReading();
 };
 
 void TestSuivi::csvOnStandardOutput() {
@@ -217,6 +221,52 @@ void TestSuivi::csvOfAPeriodOrOfTheQuantities() {
     QCOMPARE(run.out.mid(header, firstRow.size()), firstRow);
 }
 
+namespace {
+
+// Every file below a folder, by its path there, with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
+    }
+    return files;
+}
+
+} // namespace
+
+void TestSuivi::pdfNeverAmongThePupilsFiles_data() {
+    QTest::addColumn<QString>("target"); // below the folder that holds Eleves
+    QTest::addColumn<QStringList>("page");
+    const QStringList table;
+    const QStringList anna{u"--eleve"_qs, u"Anna"_qs};
+    QTest::newRow("over a results file") << u"Eleves/KAZOU/Anna"_qs << anna;
+    QTest::newRow("a new pupil") << u"Eleves/KAZOU/nouveau.pdf"_qs << table;
+    QTest::newRow("over a journal") << u"Eleves/Journal/Anna.csv"_qs << table;
+    QTest::newRow("in the Eleves folder")
+        << u"Eleves/classe.pdf"_qs << QStringList{u"--parents"_qs};
+    QTest::newRow("through a link to it")
+        << u"lien/KAZOU/classe.pdf"_qs << QStringList{u"--quantites"_qs};
+}
+
+void TestSuivi::pdfNeverAmongThePupilsFiles() {
+    QFETCH(QString, target);
+    QFETCH(QStringList, page);
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const QString above = QFileInfo(eleves.path()).path();
+    QVERIFY(QFile::link(eleves.path(), above + u"/lien"_qs));
+    const QMap<QString, QByteArray> before = filesBelow(eleves.path());
+    const Run run = runProgram(QStringList{u"--pdf"_qs, above + u'/' + target} + page +
+                               QStringList{eleves.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err),
+             u"constellation-suivi : On n'enregistre pas dans le dossier des élèves : "
+             u"choisissez un autre dossier.\n"_qs);
+    QCOMPARE(filesBelow(eleves.path()), before);
+}
+
 void TestSuivi::wrongOptions_data() {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("quantities without --csv") << QStringList{u"--quantites"_qs};
@@ -232,6 +282,8 @@ void TestSuivi::wrongOptions_data() {
         << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--parents"_qs};
     QTest::newRow("an empty pupil's name for the parents")
         << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs, u"--parents"_qs};
+    QTest::newRow("an empty pupil's name")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs};
     QTest::newRow("no day") << QStringList{u"--csv"_qs, u"--depuis"_qs};
     QTest::newRow("not a day") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-02-30"_qs};
     QTest::newRow("French order") << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs};
@@ -684,6 +736,48 @@ void TestSuivi::closingWhileLoadingEnds() {
     ClassWindow window(eleves.path());
     QTRY_VERIFY(!window.loading());
     QCOMPARE(window.table()->model()->rowCount(), 151);
+}
+
+// F5 and a period chosen again and again while the class and its quantities are read off the
+// GUI thread, as pupils end their series: the table and the quantities end as the files are.
+void TestSuivi::rereadsWhileReading() {
+    ElevesFolder eleves;
+    const auto name = [](int i) { return u"eleve%1"_qs.arg(i, 3, 10, QChar(u'0')); };
+    for (int i = 0; i < 100; ++i) {
+        eleves.results(name(i), recorded(1 + i % 12, {"Niveau 1 : 20 points."}));
+        eleves.journal(name(i),
+                       kJournalHead + journalText("2026-10-05 09:00:02", "2026-10-05 09:00:00",
+                                                  1 + i % 12, 1 + i % 90, "47", 900 + i));
+    }
+    ClassWindow window(eleves.path());
+    window.showQuantities();
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto reread = std::ranges::find(actions, u"Relire le dossier"_qs, &QAction::text);
+    QVERIFY(reread != actions.end());
+    for (int round = 0; round < 6; ++round) {
+        eleves.results(name(round),
+                       recorded(2, {"Niveau 1 : 20 points.", "Niveau 2 : 25 points."}));
+        eleves.journal(name(round),
+                       kJournalHead + journalText("2026-11-09 09:00:02", "2026-11-09 09:00:00", 2,
+                                                  47, "74", 1000 + round));
+        (*reread)->trigger();
+        if (round % 2 == 0)
+            window.periodSelector()->setDays({QDate(2026, 11, 1), QDate(2026, 11, 30)});
+        else
+            window.periodSelector()->choose(PeriodChoice::All);
+        (*reread)->trigger();
+        QCoreApplication::processEvents();
+    }
+    window.periodSelector()->choose(PeriodChoice::All);
+    QTRY_VERIFY(!window.loading() && !window.quantities()->loading());
+    const QString dataFolder = eleves.dataFolder();
+    QTemporaryDir out;
+    window.exportCsv(out.filePath(u"classe.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)),
+             "\xef\xbb\xbf" + classCsv(classTable(dataFolder)));
+    window.exportQuantitiesCsv(out.filePath(u"quantites.csv"_qs));
+    QCOMPARE(fileBytes(out.filePath(u"quantites.csv"_qs)),
+             "\xef\xbb\xbf" + quantitiesCsv(readClassQuantities(dataFolder, {})));
 }
 
 QTEST_MAIN(TestSuivi)

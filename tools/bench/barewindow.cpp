@@ -4,7 +4,7 @@
 // no data folder, no timers). Its entry panel has the program's colour at the same place,
 // so that bench_startup sees its first frame the same way.
 
-#include "app/layout.h"
+#include "layout.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,10 +10,10 @@
 // Run under a display (scripts/bench.sh runs it on its own Xvfb), in a folder on the disk
 // the program would write to: bench_handlers [repetitions]
 
-#include "app/tform1.h"
-#include "core/resultsfile.h"
-#include "core/summary.h"
-#include "players/historylist.h"
+#include "historylist.h"
+#include "resultsfile.h"
+#include "summary.h"
+#include "tform1.h"
 
 #include <QApplication>
 #include <QComboBox>

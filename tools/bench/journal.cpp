@@ -4,7 +4,7 @@
 // latter is steadier on a busy machine).
 // Run anywhere, no display needed: ./build/tools/bench_journal [lines of the largest]
 
-#include "core/journal.h"
+#include "journal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

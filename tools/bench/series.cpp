@@ -2,9 +2,9 @@
 // hundred ticks take against their nominal length.
 // Run under a display (Xvfb or offscreen): ./build/tools/bench_series
 
-#include "app/tform1.h"
-#include "core/levels.h"
-#include "core/resultsfile.h"
+#include "levels.h"
+#include "resultsfile.h"
+#include "tform1.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 // Run under an X server (scripts/bench.sh starts its own Xvfb):
 //   bench_startup [--runs N] [--idle SECONDS] BARE_WINDOW PROGRAM [PROGRAM...]
 
-#include "app/layout.h"
+#include "layout.h"
 
 #include <QByteArray>
 #include <QDir>

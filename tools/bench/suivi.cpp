@@ -7,9 +7,9 @@
 // Writes about 1.1 GB in a temporary folder for the class of 1,000, and 0.2 GB for that of 200.
 
 #include "classfixture/classfixture.h"
-#include "suivi/classwindow.h"
-#include "suivi/periodselector.h"
-#include "suivi/quantitiesview.h"
+#include "classwindow.h"
+#include "periodselector.h"
+#include "quantitiesview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "classfixture.h"
 
-#include "core/journal.h"
-#include "core/levels.h"
-#include "core/resultsfile.h"
-#include "core/summary.h"
+#include "journal.h"
+#include "levels.h"
+#include "resultsfile.h"
+#include "summary.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 // Runs on the offscreen platform; no display is needed.
 
 #include "classfixture/classfixture.h"
-#include "suivi/classwindow.h"
-#include "suivi/quantitiesview.h"
+#include "classwindow.h"
+#include "quantitiesview.h"
 
 #include <QApplication>
 #include <QTableView>

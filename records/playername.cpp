@@ -1,0 +1,32 @@
+#include "playername.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+bool isValidPlayerName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(0)) && name != u"." &&
+           name != u"..";
+}
+
+bool playerFileExists(const QString& folder, const QString& name) {
+    return isValidPlayerName(name) && QFileInfo(folder + name).isFile();
+}
+
+bool entryExists(const QString& folder, const QString& name) {
+    const QFileInfo entry(folder + name);
+    return entry.exists() || entry.isSymLink();
+}
+
+QString completionFor(const QStringList& names, const QString& typed) {
+    if (names.contains(typed))
+        return typed;
+    const auto found = std::ranges::find_if(
+        names, [&](const QString& name) { return name.startsWith(typed, Qt::CaseInsensitive); });
+    if (found == names.end())
+        return QString();
+    // Of names that differ only by case, the one whose case the typed letters keep.
+    const auto sameCase = std::ranges::find_if(names, [&](const QString& name) {
+        return name.compare(*found, Qt::CaseInsensitive) == 0 && name.startsWith(typed);
+    });
+    return sameCase != names.end() ? *sameCase : *found;
+}

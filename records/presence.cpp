@@ -1,0 +1,187 @@
+#include "presence.h"
+
+#include "datafolder.h"
+#include "errors.h"
+#include "playername.h"
+#include "resultsfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QSysInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// A presence line is short; a file of any size is read no further than this.
+constexpr qsizetype kMostBytes = 1024;
+
+struct OnDisk {
+    QByteArray bytes;
+    QDateTime heartbeat;
+};
+
+// The file itself, never what a link names, and never waiting on a pipe.
+std::optional<OnDisk> readOnDisk(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return std::nullopt;
+    OnDisk file;
+    file.heartbeat = QDateTime::fromMSecsSinceEpoch(qint64{status.st_mtim.tv_sec} * 1000 +
+                                                    status.st_mtim.tv_nsec / 1000000);
+    if (!S_ISREG(status.st_mode))
+        return file;
+    const int handle = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return file;
+    file.bytes.resize(kMostBytes);
+    qsizetype size = 0;
+    ssize_t got = 0;
+    while (size < kMostBytes && (got = ::read(handle, file.bytes.data() + size,
+                                              static_cast<size_t>(kMostBytes - size))) > 0)
+        size += got;
+    ::close(handle);
+    file.bytes.truncate(size);
+    return file;
+}
+
+QString clockText(const QDateTime& time) {
+    const QTime local = time.toLocalTime().time();
+    return QStringLiteral("%1 h %2").arg(local.hour()).arg(local.minute(), 2, 10, QChar(u'0'));
+}
+} // namespace
+
+QString presenceFolder(const QString& dataFolder) {
+    return folderBeside(dataFolder, kPresenceFolderName);
+}
+
+QString presencePath(const QString& dataFolder, const QString& pupil) {
+    return isValidPlayerName(pupil) ? presenceFolder(dataFolder) + pupil : QString();
+}
+
+QByteArray presenceLine(const PresenceStamp& stamp) {
+    // The offset goes with the time, so that any computer reads the same moment.
+    const QDateTime taken = stamp.takenAt.toOffsetFromUtc(stamp.takenAt.offsetFromUtc());
+    return stamp.computer.toUtf8() + ';' + QByteArray::number(stamp.pid) + ';' +
+           taken.toString(Qt::ISODate).toLatin1() + '\n';
+}
+
+std::optional<PresenceStamp> parsePresence(QByteArrayView bytes) {
+    if (!bytes.endsWith('\n'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString line = utf8(bytes.chopped(1));
+    if (utf8.hasError() || line.contains(u'\n') || line.contains(u'\r'))
+        return std::nullopt;
+    // The computer's name comes first and is taken whole, whatever it holds.
+    const qsizetype timeAt = line.lastIndexOf(u';');
+    const qsizetype pidAt = timeAt > 0 ? line.lastIndexOf(u';', timeAt - 1) : -1;
+    if (pidAt <= 0)
+        return std::nullopt;
+    PresenceStamp stamp;
+    stamp.computer = line.left(pidAt);
+    bool number = false;
+    stamp.pid = line.mid(pidAt + 1, timeAt - pidAt - 1).toLongLong(&number);
+    stamp.takenAt = QDateTime::fromString(line.mid(timeAt + 1), Qt::ISODate);
+    if (!number || stamp.pid <= 0 || !stamp.takenAt.isValid())
+        return std::nullopt;
+    return stamp;
+}
+
+bool isStale(const QDateTime& heartbeat, const QDateTime& now) {
+    return heartbeat.secsTo(now) > kStaleAfterSecs;
+}
+
+std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime& now) {
+    if (path.isEmpty())
+        return std::nullopt;
+    const std::optional<OnDisk> file = readOnDisk(path);
+    if (!file || isStale(file->heartbeat, now))
+        return std::nullopt;
+    return parsePresence(file->bytes).value_or(PresenceStamp{});
+}
+
+QHash<QString, PresenceStamp> playingNow(const QString& dataFolder, const QDateTime& now) {
+    QHash<QString, PresenceStamp> playing;
+    const QString folder = presenceFolder(dataFolder);
+    for (const QString& name : listDataFolder(folder).players)
+        if (const auto holder = freshPresence(presencePath(dataFolder, name), now))
+            playing.insert(name, *holder);
+    return playing;
+}
+
+QString refusalText(const QString& pupil, const PresenceStamp& holder) {
+    const QString where = holder.computer.isEmpty()
+                              ? QStringLiteral("sur un autre ordinateur")
+                              : QStringLiteral("sur l'ordinateur %1 (depuis %2)")
+                                    .arg(holder.computer, clockText(holder.takenAt));
+    return QStringLiteral(
+               "%1 joue déjà %2. Un élève ne peut jouer que sur un ordinateur à la fois.")
+        .arg(pupil, where);
+}
+
+QString playingNowText(const PresenceStamp& holder) {
+    return QStringLiteral("joue en ce moment sur %1")
+        .arg(holder.computer.isEmpty() ? QStringLiteral("un autre ordinateur") : holder.computer);
+}
+
+PresenceKeeper::PresenceKeeper()
+    : computer(QSysInfo::machineHostName()), pid(QCoreApplication::applicationPid()) {}
+
+std::optional<PresenceStamp> PresenceKeeper::claim(const QString& dataFolder,
+                                                   const QString& pupil) {
+    release();
+    const QString wanted = presencePath(dataFolder, pupil);
+    if (const auto holder = freshPresence(wanted, now()); holder && !isOwn(*holder))
+        return holder;
+    path = wanted;
+    held = pupil;
+    takenAt = now();
+    write();
+    // Two computers that claimed at the same moment: the file that stays says which one won.
+    if (const auto holder = freshPresence(path, now()); holder && !isOwn(*holder)) {
+        path.clear();
+        held.clear();
+        return holder;
+    }
+    return std::nullopt;
+}
+
+void PresenceKeeper::renew() {
+    if (held.isEmpty())
+        return;
+    if (const auto holder = freshPresence(path, now()); holder && !isOwn(*holder))
+        return;
+    write();
+}
+
+void PresenceKeeper::release() {
+    if (held.isEmpty())
+        return;
+    if (const auto holder = freshPresence(path, now()); !holder || isOwn(*holder))
+        QFile::remove(path);
+    path.clear();
+    held.clear();
+}
+
+bool PresenceKeeper::isOwn(const PresenceStamp& stamp) const {
+    return stamp.computer == computer && stamp.pid == pid;
+}
+
+void PresenceKeeper::write() {
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).path());
+    // A link left there is replaced, not followed out of the folder.
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
+    try {
+        writeWhole(path, presenceLine({computer, pid, takenAt}));
+    } catch (const AppError&) {
+        // The pupil plays all the same; the next heartbeat tries again.
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "errors.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+// The most a results file or a journal may hold: ten years of a pupil's journal are a few
+// megabytes, and a link to an endless device must not fill the memory.
+inline constexpr qint64 kMostFileBytes = qint64{256} << 20;
+
+// The whole of a regular file, read with read(2) so that a file that shrinks or grows meanwhile
+// gives the bytes that were there. None when nothing is at the path. Throws AppError when what
+// is there is not a regular file (a pipe, a device, a dangling link, a loop of links), holds
+// more than kMostFileBytes, or cannot be read. Never waits for a writer.
+std::optional<QByteArray> readRegularFile(const QString& path);
+// The same into bytes, whose room is kept from one file to the next; false when nothing is there.
+bool readRegularFile(const QString& path, QByteArray& bytes);
+
+// The same, for a file that must be there: throws AppError("File not found") when nothing is.
+QByteArray readExistingFile(const QString& path);
+
+// Writes every byte at the descriptor's place; 0, or the error that stopped it. A write that
+// makes no progress means there is no room left.
+int writeAll(int fd, QByteArrayView bytes);
+
+// The teachers' words for the faults the reader finds in what lies at a path ("boucle de liens").
+QString regularFileFault(FaultKind kind);

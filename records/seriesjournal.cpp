@@ -1,0 +1,113 @@
+#include "seriesjournal.h"
+
+#include "errors.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+void SeriesJournal::startSeries(const QString& path, int level) {
+    closeSeries(); // one left open keeps its lines
+    if (path.isEmpty())
+        return;
+    current.path = path;
+    question = {};
+    question.series = stampNow();
+    question.level = level;
+    seriesOpen = true;
+}
+
+void SeriesJournal::questionShown(int number) {
+    if (!seriesOpen)
+        return;
+    question.number = number;
+    shownAt = monotonicMs();
+    questionOnShow = true;
+}
+
+void SeriesJournal::answered(const QString& typed, bool right) {
+    if (!questionOnShow)
+        return;
+    questionOnShow = false;
+    JournalEntry& entry = current.entries.emplace_back(question);
+    entry.date = stampNow();
+    entry.answer = typed.toUtf8();
+    entry.right = right;
+    entry.timeMs = static_cast<int>(
+        std::clamp<qint64>(monotonicMs() - shownAt, 0, std::numeric_limits<int>::max()));
+}
+
+void SeriesJournal::endSeries() {
+    closeSeries();
+    appendWaiting();
+}
+
+void SeriesJournal::closeSeries() {
+    if (questionOnShow) {
+        JournalEntry& entry = current.entries.emplace_back(question);
+        entry.date = stampNow();
+        questionOnShow = false;
+    }
+    seriesOpen = false;
+    if (!current.entries.isEmpty()) {
+        // With the lines still waiting for the same pupil, after them.
+        const auto same = std::ranges::find(waiting, current.path, &Waiting::path);
+        if (same == waiting.end()) {
+            waiting.append(std::move(current));
+        } else {
+            same->entries.append(current.entries);
+            same->reported = false;
+        }
+    }
+    current = {};
+}
+
+void SeriesJournal::appendWaiting() {
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        try {
+            appendJournal(it->path, it->entries, &it->leftFrom);
+            it = waiting.erase(it);
+        } catch (const AppError& error) {
+            if (!std::exchange(it->reported, true)) {
+                if (!failure.isEmpty())
+                    failure += u'\n';
+                failure += QStringLiteral("The journal \"%1\" was not written: %2")
+                               .arg(it->path, error.message());
+            }
+            ++it;
+        }
+    }
+}
+
+void SeriesJournal::reportWith(const std::function<void()>& handler) {
+    // A handler run while another waits in a modal box (a clock's tick) leaves the waiting
+    // one's failure for it to report.
+    QString outer = std::exchange(failure, {});
+    const auto own = [&] { return std::exchange(failure, std::move(outer)); };
+    try {
+        handler();
+    } catch (const AppError& error) {
+        const QString failed = own();
+        if (failed.isEmpty())
+            throw;
+        throw AppError(error.message() + u'\n' + failed);
+    } catch (...) {
+        own();
+        throw;
+    }
+    if (const QString failed = own(); !failed.isEmpty())
+        throw AppError(failed);
+}
+
+qsizetype SeriesJournal::waitingLines() const {
+    qsizetype lines = current.entries.size();
+    for (const Waiting& group : waiting)
+        lines += group.entries.size();
+    return lines;
+}
+
+JournalStamp SeriesJournal::stampNow() const {
+    const QDateTime now = localNow();
+    const QTime time = now.time();
+    return JournalStamp::fromDateTime(now.date(), time.hour(), time.minute(), time.second());
+}

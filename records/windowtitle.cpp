@@ -1,0 +1,6 @@
+#include "windowtitle.h"
+
+QString playerTitle(const QString& joueur, int niveau) {
+    return QStringLiteral(" Identifier une quantité en constellation. Tu es ") + joueur +
+           QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) + u'.';
+}

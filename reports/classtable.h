@@ -1,0 +1,87 @@
+#pragma once
+
+#include "levels.h"
+#include "playedseries.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <atomic>
+#include <optional>
+
+// One pupil's row of the class table, from the results file and the journal.
+struct PupilRow {
+    QString name;     // shown as plain text; a name that is not UTF-8 holds replacement marks
+    QString fileName; // empty when the name cannot be given back to the file system
+    bool readable = false;
+    int level = 0;
+    QList<PlayedSeries> played; // every series, from the results file and the journal
+    QList<int> scores;          // each series' score, oldest first
+    QList<int> levels;          // the level each was played at
+    QDate lastSeries;           // the day of the last series; null where unknown
+    QString remark;             // empty, or why the row is incomplete
+
+    int seriesCount() const { return scores.size(); }
+    // Mean of the last five scores (fewer when fewer), ten times over and rounded; none
+    // without series.
+    std::optional<int> recentMeanTenths() const;
+    int bestScore() const;
+    // What the teacher should see at once.
+    bool atTopLevel() const;
+    bool lastFiveAboveThreshold() const;
+    bool idleSince(const QDate& today) const; // no series for two weeks or more
+};
+
+inline constexpr int kRecentSeries = 5;
+inline constexpr int kIdleDays = 14;
+// What lastFiveAboveThreshold means, in the teacher's words.
+inline const QString kLastFiveStrongTip =
+    QStringLiteral("les %1 dernières séries au-dessus de %2 points")
+        .arg(kRecentSeries)
+        .arg(kPromotionScore - 1);
+
+// A pupil's row; never throws: what cannot be read goes into the remark.
+PupilRow pupilRow(const QString& dataFolder, const QString& name);
+
+// A file's size and time of change when a row was read: the row is read again only when one of
+// its two files changes.
+struct FileStamp {
+    qint64 size = -1; // -1: no file
+    qint64 modifiedMs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+struct ReadRow {
+    FileStamp results;
+    FileStamp journal;
+    PupilRow row;
+};
+using RowCache = QHash<QString, ReadRow>;
+
+// The whole class in the order of the pupils' list, read by a few threads; done counts the
+// rows read so far, for a progress bar. Names that are not UTF-8 come last. With a cache, a
+// row whose files have not changed since is taken from it, and the cache is then renewed. Once
+// stop is set, the rows not yet begun are left empty.
+QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done = nullptr,
+                           RowCache* cache = nullptr, const std::atomic<bool>* stop = nullptr);
+
+// How many rows classTable will read: for the progress bar's end.
+int classSize(const QString& dataFolder);
+
+// The columns, in the order of the CSV's header.
+enum class Column { Name, Level, Series, LastSeries, LastScore, BestScore, Mean, Remark };
+inline constexpr int kColumns = static_cast<int>(Column::Remark) + 1;
+inline constexpr int columnIndex(Column column) {
+    return static_cast<int>(column);
+}
+QString columnTitle(Column column);
+QString cellText(const PupilRow& row, Column column);
+
+// A field of the teacher's CSV, quoted where it must be; one that a spreadsheet would take for a
+// formula starts with "'".
+QByteArray csvText(const QString& text);
+
+// The class table as the teacher's CSV: UTF-8, ";", CRLF, the header first. A field that a
+// spreadsheet would take for a formula starts with "'".
+QByteArray classCsv(const QList<PupilRow>& rows);

@@ -1,0 +1,60 @@
+#include "periodtable.h"
+
+#include "errors.h"
+
+PupilRow rowInPeriod(PupilRow row, const Period& period) {
+    if (period.whole())
+        return row;
+    const SeriesInPeriod kept = seriesIn(row.played, period);
+    row.played = kept.series;
+    row.scores.clear();
+    row.levels.clear();
+    QDate lastDay;
+    for (const PlayedSeries& played : row.played) {
+        row.scores.append(played.score);
+        row.levels.append(played.level);
+        lastDay = played.day.isValid() ? played.day : lastDay;
+    }
+    if (!period.contains(row.lastSeries))
+        row.lastSeries = lastDay;
+    const QString note = undatedText(kept.undated);
+    if (!note.isEmpty())
+        row.remark = row.remark.isEmpty() ? note : row.remark + QStringLiteral(", ") + note;
+    return row;
+}
+
+QList<PupilRow> rowsInPeriod(QList<PupilRow> rows, const Period& period) {
+    if (!period.whole()) {
+        for (PupilRow& row : rows)
+            row = rowInPeriod(std::move(row), period);
+    }
+    return rows;
+}
+
+QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
+                             std::atomic<int>* done) {
+    return rowsInPeriod(classTable(dataFolder, done), period);
+}
+
+PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const Period& period) {
+    PupilDetail detail = pupilDetail(dataFolder, name);
+    if (period.whole())
+        return detail;
+    detail.series = seriesIn(detail.series, period).series;
+    QList<JournalEntry> entries;
+    try {
+        entries = entriesIn(readJournal(journalPath(dataFolder, name)).entries, period);
+    } catch (const AppError&) {
+        // Already in the page's journalProblem.
+    }
+    detail.grid = quantityGrid(entries);
+    detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
+    return detail;
+}
+
+QString undatedText(int undated) {
+    if (undated == 0)
+        return {};
+    return undated == 1 ? QStringLiteral("1 série sans date")
+                        : QStringLiteral("%1 séries sans date").arg(undated);
+}

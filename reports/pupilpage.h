@@ -1,0 +1,99 @@
+#pragma once
+
+#include "journal.h"
+#include "playedseries.h"
+
+#include <QDate>
+#include <QList>
+#include <array>
+#include <limits>
+#include <map>
+#include <span>
+#include <vector>
+
+// What a pupil's page shows, from the results file's series and the journal's entries.
+
+// A quantity of 0 to 99 as the pupil read it: how often it was answered (a question still on
+// screen when the series ended was not), how often read right, the median time of its right
+// answers, and the numbers it was read as instead.
+struct QuantityCell {
+    int answered = 0;
+    int right = 0;
+    int medianMs = -1;          // -1 when never read right
+    std::map<int, int> misread; // the number read, how often
+    bool operator==(const QuantityCell&) const = default;
+};
+inline constexpr int kQuantities = 100;
+inline constexpr int kFewAnswers = 3; // fewer answers than this tell little
+using QuantityGrid = std::array<QuantityCell, kQuantities>;
+
+// A journal line as the grid counts it, in 12 bytes: a class's journals hold millions.
+struct GridAnswer {
+    qint32 day = 0;     // the series' day, as a Julian day
+    qint32 timeMs = -1; // -1 when unanswered
+    qint16 read = -1;   // the number typed, 0 to 999, when wrong; -1 otherwise
+    qint8 number = 0;   // the quantity shown
+    bool right = false;
+};
+// The number typed as a quantity, 0 to 999; -1 when it is none.
+int answeredQuantity(QByteArrayView typed);
+// A journal's entry as the grid counts it, given its answer as typed. Inline: built apart and
+// copied out, a class's millions of answers waited on the copy.
+inline GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed) {
+    const bool wrong = entry.answered() && !entry.right;
+    return {static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
+            static_cast<qint16>(wrong ? answeredQuantity(typed) : -1),
+            static_cast<qint8>(entry.number), entry.right};
+}
+// The grid's answers of a journal's entries, those of other quantities left out.
+std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
+
+QuantityGrid quantityGrid(std::span<const GridAnswer> answers);
+QuantityGrid quantityGrid(const QList<JournalEntry>& entries);
+
+// "13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2".
+QString quantityTip(int quantity, const QuantityCell& cell);
+
+enum class ConfusionKind { SwappedDigits, UnitsOffByOne, TensOffByOne, Other };
+ConfusionKind confusionKind(int shown, int answered);
+QString confusionKindText(ConfusionKind kind);
+
+// A wrong answer given for a quantity, and how often.
+struct Confusion {
+    int shown = 0;
+    int answered = 0;
+    int count = 0;
+    ConfusionKind kind = ConfusionKind::Other;
+    bool operator==(const Confusion&) const = default;
+};
+
+// The grid's most frequent wrong answers, most frequent first, then by quantity shown and
+// answer.
+QList<Confusion> frequentConfusions(const QuantityGrid& grid,
+                                    int limit = std::numeric_limits<int>::max());
+
+// The score axis of a pupil's chart: its top, at least 40 points, and the step of its marks,
+// 10, 20, 50, 100… so that there are never more than ten above 0.
+struct ScoreAxis {
+    int top = 0;
+    int step = 0;
+    bool operator==(const ScoreAxis&) const = default;
+};
+ScoreAxis scoreAxis(const QList<int>& scores);
+
+// Everything a pupil's page shows; reading never throws: what cannot be read is said in
+// journalProblem or in the row's remark.
+struct PupilDetail {
+    QString name;
+    QString remark; // the class table's remark
+    bool readable = false;
+    int level = 0;
+    QList<PlayedSeries> series;
+    QString leftOut; // the times no series can hold, left out of the figures
+    bool hasJournal = false;
+    QString journalProblem;
+    QuantityGrid grid;
+    QList<Confusion> confusions;
+};
+inline constexpr int kShownConfusions = 10;
+PupilDetail pupilDetail(const QString& dataFolder, const QString& name);

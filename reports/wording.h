@@ -1,0 +1,20 @@
+#pragma once
+
+#include "levels.h"
+
+#include <QString>
+
+class AppError;
+
+// The teacher's words for a fault: "accès refusé", "« trois » n'est pas un nombre".
+QString faultText(const AppError& error);
+
+// A level as the teacher reads it: 13, written after level 12 was passed, is "12 ✓".
+QString levelText(int level);
+bool passedTopLevel(int level);
+inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau %1").arg(kTopLevel);
+
+// "0,73" for 73 hundredths: a count of tenths, hundredths… written with a decimal comma.
+QString decimalText(int count, int decimals);
+// "12,4": one decimal, decimal comma.
+QString tenthsText(int tenths);

@@ -1,0 +1,769 @@
+// The arithmetic and the name rules, without a window: level table, drawing, summary lines,
+// player names and the data folder listing.
+
+#include "datafolder.h"
+#include "draw.h"
+#include "facts.h"
+#include "frenchorder.h"
+#include "levels.h"
+#include "playername.h"
+#include "presence.h"
+#include "summary.h"
+#include "windowtitle.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <limits>
+#include <map>
+#include <random>
+
+namespace {
+
+QString describe(const std::array<int, 4>& derniers) {
+    return QStringLiteral("{%1, %2, %3, %4}")
+        .arg(derniers[0])
+        .arg(derniers[1])
+        .arg(derniers[2])
+        .arg(derniers[3]);
+}
+
+QString describe(const std::deque<int>& numbers) {
+    QStringList parts;
+    for (int n : numbers)
+        parts.append(QString::number(n));
+    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+}
+
+bool contains(const std::deque<int>& numbers, int n) {
+    return std::ranges::find(numbers, n) != numbers.end();
+}
+
+QString utf8(const char* bytes) {
+    return QString::fromUtf8(bytes);
+}
+
+void createSymLink(const QString& target, const QString& link) {
+    QVERIFY2(QFile::link(target, link), qPrintable(link));
+}
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void levelRows_data();
+    void levelRows();
+
+    void pictureSides_data();
+    void pictureSides();
+
+    void randomBelowStaysBelow_data();
+    void randomBelowStaysBelow();
+    void randomBelowFirstValue_data();
+    void randomBelowFirstValue();
+    void randomBelowTakesOneOutput();
+
+    void drawAtEveryLevel_data();
+    void drawAtEveryLevel();
+    void drawAcrossLevelChanges();
+    void drawAvoidsNumbersOfPreviousLevel();
+    void firstDrawLimitedByRange_data();
+    void firstDrawLimitedByRange();
+    void levelOneFiveInARowDiffer();
+    void favouredValue_data();
+    void favouredValue();
+
+    void summaryAndPromotion_data();
+    void summaryAndPromotion();
+    void title_data();
+    void title();
+
+    void validPlayerName_data();
+    void validPlayerName();
+    void presenceLineReadsBack_data();
+    void presenceLineReadsBack();
+    void playerFile_data();
+    void playerFile();
+    void entry_data();
+    void entry();
+
+    void listing();
+    void listingOfMissingFolder();
+    void sortFrench_data();
+    void sortFrench();
+    void sortFrenchAsCollator_data();
+    void sortFrenchAsCollator();
+    void sortOfCaseTwinsIgnoresInputOrder();
+    void completion_data();
+    void completion();
+
+private:
+    // Every kind of entry a data folder can hold, for the existence tests.
+    QTemporaryDir entries;
+    QString entriesFolder;
+};
+
+void TestRecords::initTestCase() {
+    QVERIFY(entries.isValid());
+    entriesFolder = entries.path() + u'/';
+    const QString f = entriesFolder;
+    QFile marie(f + "Marie");
+    QVERIFY(marie.open(QIODevice::WriteOnly));
+    QVERIFY(marie.write("Niveau atteint\n1\n") > 0);
+    marie.close();
+    QFile empty(f + "vide");
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY(QDir(f).mkpath("Classe"));
+    QVERIFY(QDir(f).mkpath("sub"));
+    QFile nested(f + "sub/Marie");
+    QVERIFY(nested.open(QIODevice::WriteOnly));
+    nested.close();
+    createSymLink(f + "Marie", f + "alias");
+    createSymLink(f + "Classe", f + "dossier");
+    createSymLink(f + "parti", f + "fantome");
+}
+
+// ---- Level table
+
+void TestRecords::levelRows_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("mini");
+    QTest::addColumn<int>("maxi");
+    QTest::addColumn<int>("periodMs");
+
+    for (int level = 1; level <= 12; ++level) {
+        const LevelFact& row = levelFact(level);
+        QTest::addRow("level %d", level) << level << true << row.mini << row.maxi << row.periodMs;
+    }
+    for (int level : {0, -1, 13, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+        QTest::addRow("level %d", level) << level << false << 0 << 0 << 0;
+}
+
+void TestRecords::levelRows() {
+    QFETCH(int, level);
+    QFETCH(bool, exists);
+    const std::optional<LevelRow> row = levelRow(level);
+    QCOMPARE(row.has_value(), exists);
+    if (!exists)
+        return;
+    QFETCH(int, mini);
+    QFETCH(int, maxi);
+    QFETCH(int, periodMs);
+    QCOMPARE(row->mini, mini);
+    QCOMPARE(row->maxi, maxi);
+    QCOMPARE(row->periodMs, periodMs);
+}
+
+// ---- Pictures
+
+void TestRecords::pictureSides_data() {
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+
+    // Odd: units left, tens right. Even: tens left, units right. A digit 0 has no picture.
+    QTest::newRow("1") << 1 << "1u"
+                       << "";
+    QTest::newRow("2") << 2 << ""
+                       << "2u";
+    QTest::newRow("7") << 7 << "7u"
+                       << "";
+    QTest::newRow("8") << 8 << ""
+                       << "8u";
+    QTest::newRow("9") << 9 << "9u"
+                       << "";
+    QTest::newRow("10") << 10 << "1d"
+                        << "";
+    QTest::newRow("11") << 11 << "1u"
+                        << "1d";
+    QTest::newRow("20") << 20 << "2d"
+                        << "";
+    QTest::newRow("46") << 46 << "4d"
+                        << "6u";
+    QTest::newRow("47") << 47 << "7u"
+                        << "4d";
+    QTest::newRow("55") << 55 << "5u"
+                        << "5d";
+    QTest::newRow("59") << 59 << "9u"
+                        << "5d";
+    QTest::newRow("90") << 90 << "9d"
+                        << "";
+    QTest::newRow("98") << 98 << "9d"
+                        << "8u";
+    QTest::newRow("99") << 99 << "9u"
+                        << "9d";
+}
+
+void TestRecords::pictureSides() {
+    QFETCH(int, nombre);
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    const PictureSides sides = picturesFor(nombre);
+    QCOMPARE(sides.left, left);
+    QCOMPARE(sides.right, right);
+}
+
+// ---- Random integers
+
+void TestRecords::randomBelowStaysBelow_data() {
+    QTest::addColumn<quint32>("n");
+    for (quint32 n : {1u, 2u, 3u, 10u, 11u, 100u, 101u})
+        QTest::addRow("n = %u", n) << n;
+    for (quint32 n : {1000003u, 0x80000000u, 0xFFFFFFFFu})
+        QTest::addRow("n = %u", n) << n;
+}
+
+void TestRecords::randomBelowStaysBelow() {
+    QFETCH(quint32, n);
+    std::mt19937 generator(20240915u);
+    QSet<quint32> seen;
+    for (int i = 0; i < 20000; ++i) {
+        const quint32 r = randomBelow(generator, n);
+        if (r >= n)
+            QFAIL(qPrintable(QStringLiteral("draw %1 gave %2").arg(i).arg(r)));
+        seen.insert(r);
+    }
+    // A small n must reach every value, the highest included.
+    if (n <= 101)
+        QCOMPARE(seen.size(), qsizetype(n));
+}
+
+void TestRecords::randomBelowFirstValue_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<quint32>("n");
+    QTest::addColumn<quint32>("expected");
+
+    // expected = floor(first MT19937 output * n / 2^32), worked out by hand.
+    QTest::newRow("seed 5489, n 1") << 5489u << 1u << 0u;
+    QTest::newRow("seed 5489, n 2") << 5489u << 2u << 1u;
+    QTest::newRow("seed 5489, n 10") << 5489u << 10u << 8u;
+    QTest::newRow("seed 5489, n 11") << 5489u << 11u << 8u;
+    QTest::newRow("seed 5489, n 101") << 5489u << 101u << 82u;
+    QTest::newRow("seed 5489, n 2^32-1") << 5489u << 0xFFFFFFFFu << 3499211611u;
+    QTest::newRow("seed 1, n 10") << 1u << 10u << 4u;
+    QTest::newRow("seed 1, n 100") << 1u << 100u << 41u;
+    QTest::newRow("seed 1, n 101") << 1u << 101u << 42u;
+}
+
+void TestRecords::randomBelowFirstValue() {
+    QFETCH(quint32, seed);
+    QFETCH(quint32, n);
+    QFETCH(quint32, expected);
+
+    std::mt19937 generator(seed);
+    QCOMPARE(randomBelow(generator, n), expected);
+}
+
+void TestRecords::randomBelowTakesOneOutput() {
+    std::mt19937 generator(7u);
+    std::mt19937 reference(7u);
+    for (int i = 0; i < 100; ++i) {
+        randomBelow(generator, 50u + i);
+        reference();
+    }
+    QCOMPARE(generator(), reference());
+}
+
+// ---- Drawing
+
+void TestRecords::drawAtEveryLevel_data() {
+    QTest::addColumn<int>("level");
+    for (int level = 1; level <= 12; ++level)
+        QTest::addRow("level %d", level) << level;
+}
+
+void TestRecords::drawAtEveryLevel() {
+    QFETCH(int, level);
+    const LevelRow row = levelRow(level).value();
+    // Early in a run and after years of ticks.
+    for (const int start : {0, 1'000'000'000}) {
+        std::mt19937 generator(1000u + level);
+        std::array<int, 4> derniers{};
+        QSet<int> seen;
+        for (int i = 0; i < 6000; ++i) {
+            const std::array<int, 4> before = derniers;
+            const int nombre = drawNumber(generator, start + i / 3, row.mini, row.maxi, derniers);
+            if (nombre < row.mini || nombre > row.maxi)
+                QFAIL(qPrintable(QStringLiteral("draw %1 gave %2").arg(i).arg(nombre)));
+            if (std::ranges::find(before, nombre) != before.end())
+                QFAIL(qPrintable(QStringLiteral("draw %1 gave %2 with %3 just before")
+                                     .arg(i)
+                                     .arg(nombre)
+                                     .arg(describe(before))));
+            const std::array<int, 4> shifted{before[1], before[2], before[3], nombre};
+            if (derniers != shifted)
+                QFAIL(qPrintable(QStringLiteral("after %1 from %2 the memory is %3")
+                                     .arg(nombre)
+                                     .arg(describe(before), describe(derniers))));
+            seen.insert(nombre);
+        }
+        QCOMPARE(seen.size(), qsizetype(row.maxi - row.mini + 1));
+    }
+}
+
+void TestRecords::drawAcrossLevelChanges() {
+    // Levels chosen so that ranges overlap in every way: narrower, wider, disjoint.
+    const int levels[] = {12, 1, 11, 2, 9, 8, 4, 12, 3, 10, 1, 7, 5, 6, 9, 12, 2};
+    std::mt19937 generator(4242u);
+    std::array<int, 4> derniers{};
+    std::deque<int> lastFour{0, 0, 0, 0}; // zeros: no draw yet
+    int tictac = 17;
+    for (int round = 0; round < 300; ++round) {
+        const int level = levels[round % std::size(levels)];
+        const LevelRow row = levelRow(level).value();
+        for (int i = 0; i < 7; ++i, tictac += 2) {
+            const int nombre = drawNumber(generator, tictac, row.mini, row.maxi, derniers);
+            if (nombre < row.mini || nombre > row.maxi)
+                QFAIL(qPrintable(QStringLiteral("level %1 gave %2").arg(level).arg(nombre)));
+            if (contains(lastFour, nombre))
+                QFAIL(qPrintable(QStringLiteral("level %1 gave %2 with %3 just before")
+                                     .arg(level)
+                                     .arg(nombre)
+                                     .arg(describe(lastFour))));
+            lastFour.push_back(nombre);
+            lastFour.pop_front();
+            QCOMPARE(describe(derniers), describe(lastFour));
+        }
+    }
+}
+
+void TestRecords::drawAvoidsNumbersOfPreviousLevel() {
+    // Four numbers of level 4 are still remembered when the pupil goes back to level 2.
+    const LevelRow row = levelRow(2).value();
+    std::mt19937 generator(99u);
+    QSet<int> seen;
+    for (int i = 0; i < 3000; ++i) {
+        std::array<int, 4> derniers{11, 12, 13, 14};
+        const int nombre = drawNumber(generator, i, row.mini, row.maxi, derniers);
+        QVERIFY2(nombre < 11 || nombre > 14, qPrintable(QString::number(nombre)));
+        QVERIFY(nombre >= row.mini && nombre <= row.maxi);
+        seen.insert(nombre);
+    }
+    QCOMPARE(seen.size(), qsizetype(row.maxi - row.mini + 1 - 4));
+}
+
+void TestRecords::firstDrawLimitedByRange_data() {
+    drawAtEveryLevel_data();
+}
+
+void TestRecords::firstDrawLimitedByRange() {
+    QFETCH(int, level);
+    const LevelRow row = levelRow(level).value();
+    std::mt19937 generator(31u * level);
+    QSet<int> seen;
+    for (int i = 0; i < 4000; ++i) {
+        std::array<int, 4> derniers{}; // a fresh run remembers nothing
+        const int nombre = drawNumber(generator, i / 2, row.mini, row.maxi, derniers);
+        QVERIFY2(nombre >= row.mini && nombre <= row.maxi, qPrintable(QString::number(nombre)));
+        QCOMPARE(describe(derniers), describe(std::array<int, 4>{0, 0, 0, nombre}));
+        seen.insert(nombre);
+    }
+    QCOMPARE(seen.size(), qsizetype(row.maxi - row.mini + 1));
+}
+
+void TestRecords::levelOneFiveInARowDiffer() {
+    std::mt19937 generator(5u);
+    std::array<int, 4> derniers{};
+    std::deque<int> window;
+    for (int i = 0; i < 10000; ++i) {
+        window.push_back(drawNumber(generator, i / 4, 1, 9, derniers));
+        if (window.size() > 5)
+            window.pop_front();
+        const QSet<int> distinct(window.begin(), window.end());
+        if (distinct.size() != qsizetype(window.size()))
+            QFAIL(qPrintable(QStringLiteral("draw %1: %2").arg(i).arg(describe(window))));
+    }
+}
+
+void TestRecords::favouredValue_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("tictac");
+    QTest::addColumn<int>("favoured"); // 0 when the favoured value lies below the range
+
+    QTest::newRow("level 1, tictac 3") << 1 << 3 << 3;
+    QTest::newRow("level 1, tictac 17") << 1 << 17 << 7;
+    QTest::newRow("level 1, tictac 10: favours 0") << 1 << 10 << 0;
+    QTest::newRow("level 4, tictac 45: favours 5") << 4 << 45 << 0;
+    QTest::newRow("level 8, tictac 1000") << 8 << 1000 << 40;
+    QTest::newRow("level 12, tictac 1075") << 12 << 1075 << 75;
+    QTest::newRow("level 12, tictac 99") << 12 << 99 << 99;
+}
+
+void TestRecords::favouredValue() {
+    QFETCH(int, level);
+    QFETCH(int, tictac);
+    QFETCH(int, favoured);
+    const LevelRow row = levelRow(level).value();
+    const int size = row.maxi - row.mini + 1;
+
+    // With an empty memory only the values below the range are rejected, so the counts
+    // show the odds of an attempt.
+    std::mt19937 generator(777u + level);
+    std::map<int, int> counts;
+    const int draws = 3000 * size;
+    for (int i = 0; i < draws; ++i) {
+        std::array<int, 4> derniers{};
+        ++counts[drawNumber(generator, tictac, row.mini, row.maxi, derniers)];
+    }
+    QCOMPARE(int(counts.size()), size);
+
+    int others = 0;
+    int fewest = draws;
+    int most = 0;
+    for (const auto& [value, count] : counts) {
+        if (value == favoured)
+            continue;
+        others += count;
+        fewest = std::min(fewest, count);
+        most = std::max(most, count);
+    }
+    const double mean = double(others) / (favoured ? size - 1 : size);
+    const QString counted = QStringLiteral("favoured %1 times, the others %2 to %3")
+                                .arg(favoured ? counts[favoured] : 0)
+                                .arg(fewest)
+                                .arg(most);
+    QVERIFY2(fewest > 0.8 * mean && most < 1.2 * mean, qPrintable(counted));
+    if (favoured) {
+        const double ratio = counts[favoured] / mean;
+        QVERIFY2(ratio > 1.7 && ratio < 2.3, qPrintable(counted));
+    }
+}
+
+// ---- Summary line, promotion and title
+
+void TestRecords::summaryAndPromotion_data() {
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("20 at level 3 stays") << 3 << 20 << 3 << "Niveau 3 : 20 points.";
+    QTest::newRow("21 at level 3 moves up") << 3 << 21 << 4 << "Niveau 3 : 21 points.";
+    QTest::newRow("25 at level 3") << 3 << 25 << 4 << "Niveau 3 : 25 points.";
+    QTest::newRow("25 at level 12 gives 13") << 12 << 25 << 13 << "Niveau 12 : 25 points.";
+    QTest::newRow("7 at level 12") << 12 << 7 << 12 << "Niveau 12 : 7 points.";
+    QTest::newRow("0 points") << 1 << 0 << 1 << "Niveau 1 : 0 points.";
+    QTest::newRow("level 15 from a file") << 15 << 30 << 16 << "Niveau 15 : 30 points.";
+    QTest::newRow("negative level from a file") << -2 << 3 << -2 << "Niveau -2 : 3 points.";
+}
+
+void TestRecords::summaryAndPromotion() {
+    QFETCH(int, niveau);
+    QFETCH(int, score);
+    QFETCH(int, after);
+    QFETCH(QString, line);
+    QCOMPARE(summaryLine(niveau, score), line);
+    const Promotion promotion = promote(niveau, score);
+    QCOMPARE(promotion.niveau, after);
+    QCOMPARE(promotion.line, line);
+}
+
+void TestRecords::title_data() {
+    QTest::addColumn<QString>("joueur");
+    QTest::addColumn<int>("niveau");
+
+    QTest::newRow("Marie, 3") << "Marie" << 3;
+    QTest::newRow("Zo\xc3\xa9, 15") << utf8("Zo\xc3\xa9") << 15;
+    QTest::newRow("blanks kept, -2") << "  Li " << -2;
+    QTest::newRow("markup kept") << "<b>Tom</b>" << 1;
+    QTest::newRow("a placeholder kept") << "%1 %2" << 4;
+}
+
+void TestRecords::title() {
+    QFETCH(QString, joueur);
+    QFETCH(int, niveau);
+    QCOMPARE(playerTitle(joueur, niveau), titleFor(joueur, niveau));
+}
+
+// ---- Player names
+
+void TestRecords::validPlayerName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("slash") << "/" << false;
+    QTest::newRow("a/b") << "a/b" << false;
+    QTest::newRow("trailing slash") << "Marie/" << false;
+    QTest::newRow(".") << "." << false;
+    QTest::newRow("..") << ".." << false;
+    QTest::newRow("NUL inside") << QStringLiteral("Ma") + QChar(0) + QStringLiteral("rie") << false;
+    QTest::newRow("NUL alone") << QString(QChar(0)) << false;
+    QTest::newRow("...") << "..." << true;
+    QTest::newRow(".Marie") << ".Marie" << true;
+    QTest::newRow("one blank") << " " << true;
+    QTest::newRow("two blanks") << "  " << true;
+    QTest::newRow("null") << "null" << true;
+    QTest::newRow("Marie") << "Marie" << true;
+    QTest::newRow("non-ASCII") << utf8("Zo\xc3\xa9 L\xc3\xa9"
+                                       "a \xe7\x8e\xb2")
+                               << true;
+    QTest::newRow("backslash") << "a\\b" << true;
+}
+
+void TestRecords::validPlayerName() {
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidPlayerName(name), valid);
+    // A presence file is named only by a name the registry takes.
+    QCOMPARE(presencePath(QStringLiteral("./Eleves/KAZOU/"), name),
+             valid ? QStringLiteral("./Eleves/Presence/") + name : QString());
+}
+
+void TestRecords::presenceLineReadsBack_data() {
+    QTest::addColumn<QString>("computer");
+    QTest::addColumn<QDateTime>("takenAt");
+    const QDate day(2026, 12, 16);
+    QTest::newRow("local time") << "SALLE-3" << QDateTime(day, QTime(9, 42, 7));
+    QTest::newRow("another offset")
+        << "SALLE-3" << QDateTime(day, QTime(9, 42, 7), Qt::OffsetFromUTC, -5 * 3600);
+    QTest::newRow("separator in the name") << "salle;3" << QDateTime(day, QTime(23, 59, 59));
+    QTest::newRow("not ASCII") << utf8("Ordinateur de Zo\xc3\xa9") << QDateTime(day, QTime(0, 0));
+}
+
+// One line that gives back the computer, the process and the moment, whatever the time zone.
+void TestRecords::presenceLineReadsBack() {
+    QFETCH(QString, computer);
+    QFETCH(QDateTime, takenAt);
+    const QByteArray line = presenceLine({computer, 31337, takenAt});
+    QCOMPARE(line.count('\n'), 1);
+    QVERIFY(line.endsWith('\n'));
+    const std::optional<PresenceStamp> read = parsePresence(line);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->computer, computer);
+    QCOMPARE(read->pid, 31337);
+    QCOMPARE(read->takenAt, takenAt);
+}
+
+void TestRecords::playerFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("player");
+
+    QTest::newRow("regular file") << "Marie" << true;
+    QTest::newRow("empty file") << "vide" << true;
+    QTest::newRow("link to a file") << "alias" << true;
+    QTest::newRow("folder") << "Classe" << false;
+    QTest::newRow("link to a folder") << "dossier" << false;
+    QTest::newRow("dangling link") << "fantome" << false;
+    QTest::newRow("missing") << "Personne" << false;
+    QTest::newRow("other case") << "marie" << false;
+    QTest::newRow("file in a sub-folder") << "sub/Marie" << false;
+    QTest::newRow("..") << ".." << false;
+    QTest::newRow(".") << "." << false;
+    QTest::newRow("empty name") << "" << false;
+}
+
+void TestRecords::playerFile() {
+    QFETCH(QString, name);
+    QFETCH(bool, player);
+    QCOMPARE(playerFileExists(entriesFolder, name), player);
+}
+
+void TestRecords::entry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("regular file") << "Marie" << true;
+    QTest::newRow("link to a file") << "alias" << true;
+    QTest::newRow("folder") << "Classe" << true;
+    QTest::newRow("link to a folder") << "dossier" << true;
+    QTest::newRow("dangling link") << "fantome" << true;
+    QTest::newRow("missing") << "Personne" << false;
+    QTest::newRow("other case") << "marie" << false;
+}
+
+void TestRecords::entry() {
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QCOMPARE(entryExists(entriesFolder, name), exists);
+}
+
+// ---- Data folder listing
+
+void TestRecords::listing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString f = dir.path() + u'/';
+    for (const char* name : {"bob", "Alice", "charlie", "Bea", ".cache", "alias-target", "  "}) {
+        QFile file(f + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(f).mkpath("sub"));
+    QVERIFY(QDir(f).mkpath(".cachee"));
+    createSymLink(f + "alias-target", f + "alias");
+    createSymLink(f + "sub", f + "lien");
+    createSymLink(f + "parti", f + "fantome");
+
+    const FolderListing listing = listDataFolder(f);
+    const QStringList players{"  ",    ".cache", "alias", "alias-target",
+                              "Alice", "Bea",    "bob",   "charlie"};
+    QCOMPARE(listing.players, players);
+    QStringList folders = listing.folders;
+    folders.sort();
+    QCOMPARE(folders, (QStringList{".", "..", ".cachee", "lien", "sub"}));
+}
+
+void TestRecords::listingOfMissingFolder() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const FolderListing listing = listDataFolder(dir.path() + "/Eleves/KAZOU/");
+    QVERIFY(listing.players.isEmpty());
+    QVERIFY(listing.folders.isEmpty());
+}
+
+void TestRecords::sortFrench_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("sorted");
+
+    QTest::newRow("empty") << QStringList{} << QStringList{};
+    QTest::newRow("case ignored") << QStringList{"bob", "Alice", "charlie", "Bea", "alain"}
+                                  << QStringList{"alain", "Alice", "Bea", "bob", "charlie"};
+    QTest::newRow("capitals do not come first") << QStringList{"zoe", "Yann", "xavier", "WALID"}
+                                                << QStringList{"WALID", "xavier", "Yann", "zoe"};
+    QTest::newRow("prefix first") << QStringList{"Annabelle", "anna", "Ann"}
+                                  << QStringList{"Ann", "anna", "Annabelle"};
+    QTest::newRow("blanks and digits")
+        << QStringList{"b", "2b", " a", "10"} << QStringList{" a", "10", "2b", "b"};
+    QTest::newRow("accents and case count last")
+        << QStringList{utf8("Zo\xc3\xa9"), "eva", utf8("\xc3\xa9mile"), "Adam", utf8("\xc3\x89loi")}
+        << QStringList{"Adam", utf8("\xc3\x89loi"), utf8("\xc3\xa9mile"), "eva",
+                       utf8("Zo\xc3\xa9")};
+    QTest::newRow("O with diaeresis among the O")
+        << QStringList{utf8("Zo\xc3\xa9"), utf8("\xc3\x96sten"), "Olga", "Paul"}
+        << QStringList{"Olga", utf8("\xc3\x96sten"), "Paul", utf8("Zo\xc3\xa9")};
+    QTest::newRow("names equal but for an accent") << QStringList{utf8("L\xc3\xa9"
+                                                                       "a"),
+                                                                  "Lea", "Leo"}
+                                                   << QStringList{"Lea",
+                                                                  utf8("L\xc3\xa9"
+                                                                       "a"),
+                                                                  "Leo"};
+}
+
+void TestRecords::sortFrench() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, sorted);
+    // The order a French teacher expects, whatever the machine's language: Swedish would put
+    // the accented letters after "z".
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    ::sortFrench(names);
+    QLocale::setDefault(previous);
+    QCOMPARE(names, sorted);
+}
+
+void TestRecords::sortFrenchAsCollator_data() {
+    QTest::addColumn<QStringList>("names");
+    const auto names = [](const char* text) { return QString::fromUtf8(text).split(u'|'); };
+
+    QTest::newRow("blanks and signs") << names("a b|a-b|a_b|a'b|a.b|a,b|ab|a|a1|A b|a B| |-");
+    QTest::newRow("accents after the letters") << names("cote|côte|coté|côté|Cote|Côte");
+    QTest::newRow("every accent") << names("é|è|ê|ë|ĕ|ě|ė|ę|ē|ç|å|ñ|ő|ẽ|e|c|a|n|o");
+    QTest::newRow("accents and case together") << names("ea|eA|Ea|EA|éa|éA|Éa|ÉA");
+    QTest::newRow("letters the collator alone knows")
+        << names("œuf|oeuf|oz|æ|ae|ß|ss|a!|a/b|st|Ø|O");
+    QTest::newRow("stacked accents") << names("e\u0301\u0308|e\u0308\u0301|ë|é|e");
+    // Names made of the letters, accents and signs above, drawn at random.
+    const QString alphabet = QString::fromUtf8(" -'._,09aAzZeEéÉèêëçïôü");
+    std::mt19937 generator(24);
+    QStringList made;
+    for (int i = 0; i < 3000; ++i) {
+        QString name;
+        for (int length = 1 + int(generator() % 5); length > 0; --length)
+            name += alphabet[int(generator() % alphabet.size())];
+        made.append(name);
+    }
+    QTest::newRow("made-up names") << made;
+}
+
+void TestRecords::sortFrenchAsCollator() {
+    QFETCH(QStringList, names);
+    QStringList expected = names;
+    const QCollator french{QLocale(QLocale::French)};
+    std::ranges::sort(expected, [&](const QString& a, const QString& b) {
+        const int order = french.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    ::sortFrench(names);
+    QCOMPARE(names, expected);
+}
+
+void TestRecords::sortOfCaseTwinsIgnoresInputOrder() {
+    // Names that differ only in case: the list must not depend on the order of the folder.
+    QStringList names{"MARIE", "Marie", "Paul", "marie", "paul"};
+    QStringList reference = names;
+    ::sortFrench(reference);
+    QCOMPARE(reference.join(u',').toLower(), QStringLiteral("marie,marie,marie,paul,paul"));
+    do {
+        QStringList permuted = names;
+        ::sortFrench(permuted);
+        QCOMPARE(permuted, reference);
+    } while (std::next_permutation(names.begin(), names.end()));
+}
+
+void TestRecords::completion_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* tag, const QStringList& names, const QString& typed,
+                        const QString& expected) {
+        QTest::newRow(tag) << names << typed << expected;
+    };
+
+    const QStringList names{"Alice", "alix", "Bob", "bobby", utf8("Zo\xc3\xa9")};
+    row("first from the top", names, "a", "Alice");
+    row("listed case returned", names, "ALI", "Alice");
+    row("longer prefix", names, "ALIX", "alix");
+    row("whole name", names, "bob", "Bob");
+    row("only the longer", names, "bobb", "bobby");
+    row("non-ASCII case", names, utf8("ZO\xc3\x89"), utf8("Zo\xc3\xa9"));
+    row("none", names, "c", "");
+    row("longer than any", names, "Alicee", "");
+    row("list order, not alphabetical", {"bobby", "Bob"}, "BO", "bobby");
+    row("empty list", {}, "a", "");
+
+    // Two pupils whose names differ by case only.
+    const QStringList lea{utf8("l\xc3\xa9"
+                               "a"),
+                          utf8("L\xc3\xa9"
+                               "a")};
+    row("exact, listed second", lea,
+        utf8("L\xc3\xa9"
+             "a"),
+        utf8("L\xc3\xa9"
+             "a"));
+    row("exact, listed first", lea,
+        utf8("l\xc3\xa9"
+             "a"),
+        utf8("l\xc3\xa9"
+             "a"));
+    row("first letter keeps its case", lea, "L",
+        utf8("L\xc3\xa9"
+             "a"));
+    row("neither case typed", lea, utf8("L\xc3\x89"),
+        utf8("l\xc3\xa9"
+             "a"));
+    row("exact before a longer name above it", {"Annabelle", "Anna"}, "Anna", "Anna");
+}
+
+void TestRecords::completion() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QCOMPARE(completionFor(names, typed), expected);
+}
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"

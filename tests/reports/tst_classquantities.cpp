@@ -1,0 +1,375 @@
+// The class's figures without a window: the quantities over the class, the periods and their
+// comparison, and the levels.
+
+#include "classquantities.h"
+#include "levelstats.h"
+#include "periodcompare.h"
+#include "periods.h"
+#include "periodtable.h"
+#include "quantitiesclass.h"
+
+namespace {
+
+const Period kOctober{QDate(), QDate(2026, 10, 31)};
+const Period kNovember{QDate(2026, 11, 1), QDate()};
+
+QStringList names(const QList<const PupilQuantities*>& pupils) {
+    QStringList found;
+    for (const PupilQuantities* pupil : pupils)
+        found.append(pupil->name);
+    return found;
+}
+
+PupilRow rowAt(int level, const QList<int>& levels) {
+    PupilRow row;
+    row.readable = true;
+    row.level = level;
+    row.levels = levels;
+    row.scores = QList<int>(levels.size(), 5);
+    return row;
+}
+
+QList<int> repeated(std::initializer_list<std::pair<int, int>> runs) {
+    QList<int> levels;
+    for (const auto& [level, count] : runs)
+        levels += QList<int>(count, level);
+    return levels;
+}
+
+} // namespace
+
+class TestClassQuantities : public QObject {
+    Q_OBJECT
+
+private slots:
+    void classGrid();
+    void classConfusionsWithTheirPupils();
+    void unansweredAndSlowWrongAnswers();
+    void quantitiesOutsideTheGridLeftOut();
+    void keptAnswersGiveTheSameFigures_data();
+    void keptAnswersGiveTheSameFigures();
+    void pupilsMisreadingACell_data();
+    void pupilsMisreadingACell();
+    void toolTips_data();
+    void toolTips();
+    void csvForASpreadsheet();
+
+    void periodsOfADay_data();
+    void periodsOfADay();
+    void undatedSeriesBelongToNoPeriod();
+    void figuresOfTwoPeriods();
+    void tableOfAPeriod_data();
+    void tableOfAPeriod();
+    void tableOfTwoPeriods();
+    void gridOfTwoPeriods();
+
+    void pupilsPerLevelAndSeriesToPass();
+    void blocked_data();
+    void blocked();
+    void blockedInTheRemark();
+};
+
+void TestClassQuantities::classGrid() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    QCOMPARE(grid.pupils.size(), 4);
+    const Confusion swapped{47, 74, 4, confusionKind(47, 74)};
+    const Confusion byOne{46, 47, 2, confusionKind(46, 47)};
+    // Anna 2 of 3 (1.1 s), Bruno 1 of 4 (2 s), Chloé 1 of 1 (1.4 s).
+    QCOMPARE(grid.cells[47], (ClassQuantity{8, 8, 4, 1400, 3, 1, {swapped}}));
+    // Anna 1 of 2 (0.9 s), Bruno 1 of 2 (1.5 s), Chloé 1 of 1 (1 s).
+    QCOMPARE(grid.cells[46], (ClassQuantity{5, 5, 3, 1000, 3, 2, {byOne}}));
+    QCOMPARE(grid.cells[12], (ClassQuantity{2, 2, 2, 700, 2, 0, {}}));
+    QCOMPARE(grid.cells[0], ClassQuantity{});
+}
+
+void TestClassQuantities::unansweredAndSlowWrongAnswers() {
+    ElevesFolder eleves;
+    writeTrickyClass(eleves);
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    // Léa's 13: right at 2, 2.3, 3 and 2.5 s, read 31 twice at 2 s, on screen at the bell once.
+    const Confusion swapped{13, 31, 2, ConfusionKind::SwappedDigits};
+    QCOMPARE(grid.cells[13], (ClassQuantity{7, 6, 4, 2400, 1, 0, {swapped}}));
+    // Her 20 was only on screen at the bell: shown, never answered nor misread.
+    QCOMPARE(grid.cells[20], (ClassQuantity{1, 0, 0, -1, 1, 0, {}}));
+    QCOMPARE(pupilsMisreading(grid, 20), {});
+}
+
+void TestClassQuantities::quantitiesOutsideTheGridLeftOut() {
+    ElevesFolder eleves;
+    const char* day = "2026-03-05 09:00:00";
+    eleves.results(u"Zoé"_qs, kNewPlayer);
+    eleves.journal(u"Zoé"_qs, kJournalHead + journalText(day, day, 2, 150, "151", 2000) +
+                                  journalText(day, day, 2, 150, "150", 2000) +
+                                  journalText(day, day, 2, 15, "51", 2000));
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    const Confusion swapped{15, 51, 1, ConfusionKind::SwappedDigits};
+    QCOMPARE(grid.confusions, (QList<ClassConfusion>{{swapped, 1}}));
+    QCOMPARE(grid.cells[15], (ClassQuantity{1, 1, 0, -1, 1, 0, {swapped}}));
+}
+
+void TestClassQuantities::keptAnswersGiveTheSameFigures_data() {
+    QTest::addColumn<Period>("period");
+    QTest::newRow("whole time") << Period{};
+    QTest::newRow("October") << kOctober;
+    QTest::newRow("November") << kNovember;
+}
+
+void TestClassQuantities::keptAnswersGiveTheSameFigures() {
+    QFETCH(Period, period);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    writeTrickyClass(eleves);
+    QList<PupilAnswers> answers;
+    const ClassQuantities read =
+        readClassQuantities(eleves.dataFolder(), period, nullptr, &answers);
+    const ClassQuantities kept = classQuantitiesIn(answers, period);
+    QCOMPARE(kept.cells, read.cells);
+    QCOMPARE(kept.confusions, read.confusions);
+    QCOMPARE(names(pupilsMisreading(kept, 47)), names(pupilsMisreading(read, 47)));
+}
+
+void TestClassQuantities::classConfusionsWithTheirPupils() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    const QList<ClassConfusion> expected = {
+        {{47, 74, 4, ConfusionKind::SwappedDigits}, 2},
+        {{46, 47, 2, ConfusionKind::UnitsOffByOne}, 2},
+    };
+    QCOMPARE(grid.confusions, expected);
+}
+
+void TestClassQuantities::pupilsMisreadingACell_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QStringList>("pupils");
+    QTest::addColumn<QList<Confusion>>("firstOnesConfusions");
+    QTest::newRow("47") << 47 << QStringList{u"Bruno"_qs, u"Anna"_qs}
+                        << QList<Confusion>{{47, 74, 3, ConfusionKind::SwappedDigits}};
+    QTest::newRow("46, same share: the list's order")
+        << 46 << QStringList{u"Anna"_qs, u"Bruno"_qs}
+        << QList<Confusion>{{46, 47, 1, ConfusionKind::UnitsOffByOne}};
+    QTest::newRow("12, always right") << 12 << QStringList{} << QList<Confusion>{};
+}
+
+void TestClassQuantities::pupilsMisreadingACell() {
+    QFETCH(int, quantity);
+    QFETCH(QStringList, pupils);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    const QList<const PupilQuantities*> found = pupilsMisreading(grid, quantity);
+    QCOMPARE(names(found), pupils);
+    if (!found.isEmpty())
+        QTEST(found.first()->confusionsOf(quantity), "firstOnesConfusions");
+}
+
+void TestClassQuantities::toolTips_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one pupil") << 47
+                               << u"47 : 4 justes sur 8 ; 1 élève sur 3 la lit mal ; lu 74 ×4"_qs;
+    QTest::newRow("two pupils")
+        << 46 << u"46 : 3 justes sur 5 ; 2 élèves sur 3 la lisent mal ; lu 47 ×2"_qs;
+    QTest::newRow("no confusion") << 12 << u"12 : 2 justes sur 2 ; 0 élèves sur 2 la lisent mal"_qs;
+    QTest::newRow("never shown") << 0 << u"0 : jamais présenté"_qs;
+}
+
+void TestClassQuantities::toolTips() {
+    QFETCH(int, quantity);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    QTEST(quantityToolTip(readClassQuantities(eleves.dataFolder(), {}), quantity), "text");
+}
+
+void TestClassQuantities::csvForASpreadsheet() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const QByteArray csv = quantitiesCsv(readClassQuantities(eleves.dataFolder(), {}));
+    const QList<QByteArray> lines = csv.split('\n');
+    QCOMPARE(lines.size(), 1 + kQuantities + 1);
+    QVERIFY(csv.endsWith("\r\n"));
+    QCOMPARE(lines[0], QStringLiteral("quantité;présentée;répondue;juste;part juste;"
+                                      "temps médian (s);élèves;élèves en difficulté;"
+                                      "confusions\r")
+                           .toUtf8());
+    QCOMPARE(lines[1], "0;0;0;0;;;0;0;\r");
+    QCOMPARE(lines[1 + 12], "12;2;2;2;1,00;0,7;2;0;\r");
+    QCOMPARE(lines[1 + 47], (u"47;8;8;4;0,50;1,4;3;1;74 ×4 ("_qs +
+                             confusionKindText(ConfusionKind::SwappedDigits) + u")\r"_qs)
+                                .toUtf8());
+}
+
+void TestClassQuantities::periodsOfADay_data() {
+    QTest::addColumn<PeriodChoice>("choice");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<Period>("period");
+    const QDate wednesday(2026, 12, 16);
+    QTest::newRow("all") << PeriodChoice::All << wednesday << Period{};
+    QTest::newRow("week from Monday")
+        << PeriodChoice::ThisWeek << wednesday << Period{QDate(2026, 12, 14), wednesday};
+    QTest::newRow("week on a Monday") << PeriodChoice::ThisWeek << QDate(2026, 12, 14)
+                                      << Period{QDate(2026, 12, 14), QDate(2026, 12, 14)};
+    QTest::newRow("week on a Sunday") << PeriodChoice::ThisWeek << QDate(2026, 12, 20)
+                                      << Period{QDate(2026, 12, 14), QDate(2026, 12, 20)};
+    QTest::newRow("month") << PeriodChoice::ThisMonth << wednesday
+                           << Period{QDate(2026, 12, 1), wednesday};
+    QTest::newRow("school year, autumn")
+        << PeriodChoice::SinceSchoolStart << wednesday << Period{QDate(2026, 9, 1), wednesday};
+    QTest::newRow("school year, spring") << PeriodChoice::SinceSchoolStart << QDate(2027, 3, 2)
+                                         << Period{QDate(2026, 9, 1), QDate(2027, 3, 2)};
+    QTest::newRow("school year, its first day")
+        << PeriodChoice::SinceSchoolStart << QDate(2026, 9, 1)
+        << Period{QDate(2026, 9, 1), QDate(2026, 9, 1)};
+    QTest::newRow("school year, the day before")
+        << PeriodChoice::SinceSchoolStart << QDate(2026, 8, 31)
+        << Period{QDate(2025, 9, 1), QDate(2026, 8, 31)};
+}
+
+void TestClassQuantities::periodsOfADay() {
+    QFETCH(PeriodChoice, choice);
+    QFETCH(QDate, today);
+    QTEST(periodOf(choice, today), "period");
+}
+
+void TestClassQuantities::undatedSeriesBelongToNoPeriod() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
+    const QList<PlayedSeries> all = {
+        {4, 22, {}, true}, {5, 3, QDate(2026, 10, 5), true}, {5, 1, QDate(2026, 11, 9), true}};
+    QCOMPARE(seriesIn(anna.series, {}).series, all);
+    QCOMPARE(seriesIn(anna.series, {}).undated, 1);
+    QCOMPARE(seriesIn(anna.series, kOctober).series, all.mid(1, 1));
+    QCOMPARE(seriesIn(anna.series, kNovember).series, all.mid(2));
+    QCOMPARE(seriesIn(anna.series, kNovember).undated, 1);
+    const Period firstWeekOfNovember{QDate(2026, 11, 2), QDate(2026, 11, 8)};
+    QCOMPARE(seriesIn(anna.series, firstWeekOfNovember).series, {});
+}
+
+void TestClassQuantities::figuresOfTwoPeriods() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
+    QCOMPARE(periodFigures(anna.series, kOctober), (PeriodFigures{1, 30, 5}));
+    QCOMPARE(periodFigures(anna.series, kNovember), (PeriodFigures{1, 10, 5}));
+    QCOMPARE(periodFigures(anna.series, {}), (PeriodFigures{3, 87, 5}));
+    const PupilDetail chloe = pupilDetail(eleves.dataFolder(), QString::fromUtf8("Chlo\xc3\xa9"));
+    QCOMPARE(periodFigures(chloe.series, kOctober), (PeriodFigures{0, {}, 0}));
+    QCOMPARE(changeText(0, 1), u"+1"_qs);
+    QCOMPARE(changeText(5, 5), u"="_qs);
+    QCOMPARE(changeTenthsText(30, 10), u"-2,0"_qs);
+    QCOMPARE(changeTenthsText({}, 10), QString());
+}
+
+void TestClassQuantities::tableOfAPeriod_data() {
+    QTest::addColumn<Period>("period");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::newRow("October") << kOctober
+                             << QByteArray(
+                                    "Anna;5;1;2026-10-05;3;3;3,0;1 s\xc3\xa9rie sans date\r\n"
+                                    "Bruno;5;1;2026-10-06;1;1;1,0;\r\n"
+                                    "Chlo\xc3\xa9;5;0;;;;;\r\n"
+                                    "Denis;5;0;;;;;\r\n");
+    QTest::newRow("November") << kNovember
+                              << QByteArray(
+                                     "Anna;5;1;2026-11-09;1;1;1,0;1 s\xc3\xa9rie sans date\r\n"
+                                     "Bruno;5;1;2026-11-10;1;1;1,0;\r\n"
+                                     "Chlo\xc3\xa9;5;1;2026-11-12;3;3;3,0;\r\n"
+                                     "Denis;5;0;;;;;\r\n");
+}
+
+void TestClassQuantities::tableOfAPeriod() {
+    QFETCH(Period, period);
+    QFETCH(QByteArray, rows);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const QByteArray csv = classCsv(classTableIn(eleves.dataFolder(), period));
+    QCOMPARE(csv.mid(csv.indexOf('\n') + 1), rows);
+}
+
+void TestClassQuantities::tableOfTwoPeriods() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const QList<PupilComparison> pupils =
+        compareTwoPeriods(classTable(eleves.dataFolder()), kOctober, kNovember);
+    QCOMPARE(pupils.size(), 4);
+    const auto row = [](const PupilComparison& pupil) {
+        QStringList cells;
+        for (int column = 0; column < kComparisonColumns; ++column)
+            cells.append(comparisonText(pupil, column));
+        return cells.join(u';');
+    };
+    QCOMPARE(row(pupils[0]), u"Anna;1;3,0;5;1;1,0;5;=;-2,0;=;1"_qs);
+    QCOMPARE(row(pupils[2]), u"Chloé;0;;;1;3,0;5;+1;;;0"_qs);
+    QCOMPARE(row(pupils[3]), u"Denis;0;;;0;;;=;;;0"_qs);
+}
+
+void TestClassQuantities::gridOfTwoPeriods() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const ClassQuantities october = readClassQuantities(eleves.dataFolder(), kOctober);
+    const ClassQuantities november = readClassQuantities(eleves.dataFolder(), kNovember);
+    // 47: Anna 2 of 3 and Bruno 1 of 3, then Bruno 0 of 1 and Chloé 1 of 1.
+    QCOMPARE(october.cells[47].right, 3);
+    QCOMPARE(october.cells[47].answered, 6);
+    QCOMPARE(october.cells[47].inDifficulty, 1);
+    QCOMPARE(november.cells[47].right, 1);
+    QCOMPARE(november.cells[47].answered, 2);
+    QCOMPARE(shareChange(october.cells[47], november.cells[47]), ShareChange::Same);
+    // 46: 0 of 2, then 3 of 3.
+    QCOMPARE(shareChange(october.cells[46], november.cells[46]), ShareChange::Better);
+    QCOMPARE(shareChange(november.cells[46], october.cells[46]), ShareChange::Worse);
+    QCOMPARE(shareChange(october.cells[12], november.cells[99]), ShareChange::None);
+}
+
+void TestClassQuantities::pupilsPerLevelAndSeriesToPass() {
+    const QList<PupilRow> rows = {
+        rowAt(3, {1, 1, 2, 2, 2, 3}),
+        rowAt(2, {1, 1, 1, 1, 2}),
+        rowAt(2, {1, 2}),
+        PupilRow{},
+    };
+    const LevelStats stats = levelStats(rows);
+    QCOMPARE(stats.pupils[2], 2);
+    QCOMPARE(stats.pupils[3], 1);
+    QCOMPARE(stats.pupils[1], 0);
+    QCOMPARE(stats.passedBy[1], 3);
+    QCOMPARE(stats.medianSeries[1], 2); // 2, 4 and 1 series
+    QCOMPARE(stats.passedBy[2], 1);
+    QCOMPARE(stats.medianSeries[2], 3);
+    QCOMPARE(stats.passedBy[3], 0);
+    QCOMPARE(stats.medianSeries[3], 0);
+}
+
+void TestClassQuantities::blocked_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<int>>("levels");
+    QTest::addColumn<int>("series");
+    QTest::newRow("10 at level 5") << 5 << repeated({{4, 3}, {5, 10}}) << 10;
+    QTest::newRow("12 at level 5") << 5 << repeated({{5, 12}}) << 12;
+    QTest::newRow("9 at level 5") << 5 << repeated({{5, 1}, {4, 1}, {5, 9}}) << 0;
+    QTest::newRow("passed by the last") << 6 << repeated({{5, 12}}) << 0;
+    QTest::newRow("the top level") << 12 << repeated({{12, 15}}) << 0;
+}
+
+void TestClassQuantities::blocked() {
+    QFETCH(int, level);
+    QFETCH(QList<int>, levels);
+    QTEST(blockedSeries(rowAt(level, levels)), "series");
+}
+
+void TestClassQuantities::blockedInTheRemark() {
+    ElevesFolder eleves;
+    QList<QByteArray> results{"Niveau 3 : 21 points."};
+    for (int i = 0; i < 12; ++i)
+        results.append("Niveau 4 : 9 points.");
+    eleves.results(u"Anna"_qs, recorded(4, results));
+    const PupilRow row = pupilRow(eleves.dataFolder(), u"Anna"_qs);
+    QCOMPARE(cellText(row, Column::Remark),
+             QString::fromUtf8("bloqu\xc3\xa9 au niveau 4 depuis 12 s\xc3\xa9ries"));
+}
+
+QTEST_GUILESS_MAIN(TestClassQuantities)
+#include "tst_classquantities.moc"
