@@ -23,13 +23,9 @@
 #include <QStatusBar>
 #include <algorithm>
 
-namespace {
-const QByteArray kByteOrderMark = "\xef\xbb\xbf";
-} // namespace
-
 void ClassWindow::exportCsv(const QString& path) {
     guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"),
-            [&] { writeWhole(path, kByteOrderMark + classCsv(shownRows())); });
+            [&] { writeWhole(path, kByteOrderMark.toByteArray() + classCsv(shownRows())); });
 }
 
 void ClassWindow::exportQuantitiesCsv(const QString& path) {
@@ -39,7 +35,7 @@ void ClassWindow::exportQuantitiesCsv(const QString& path) {
         const ClassQuantities quantities =
             shown ? quantitiesView->quantities()
                   : readClassQuantities(dataFolderOf(elevesFolder), periods->period());
-        writeWhole(path, kByteOrderMark + quantitiesCsv(quantities));
+        writeWhole(path, kByteOrderMark.toByteArray() + quantitiesCsv(quantities));
     });
 }
 
