@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classtable.h"
+#include "classrows.h"
 
 #include <QObject>
 #include <atomic>

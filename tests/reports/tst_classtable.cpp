@@ -2,6 +2,7 @@
 // class table and its CSV, the quantity grid, the confusions and the days of the series.
 
 #include "classfolder.h"
+#include "classrows.h"
 #include "classtable.h"
 #include "errors.h"
 #include "journalscan.h"
