@@ -58,10 +58,10 @@ void ClassReader::open(const QString& folder) {
         deliver(classTable(dataFolder, nullptr, &cache));
         return;
     }
-    emit progressStarted(total);
-    progressTimer->start();
     start();
     loader->total = total;
+    progressTimer->start();
+    emit progressStarted(total);
 }
 
 void ClassReader::reread() {
