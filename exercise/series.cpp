@@ -3,7 +3,8 @@
 // window's close) call these same steps.
 #include "levels.h"
 #include "messagebox.h"
-#include "summary.h"
+#include "promotion.h"
+#include "resultsfile.h"
 #include "tform1.h"
 #include "timers.h"
 

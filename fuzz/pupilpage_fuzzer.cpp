@@ -4,7 +4,7 @@
 // series' bounds, counts that agree, at most ten marks on the score axis, and no control
 // character in the CSV but the line ends.
 
-#include "classtable.h"
+#include "classrows.h"
 #include "fuzz/scratch.h"
 #include "levels.h"
 #include "pupilpage.h"

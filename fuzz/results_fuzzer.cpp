@@ -90,12 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A series recorded over it: the history comes back whole, with the new line after it.
     const QByteArray line = "Niveau 1 : 1 points.";
-    writeFile(folder + "/rewritten", recordedForm(file.level, file.lines.mid(2), line));
+    writeFile(folder + "/rewritten", recordedForm(file.level, file.lines.mid(kHeadingLine), line));
     const ResultsFile again = readResultsFile(QString::fromStdString(folder + "/rewritten"));
     require(again.level == file.level, "the level changed in a rewrite");
-    require(again.lines.mid(2, file.lines.size() - 2) == file.lines.mid(2),
+    require(again.lines.mid(kHeadingLine, file.lines.size() - kHeadingLine) ==
+                file.lines.mid(kHeadingLine),
             "a rewrite lost or changed history lines");
-    require(again.lines.size() == qMax<qsizetype>(file.lines.size(), 2) + 1 &&
+    require(again.lines.size() == qMax(file.lines.size(), kHeadingLine) + 1 &&
                 again.lines.last() == line,
             "a rewrite did not end with the new line");
     return 0;

@@ -12,16 +12,13 @@
 #include <algorithm>
 
 namespace {
-// The history starts at the list's third line, the heading.
-constexpr int kFirstHistoryLine = 2;
-
 // Keeps the series' line with its pupil's whole file until it is written. A line still
 // waiting for the same pupil goes in before it, so that neither overwrites the other.
 void holdSeries(QList<PendingSeries>& pending, const QList<QByteArray>& shown, int level,
                 const QString& name, const QString& line) {
     const auto held = std::ranges::find(pending, name, &PendingSeries::player);
     const QList<QByteArray> lines = held != pending.end() ? splitLines(held->content) : shown;
-    PendingSeries series{name, recordedForm(level, lines.mid(kFirstHistoryLine), line), true,
+    PendingSeries series{name, recordedForm(level, lines.mid(kHeadingLine), line), true,
                          held != pending.end() ? held->known : shown};
     if (held != pending.end())
         *held = std::move(series);

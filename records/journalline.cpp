@@ -1,5 +1,7 @@
 #include "journalline.h"
 
+#include "regularfile.h"
+
 #include <QtEndian>
 #include <chrono>
 #include <cstring>
@@ -220,7 +222,6 @@ const char* JournalLines::State::readFields(const char* p, const char* end, Jour
 
 namespace {
 bool isHeader(QByteArrayView line) {
-    static constexpr QByteArrayView kByteOrderMark = "\xef\xbb\xbf";
     if (line.startsWith(kByteOrderMark))
         line = line.sliced(kByteOrderMark.size());
     return line == kJournalHeader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 struct LevelRow {
@@ -9,6 +10,9 @@ struct LevelRow {
 };
 
 inline constexpr int kTopLevel = 12;
+
+// A value for each level, indexed by the level from 1 to kTopLevel; index 0 unused.
+template <typename T> using PerLevel = std::array<T, kTopLevel + 1>;
 
 // The least score that moves a pupil up a level.
 inline constexpr int kPromotionScore = 21;

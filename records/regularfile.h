@@ -7,6 +7,10 @@
 #include <QString>
 #include <optional>
 
+// The UTF-8 byte-order mark: a spreadsheet needs it to read a CSV as UTF-8, and a journal
+// saved by one may start with it.
+inline constexpr QByteArrayView kByteOrderMark = "\xef\xbb\xbf";
+
 // The most a results file or a journal may hold: ten years of a pupil's journal are a few
 // megabytes, and a link to an endless device must not fill the memory.
 inline constexpr qint64 kMostFileBytes = qint64{256} << 20;

@@ -17,7 +17,7 @@ QByteArray mergedWithDisk(const QString& path, const QList<QByteArray>& known,
     const QList<QByteArray> added = ours.lines.mid(known.size());
     if (added.isEmpty())
         return content;
-    QList<QByteArray> history = disk.lines.mid(2) + added;
+    QList<QByteArray> history = disk.lines.mid(kHeadingLine) + added;
     const QByteArray last = history.takeLast();
     return recordedForm(std::max(disk.level, ours.level), history, QString::fromUtf8(last));
 }

@@ -5,10 +5,8 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
-#include <atomic>
 #include <optional>
 
 // One pupil's row of the class table, from the results file and the journal.
@@ -41,33 +39,6 @@ inline const QString kLastFiveStrongTip =
     QStringLiteral("les %1 dernières séries au-dessus de %2 points")
         .arg(kRecentSeries)
         .arg(kPromotionScore - 1);
-
-// A pupil's row; never throws: what cannot be read goes into the remark.
-PupilRow pupilRow(const QString& dataFolder, const QString& name);
-
-// A file's size and time of change when a row was read: the row is read again only when one of
-// its two files changes.
-struct FileStamp {
-    qint64 size = -1; // -1: no file
-    qint64 modifiedMs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-struct ReadRow {
-    FileStamp results;
-    FileStamp journal;
-    PupilRow row;
-};
-using RowCache = QHash<QString, ReadRow>;
-
-// The whole class in the order of the pupils' list, read by a few threads; done counts the
-// rows read so far, for a progress bar. Names that are not UTF-8 come last. With a cache, a
-// row whose files have not changed since is taken from it, and the cache is then renewed. Once
-// stop is set, the rows not yet begun are left empty.
-QList<PupilRow> classTable(const QString& dataFolder, std::atomic<int>* done = nullptr,
-                           RowCache* cache = nullptr, const std::atomic<bool>* stop = nullptr);
-
-// How many rows classTable will read: for the progress bar's end.
-int classSize(const QString& dataFolder);
 
 // The columns, in the order of the CSV's header.
 enum class Column { Name, Level, Series, LastSeries, LastScore, BestScore, Mean, Remark };

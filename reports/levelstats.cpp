@@ -9,7 +9,7 @@
 
 namespace {
 // The number of series played at a level before the next series at a higher one.
-void addPasses(const QList<int>& levels, std::array<std::vector<int>, 13>& passes) {
+void addPasses(const QList<int>& levels, PerLevel<std::vector<int>>& passes) {
     qsizetype start = 0;
     for (qsizetype i = 1; i <= levels.size(); ++i) {
         if (i < levels.size() && levels[i] == levels[start])
@@ -25,7 +25,7 @@ void addPasses(const QList<int>& levels, std::array<std::vector<int>, 13>& passe
 
 LevelStats levelStats(const QList<PupilRow>& rows) {
     LevelStats stats;
-    std::array<std::vector<int>, 13> passes;
+    PerLevel<std::vector<int>> passes;
     for (const PupilRow& row : rows) {
         if (row.readable && row.level >= 1 && row.level <= kTopLevel)
             ++stats.pupils[row.level];

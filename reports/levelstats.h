@@ -1,10 +1,10 @@
 #pragma once
 
 #include "classtable.h"
+#include "levels.h"
 
 #include <QList>
 #include <QString>
-#include <array>
 
 // The class's levels: how many pupils stand at each, how long the class took to pass each,
 // and who is stuck.
@@ -12,9 +12,9 @@
 inline constexpr int kBlockedSeries = 10;
 
 struct LevelStats {
-    std::array<int, 13> pupils{};       // by level, 1 to 12; index 0 unused
-    std::array<int, 13> medianSeries{}; // series needed to pass each level; 0 when none passed
-    std::array<int, 13> passedBy{};     // pupils that passed each level
+    PerLevel<int> pupils{};       // pupils standing at each level
+    PerLevel<int> medianSeries{}; // series needed to pass each level; 0 when none passed
+    PerLevel<int> passedBy{};     // pupils that passed each level
 };
 LevelStats levelStats(const QList<PupilRow>& rows);
 

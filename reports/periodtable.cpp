@@ -1,5 +1,6 @@
 #include "periodtable.h"
 
+#include "classrows.h"
 #include "errors.h"
 
 PupilRow rowInPeriod(PupilRow row, const Period& period) {

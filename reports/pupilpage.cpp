@@ -1,6 +1,6 @@
 #include "pupilpage.h"
 
-#include "classtable.h"
+#include "classrows.h"
 #include "errors.h"
 #include "levels.h"
 #include "median.h"

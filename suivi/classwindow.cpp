@@ -3,61 +3,37 @@
 
 #include "charts.h"
 #include "classmodel.h"
-#include "classprint.h"
 #include "classproxy.h"
-#include "classquantities.h"
+#include "classreader.h"
 #include "comparisonview.h"
 #include "datafolder.h"
 #include "errorguard.h"
 #include "errors.h"
-#include "journal.h"
 #include "levelsview.h"
-#include "pages.h"
-#include "parentpages.h"
-#include "parentwording.h"
-#include "pdffile.h"
 #include "periodselector.h"
 #include "periodtable.h"
 #include "presencemarks.h"
 #include "pupilpageview.h"
-#include "pupilprint.h"
-#include "quantitiesprint.h"
 #include "quantitiesview.h"
-#include "regularfile.h"
-#include "resultsfile.h"
 #include "scoresdelegate.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
-#include <QThread>
 #include <QTime>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-// Up to this many pupils the table is read before the first frame; a larger class is read
-// behind a progress bar.
-constexpr int kReadAtOnce = 60;
-constexpr int kProgressPollMs = 50;
-constexpr int kSettleMs = 1000;
-constexpr int kCatchUpMs = 30000;
-const QByteArray kByteOrderMark = "\xef\xbb\xbf";
-
 const PupilRow* rowNamed(const QList<PupilRow>& rows, const QString& name) {
     const auto found = std::ranges::find(rows, name, &PupilRow::fileName);
     return found == rows.end() ? nullptr : &*found;
@@ -95,22 +71,12 @@ QString folderStatus(const QString& folder, const QString& dataFolder) {
 }
 } // namespace
 
-struct ClassWindow::Loader {
-    std::atomic<int> done = 0;
-    std::atomic<bool> stop = false; // the window goes: the rows left are not read
-    int total = 0;
-    QList<PupilRow> rows;
-    RowCache cache;
-    std::unique_ptr<QThread> thread;
-};
-
 ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), model(new ClassModel(this)), proxy(new ClassProxy(this)),
       view(new QTableView), filter(new QLineEdit), folderName(new QLabel),
       emptyClass(new QLabel(QStringLiteral("Aucun élève inscrit dans ce dossier."))),
-      readAt(new QLabel), pages(new QStackedWidget), pupilPage(new PupilPageView),
-      progress(new QProgressBar), progressTimer(new QTimer(this)),
-      watcher(new QFileSystemWatcher(this)), settle(new QTimer(this)), catchUp(new QTimer(this)),
+      readAt(new QLabel), pages(new QStackedWidget), classPage(new QWidget),
+      pupilPage(new PupilPageView), progress(new QProgressBar), reader(new ClassReader(this)),
       presenceMarks(new PresenceMarks(model, this)), quantitiesView(new QuantitiesView),
       comparisonView(new ComparisonView), levelsView(new LevelsView),
       periods(new PeriodSelector(QDate::currentDate())) {
@@ -141,7 +107,6 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pupilPage->setFocusPolicy(Qt::StrongFocus);
     emptyClass->hide();
 
-    auto* classPage = new QWidget;
     auto* layout = new QVBoxLayout(classPage);
     layout->addWidget(folderName);
     layout->addWidget(filter);
@@ -165,30 +130,15 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     statusBar()->addPermanentWidget(progress);
     // Permanent: a menu's passing messages do not hide it.
     statusBar()->addPermanentWidget(readAt);
-    progressTimer->setInterval(kProgressPollMs);
-    connect(progressTimer, &QTimer::timeout, this, &ClassWindow::pollLoading);
-    settle->setSingleShot(true);
-    settle->setInterval(kSettleMs);
-    connect(settle, &QTimer::timeout, this, &ClassWindow::reread);
-    // Not restarted by each change: a busy class would put the reading off for ever.
-    const auto changed = [this] {
-        if (!settle->isActive())
-            settle->start();
-    };
-    connect(watcher, &QFileSystemWatcher::directoryChanged, this, changed);
-    connect(watcher, &QFileSystemWatcher::fileChanged, this, changed);
-    catchUp->setInterval(kCatchUpMs);
-    connect(catchUp, &QTimer::timeout, this, &ClassWindow::reread);
-    catchUp->start();
+    connect(reader, &ClassReader::progressStarted, progress, [this](int total) {
+        progress->setRange(0, total);
+        progress->setValue(0);
+        progress->show();
+    });
+    connect(reader, &ClassReader::progressed, progress, &QProgressBar::setValue);
+    connect(reader, &ClassReader::read, this, &ClassWindow::showRows);
     buildMenu();
     openFolder(folder);
-}
-
-ClassWindow::~ClassWindow() {
-    if (loader) {
-        loader->stop = true;
-        loader->thread->wait();
-    }
 }
 
 void ClassWindow::buildMenu() {
@@ -246,78 +196,35 @@ void ClassWindow::buildMenu() {
 }
 
 void ClassWindow::openFolder(const QString& folder) {
-    if (loader)
+    if (reader->loading())
         return;
     elevesFolder = elevesFolderFor(folder);
-    cache.clear();
     filter->clear();
     showClass();
     const QString dataFolder = dataFolderOf(elevesFolder);
     presenceMarks->watch(dataFolder);
     folderName->setText(folderStatus(elevesFolder, dataFolder));
-    if (!watcher->files().isEmpty())
-        watcher->removePaths(watcher->files());
-    if (!watcher->directories().isEmpty())
-        watcher->removePaths(watcher->directories());
     readRows.clear();
     quantitiesView->forget();
     rereadQuantities();
-    const int total = classSize(dataFolder);
-    if (total <= kReadAtOnce) {
-        showRows(classTable(dataFolder, nullptr, &cache));
-        return;
-    }
-    startReading(true);
-    progress->setRange(0, total);
-    loader->total = total;
+    reader->open(dataFolder);
 }
 
 void ClassWindow::reread() {
-    if (loader) {
-        rereadPending = true;
-        return;
-    }
-    startReading(false);
+    reader->reread();
 }
 
-void ClassWindow::startReading(bool withProgress) {
-    loader = std::make_unique<Loader>();
-    loader->cache = cache;
-    loader->thread.reset(QThread::create([this, dataFolder = dataFolderOf(elevesFolder)] {
-        loader->rows = classTable(dataFolder, &loader->done, &loader->cache, &loader->stop);
-    }));
-    connect(loader->thread.get(), &QThread::finished, this, &ClassWindow::finishLoading);
-    if (withProgress) {
-        progress->setValue(0);
-        progress->show();
-        progressTimer->start();
-    }
-    loader->thread->start();
+bool ClassWindow::loading() const {
+    return reader->loading();
 }
 
-void ClassWindow::pollLoading() {
-    if (loader)
-        progress->setValue(std::min(loader->done.load(), loader->total));
-}
-
-void ClassWindow::finishLoading() {
-    progressTimer->stop();
+void ClassWindow::showRows(const QList<PupilRow>& rows) {
     progress->hide();
-    loader->thread->wait();
-    QList<PupilRow> rows = std::move(loader->rows);
-    cache = std::move(loader->cache);
-    loader.reset();
-    showRows(std::move(rows));
-    if (std::exchange(rereadPending, false))
-        reread();
-}
-
-void ClassWindow::showRows(QList<PupilRow> rows) {
     const PupilDetail* pupil = shownPupil();
     const bool pupilChanged = pupil && rowChanged(readRows, rows, pupil->name);
     // The first rows too: the quantities may have been read while they were, from older files.
     const bool changed = rowsChanged(readRows, rows);
-    readRows = std::move(rows);
+    readRows = rows;
     showPeriod();
     if (pupilChanged)
         guarded(QStringLiteral("La page de l'élève n'a pas pu être relue"), [&] {
@@ -328,7 +235,6 @@ void ClassWindow::showRows(QList<PupilRow> rows) {
         quantitiesView->forget();
         rereadQuantities();
     }
-    watchFiles();
     readAt->setText(
         QStringLiteral("Lu à %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
 }
@@ -362,25 +268,6 @@ void ClassWindow::rereadQuantities() {
     quantitiesRead = false;
     if (pages->currentWidget() == quantitiesView)
         showQuantities();
-}
-
-void ClassWindow::watchFiles() {
-    // A series ends with the results file replaced and the journal grown; a series without a
-    // right answer grows the journal only.
-    const QString dataFolder = dataFolderOf(elevesFolder);
-    QStringList paths{dataFolder, journalFolder(dataFolder)};
-    for (const PupilRow& row : model->rows()) {
-        if (!row.fileName.isEmpty())
-            paths << dataFolder + row.fileName << journalPath(dataFolder, row.fileName);
-    }
-    const QStringList watched = watcher->files() + watcher->directories();
-    QStringList added;
-    for (const QString& path : std::as_const(paths)) {
-        if (!watched.contains(path) && QFileInfo::exists(path))
-            added.append(path);
-    }
-    if (!added.isEmpty())
-        watcher->addPaths(added);
 }
 
 QString ClassWindow::selectedName() const {
@@ -440,21 +327,15 @@ void ClassWindow::guarded(const QString& what, const std::function<void()>& hand
 void ClassWindow::showPupil(const QString& name) {
     guarded(QStringLiteral("La page de l'élève n'a pas pu être lue"), [&] {
         pupilPage->setDetail(pupilDetailIn(dataFolderOf(elevesFolder), name, periods->period()));
-        pages->setCurrentWidget(pupilPage);
+        showPage(pupilPage, name, pupilPage->detail().hasJournal);
         pupilPage->setFocus();
-        backToClass->setEnabled(true);
-        exportJournalAction->setEnabled(pupilPage->detail().hasJournal);
-        setWindowTitle(kTitle + QStringLiteral(" — ") + name);
     });
 }
 
 void ClassWindow::showClass() {
     const PupilDetail* left = shownPupil();
     const QString name = left ? left->name : QString();
-    pages->setCurrentIndex(0);
-    backToClass->setEnabled(false);
-    exportJournalAction->setEnabled(false);
-    setWindowTitle(kTitle);
+    showPage(classPage);
     if (!name.isEmpty()) {
         selectPupil(name);
         view->setFocus();
@@ -466,18 +347,19 @@ void ClassWindow::showQuantities() {
         quantitiesView->load(dataFolderOf(elevesFolder), periods->period(),
                              periods->comparedWith());
     quantitiesRead = true;
-    pages->setCurrentWidget(quantitiesView);
-    backToClass->setEnabled(true);
-    exportJournalAction->setEnabled(false);
-    setWindowTitle(kTitle + QStringLiteral(" — Les quantités"));
+    showPage(quantitiesView, QStringLiteral("Les quantités"));
     quantitiesView->grid()->setFocus();
 }
 
 void ClassWindow::showLevels() {
-    pages->setCurrentWidget(levelsView);
-    backToClass->setEnabled(true);
-    exportJournalAction->setEnabled(false);
-    setWindowTitle(kTitle + QStringLiteral(" — Les niveaux"));
+    showPage(levelsView, QStringLiteral("Les niveaux"));
+}
+
+void ClassWindow::showPage(QWidget* page, const QString& subtitle, bool withJournal) {
+    pages->setCurrentWidget(page);
+    backToClass->setEnabled(page != classPage);
+    exportJournalAction->setEnabled(withJournal);
+    setWindowTitle(subtitle.isEmpty() ? kTitle : kTitle + QStringLiteral(" — ") + subtitle);
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {
@@ -497,35 +379,6 @@ void ClassWindow::chooseFolder() {
         guarded(QStringLiteral("Le dossier n'a pas pu être lu"), [&] { openFolder(folder); });
 }
 
-void ClassWindow::exportCsv(const QString& path) {
-    // The rows as the screen shows them: searched and sorted.
-    QList<PupilRow> shown;
-    for (int row = 0; row < proxy->rowCount(); ++row)
-        shown.append(model->rows().at(proxy->mapToSource(proxy->index(row, 0)).row()));
-    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"),
-            [&] { writeWhole(path, kByteOrderMark + classCsv(shown)); });
-}
-
-void ClassWindow::exportQuantitiesCsv(const QString& path) {
-    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"), [&] {
-        // The figures on screen when they are there: a school's journals take seconds to read.
-        const bool shown = quantitiesRead && !quantitiesView->loading();
-        const ClassQuantities quantities =
-            shown ? quantitiesView->quantities()
-                  : readClassQuantities(dataFolderOf(elevesFolder), periods->period());
-        writeWhole(path, kByteOrderMark + quantitiesCsv(quantities));
-    });
-}
-
-void ClassWindow::exportJournal(const QString& path) {
-    guarded(QStringLiteral("Le journal n'a pas pu être exporté"), [&] {
-        const PupilDetail* pupil = shownPupil();
-        if (!pupil)
-            return;
-        writeWhole(path, readExistingFile(journalPath(dataFolderOf(elevesFolder), pupil->name)));
-    });
-}
-
 QList<PupilRow> ClassWindow::shownRows() const {
     QList<PupilRow> rows;
     for (int row = 0; row < proxy->rowCount(); ++row)
@@ -535,162 +388,4 @@ QList<PupilRow> ClassWindow::shownRows() const {
 
 bool ClassWindow::quantitiesShown() const {
     return pages->currentWidget() == quantitiesView;
-}
-
-bool ClassWindow::printLater(const std::function<void()>& print) {
-    if (!quantitiesShown() || !quantitiesView->loading())
-        return false;
-    afterQuantities = print;
-    statusBar()->showMessage(
-        QStringLiteral("Les quantités sont encore en lecture : l'impression suivra."));
-    return true;
-}
-
-void ClassWindow::quantitiesLoaded() {
-    const std::function<void()> print = std::exchange(afterQuantities, nullptr);
-    if (!print)
-        return;
-    if (!quantitiesShown()) {
-        statusBar()->showMessage(
-            QStringLiteral("Impression des quantités abandonnée : la grille n'est plus affichée."));
-        return;
-    }
-    statusBar()->clearMessage();
-    print();
-}
-
-void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
-    const PaperHeading heading{periodLabel(classLabel(elevesFolder), quantitiesView->period()),
-                               QDate::currentDate()};
-    std::optional<EarlierQuantities> earlier;
-    if (const ClassQuantities* before = quantitiesView->earlier())
-        earlier.emplace(EarlierQuantities{*before, *quantitiesView->earlierPeriod()});
-    printClassQuantities(device, quantitiesView->quantities(), heading,
-                         earlier ? &*earlier : nullptr);
-}
-
-void ClassWindow::printShown(QPagedPaintDevice& device) const {
-    const PaperHeading heading{periodLabel(classLabel(elevesFolder), periods->period()),
-                               QDate::currentDate()};
-    if (const PupilDetail* pupil = shownPupil())
-        printPupilPage(device, *pupil, heading);
-    else if (quantitiesShown())
-        printQuantities(device);
-    else
-        printClassTable(device, shownRows(), heading);
-}
-
-QString ClassWindow::shownTitle() const {
-    if (const PupilDetail* pupil = shownPupil())
-        return pupil->name;
-    return quantitiesShown() ? quantitiesTitle(classLabel(elevesFolder)) : classLabel(elevesFolder);
-}
-
-void ClassWindow::exportPdf(const QString& path) {
-    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
-        if (!printLater([this, path] { exportPdf(path); }))
-            writePdf(path, shownTitle(), [&](QPagedPaintDevice& device) { printShown(device); });
-    });
-}
-
-// Every shown pupil's detail; none, with a word in the status bar, when nobody has played.
-QList<PupilDetail> ClassWindow::parentPupilsShown() {
-    QList<PupilDetail> pupils =
-        parentPupils(dataFolderOf(elevesFolder), shownRows(), periods->period());
-    if (std::ranges::none_of(pupils, hasPlayed)) {
-        statusBar()->showMessage(QStringLiteral(
-            "Aucun élève du tableau n'a encore joué : pas de page pour les parents."));
-        return {};
-    }
-    return pupils;
-}
-
-void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils) {
-    const QStringList leftOut = printParentPages(
-        device, pupils,
-        {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
-    statusBar()->showMessage(leftOutNote(leftOut));
-}
-
-void ClassWindow::exportParentsPdf(const QString& path) {
-    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
-        const QList<PupilDetail> pupils = parentPupilsShown();
-        if (pupils.isEmpty())
-            return;
-        writePdf(path, QStringLiteral("Pages des parents — ") + classLabel(elevesFolder),
-                 [&](QPagedPaintDevice& device) { printParentsOn(device, pupils); });
-    });
-}
-
-void ClassWindow::askParentsPdf() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter les pages des parents en PDF"),
-                                     QStringLiteral("parents.pdf"), QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty())
-        exportParentsPdf(path);
-}
-
-void ClassWindow::printParents() {
-    guarded(QStringLiteral("L'impression a échoué"), [&] {
-        const QList<PupilDetail> pupils = parentPupilsShown();
-        if (pupils.isEmpty())
-            return;
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            printParentsOn(printer, pupils);
-    });
-}
-
-void ClassWindow::askCsv() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en CSV"),
-                                     QStringLiteral("classe.csv"), QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty())
-        exportCsv(path);
-}
-
-void ClassWindow::askQuantitiesCsv() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter les quantités en CSV"), QStringLiteral("quantites.csv"),
-        QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty())
-        exportQuantitiesCsv(path);
-}
-
-void ClassWindow::askJournal() {
-    const PupilDetail* pupil = shownPupil();
-    if (!pupil || !pupil->hasJournal) {
-        statusBar()->showMessage(pupil ? QStringLiteral("Cet élève n'a pas encore de journal.")
-                                       : QStringLiteral("Choisissez d'abord un élève."),
-                                 5000);
-        return;
-    }
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter le journal de l'élève"),
-        pupil->name + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty())
-        exportJournal(path);
-}
-
-void ClassWindow::askPdf() {
-    const QString suggested = shownPupil()        ? shownPupil()->name + QStringLiteral(".pdf")
-                              : quantitiesShown() ? QStringLiteral("quantites.pdf")
-                                                  : QStringLiteral("classe.pdf");
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
-                                                      suggested, QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty())
-        exportPdf(path);
-}
-
-void ClassWindow::print() {
-    guarded(QStringLiteral("L'impression a échoué"), [&] {
-        if (printLater([this] { print(); }))
-            return;
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        printShown(printer);
-    });
 }

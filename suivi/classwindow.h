@@ -4,23 +4,20 @@
 #include "pupilpage.h"
 
 #include <QMainWindow>
-#include <atomic>
 #include <functional>
-#include <memory>
 
 class ClassModel;
 class ClassProxy;
+class ClassReader;
 class ComparisonView;
 class LevelsView;
 class QAction;
-class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
-class QTimer;
 class PresenceMarks;
 class PupilPageView;
 class PeriodSelector;
@@ -32,7 +29,6 @@ class ClassWindow : public QMainWindow {
 
 public:
     explicit ClassWindow(const QString& elevesFolder, QWidget* parent = nullptr);
-    ~ClassWindow() override;
 
     // The handlers, also driven by the tests.
     void openFolder(const QString& elevesFolder);
@@ -53,7 +49,7 @@ public:
     QTableView* table() const { return view; }
     QLineEdit* search() const { return filter; }
     const PupilDetail* shownPupil() const;
-    bool loading() const { return loader != nullptr; }
+    bool loading() const;
     PresenceMarks* presence() const { return presenceMarks; }
     QuantitiesView* quantities() const { return quantitiesView; }
     PeriodSelector* periodSelector() const { return periods; }
@@ -65,8 +61,6 @@ protected:
 
 private:
     void buildMenu();
-    void startReading(bool withProgress);
-    void watchFiles();
     void openFromSearch();
     QString selectedName() const;
     void selectPupil(const QString& name);
@@ -74,6 +68,11 @@ private:
     void guarded(const QString& what, const std::function<void()>& handler);
     void chooseFolder();
     void choosePupil(const QModelIndex& index);
+    // Turns to a page: the class's without a subtitle, with the journal's export or not.
+    void showPage(QWidget* page, const QString& subtitle = {}, bool withJournal = false);
+    // Asks where to save, as this file name suggests, and saves there.
+    void askPath(const QString& caption, const QString& suggested,
+                 void (ClassWindow::*save)(const QString&));
     void askCsv();
     void askQuantitiesCsv();
     void askJournal();
@@ -83,9 +82,7 @@ private:
     void printParents();
     QList<PupilDetail> parentPupilsShown();
     void printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils);
-    void pollLoading();
-    void finishLoading();
-    void showRows(QList<PupilRow> rows);
+    void showRows(const QList<PupilRow>& rows);
     // The rows read, kept to the chosen period, in the table, the levels and the comparison.
     void showPeriod();
     void periodChanged();
@@ -112,16 +109,12 @@ private:
     QLabel* emptyClass;
     QLabel* readAt; // "Lu à 09:42"
     QStackedWidget* pages;
+    QWidget* classPage;
     QAction* backToClass;
     QAction* exportJournalAction;
     PupilPageView* pupilPage;
     QProgressBar* progress;
-    QTimer* progressTimer;
-    QFileSystemWatcher* watcher;
-    QTimer* settle;  // a change is read once the files have settled
-    QTimer* catchUp; // a network folder may not tell of other computers' writes
-    RowCache cache;  // touched only while no reading runs
-    bool rereadPending = false;
+    ClassReader* reader;
     PresenceMarks* presenceMarks;
     QuantitiesView* quantitiesView;
     ComparisonView* comparisonView;
@@ -130,8 +123,4 @@ private:
     QList<PupilRow> readRows; // as read, over the whole time
     bool quantitiesRead = false;
     std::function<void()> afterQuantities; // a print asked for while the quantities were read
-
-    // A large class is read off the GUI thread.
-    struct Loader;
-    std::unique_ptr<Loader> loader;
 };

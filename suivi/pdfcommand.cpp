@@ -2,7 +2,7 @@
 
 #include "classprint.h"
 #include "classquantities.h"
-#include "classtable.h"
+#include "classrows.h"
 #include "datafolder.h"
 #include "errors.h"
 #include "exportplace.h"

@@ -1,7 +1,7 @@
 #include "quantitiesview.h"
 
 #include "classgrid.h"
-#include "classtable.h"
+#include "classrows.h"
 #include "errorguard.h"
 
 #include <QHBoxLayout>

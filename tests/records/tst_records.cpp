@@ -8,7 +8,8 @@
 #include "levels.h"
 #include "playername.h"
 #include "presence.h"
-#include "summary.h"
+#include "promotion.h"
+#include "resultsfile.h"
 #include "windowtitle.h"
 
 #include <QCollator>
@@ -85,6 +86,8 @@ private slots:
 
     void summaryAndPromotion_data();
     void summaryAndPromotion();
+    void summaryLines_data();
+    void summaryLines();
     void title_data();
     void title();
 
@@ -465,9 +468,37 @@ void TestRecords::summaryAndPromotion() {
     QFETCH(int, after);
     QFETCH(QString, line);
     QCOMPARE(summaryLine(niveau, score), line);
+    QCOMPARE(parseSummaryLine(line.toUtf8()), std::optional(SeriesScore{niveau, score}));
     const Promotion promotion = promote(niveau, score);
     QCOMPARE(promotion.niveau, after);
     QCOMPARE(promotion.line, line);
+}
+
+void TestRecords::summaryLines_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("score");
+    QTest::newRow("plain") << QByteArray("Niveau 3 : 25 points.") << true << 3 << 25;
+    QTest::newRow("level 0, negative") << QByteArray("Niveau 0 : -2 points.") << true << 0 << -2;
+    QTest::newRow("heading") << QByteArray("Tes r\xc3\xa9sultats :") << false << 0 << 0;
+    QTest::newRow("no dot") << QByteArray("Niveau 3 : 25 points") << false << 0 << 0;
+    QTest::newRow("blank after") << QByteArray("Niveau 3 : 25 points. ") << false << 0 << 0;
+    QTest::newRow("no score") << QByteArray("Niveau 3 :  points.") << false << 0 << 0;
+    QTest::newRow("overflow") << QByteArray("Niveau 3 : 2147483648 points.") << false << 0 << 0;
+    QTest::newRow("empty") << QByteArray() << false << 0 << 0;
+}
+
+void TestRecords::summaryLines() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, valid);
+    const std::optional<SeriesScore> series = parseSummaryLine(line);
+    QCOMPARE(series.has_value(), valid);
+    if (valid) {
+        QFETCH(int, level);
+        QFETCH(int, score);
+        QCOMPARE(*series, (SeriesScore{level, score}));
+    }
 }
 
 void TestRecords::title_data() {

@@ -5,9 +5,9 @@
 #include "datafiles.h"
 #include "errorof.h"
 #include "errors.h"
+#include "promotion.h"
 #include "resultsfile.h"
 #include "smalldisk.h"
-#include "summary.h"
 #include "unprivileged.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 // comparison, and the levels.
 
 #include "classquantities.h"
+#include "classrows.h"
 #include "levelstats.h"
 #include "periodcompare.h"
 #include "periods.h"

@@ -4,6 +4,7 @@
 
 #include "classfolder.h"
 #include "classquantities.h"
+#include "classrows.h"
 #include "classtable.h"
 #include "periods.h"
 

@@ -2,6 +2,7 @@
 // class table and its CSV, the quantity grid, the confusions and the days of the series.
 
 #include "classfolder.h"
+#include "classrows.h"
 #include "classtable.h"
 #include "errors.h"
 #include "journalscan.h"
@@ -43,8 +44,6 @@ class TestClassTable : public QObject {
     Q_OBJECT
 
 private slots:
-    void summaryLines_data();
-    void summaryLines();
     void glances_data();
     void glances();
 
@@ -73,33 +72,6 @@ private slots:
     void faultsInFrench_data();
     void faultsInFrench();
 };
-
-void TestClassTable::summaryLines_data() {
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("score");
-    QTest::newRow("plain") << QByteArray("Niveau 3 : 25 points.") << true << 3 << 25;
-    QTest::newRow("level 0, negative") << QByteArray("Niveau 0 : -2 points.") << true << 0 << -2;
-    QTest::newRow("heading") << QByteArray("Tes r\xc3\xa9sultats :") << false << 0 << 0;
-    QTest::newRow("no dot") << QByteArray("Niveau 3 : 25 points") << false << 0 << 0;
-    QTest::newRow("blank after") << QByteArray("Niveau 3 : 25 points. ") << false << 0 << 0;
-    QTest::newRow("no score") << QByteArray("Niveau 3 :  points.") << false << 0 << 0;
-    QTest::newRow("overflow") << QByteArray("Niveau 3 : 2147483648 points.") << false << 0 << 0;
-    QTest::newRow("empty") << QByteArray() << false << 0 << 0;
-}
-
-void TestClassTable::summaryLines() {
-    QFETCH(QByteArray, line);
-    QFETCH(bool, valid);
-    const std::optional<SeriesScore> series = parseSummaryLine(line);
-    QCOMPARE(series.has_value(), valid);
-    if (valid) {
-        QFETCH(int, level);
-        QFETCH(int, score);
-        QCOMPARE(*series, (SeriesScore{level, score}));
-    }
-}
 
 void TestClassTable::glances_data() {
     QTest::addColumn<QByteArray>("bytes");

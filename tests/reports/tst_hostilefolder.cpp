@@ -3,6 +3,7 @@
 // cannot be read. Each ends as a row with a remark: nothing waits, crashes or wraps.
 
 #include "classfolder.h"
+#include "classrows.h"
 #include "classtable.h"
 #include "datafolder.h"
 #include "pupilpage.h"

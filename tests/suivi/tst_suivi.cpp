@@ -3,6 +3,7 @@
 
 #include "arguments.h"
 #include "classfolder.h"
+#include "classreader.h"
 #include "classwindow.h"
 #include "comparisonview.h"
 #include "french.h"
@@ -66,6 +67,7 @@ private slots:
     void exportsAreTheSameBytes();
     void pdfOfTableAndPage();
     void largeClassLoadsBehindAProgressBar();
+    void rereadDuringAReadingFollowsIt();
     void quantitiesLeadToAPupilsPage();
     void periodChangesEveryView();
     void twoPeriodsSideBySide();
@@ -416,6 +418,30 @@ void TestSuivi::largeClassLoadsBehindAProgressBar() {
     QTRY_VERIFY(!window.loading());
     QCOMPARE(window.table()->model()->rowCount(), size);
     QCOMPARE(window.table()->model()->index(size - 1, 1).data().toString(), u"4"_qs);
+}
+
+// Asked for twice while a reading runs, a reading follows it once and sees what changed.
+void TestSuivi::rereadDuringAReadingFollowsIt() {
+    ElevesFolder eleves;
+    const int size = 150;
+    for (int i = 0; i < size; ++i)
+        eleves.results(u"eleve%1"_qs.arg(i, 3, 10, QChar(u'0')), "Niveau atteint\n4\nx\n");
+    ClassReader reader;
+    QList<QList<PupilRow>> read;
+    connect(&reader, &ClassReader::read, this,
+            [&](const QList<PupilRow>& rows) { read.append(rows); });
+    connect(&reader, &ClassReader::progressStarted, this, [&] {
+        eleves.results(u"eleve000"_qs, "Niveau atteint\n7\nx\n");
+        reader.reread();
+        reader.reread();
+    });
+    reader.open(eleves.dataFolder());
+    QVERIFY(reader.loading());
+    QTRY_VERIFY(!reader.loading());
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.last().size(), size);
+    QCOMPARE(read.last().first().fileName, u"eleve000"_qs);
+    QCOMPARE(read.last().first().level, 7);
 }
 
 void TestSuivi::quantitiesLeadToAPupilsPage() {

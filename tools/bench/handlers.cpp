@@ -12,7 +12,6 @@
 
 #include "historylist.h"
 #include "resultsfile.h"
-#include "summary.h"
 #include "tform1.h"
 
 #include <QApplication>

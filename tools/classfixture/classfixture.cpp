@@ -2,8 +2,8 @@
 
 #include "journal.h"
 #include "levels.h"
+#include "promotion.h"
 #include "resultsfile.h"
-#include "summary.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,7 @@
-#include "summary.h"
+#include "promotion.h"
 
 #include "levels.h"
-
-QString summaryLine(int level, int score) {
-    return QStringLiteral("Niveau %1 : %2 points.").arg(level).arg(score);
-}
+#include "resultsfile.h"
 
 Promotion promote(int niveau, int score) {
     if (promotes(score))

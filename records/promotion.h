@@ -2,9 +2,6 @@
 
 #include <QString>
 
-// "Niveau 3 : 25 points."
-QString summaryLine(int level, int score);
-
 // The promotion rule: a score of kPromotionScore or more moves the pupil up one level, and the
 // line names the level just played.
 struct Promotion {

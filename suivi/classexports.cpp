@@ -1,0 +1,201 @@
+// The window's exports and prints: the page shown, the quantities, the parents' pages.
+#include "classwindow.h"
+
+#include "classprint.h"
+#include "classquantities.h"
+#include "datafolder.h"
+#include "journal.h"
+#include "pages.h"
+#include "parentpages.h"
+#include "parentwording.h"
+#include "pdffile.h"
+#include "periodselector.h"
+#include "pupilpageview.h"
+#include "pupilprint.h"
+#include "quantitiesprint.h"
+#include "quantitiesview.h"
+#include "regularfile.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <algorithm>
+
+void ClassWindow::exportCsv(const QString& path) {
+    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"),
+            [&] { writeWhole(path, kByteOrderMark.toByteArray() + classCsv(shownRows())); });
+}
+
+void ClassWindow::exportQuantitiesCsv(const QString& path) {
+    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"), [&] {
+        // The figures on screen when they are there: a school's journals take seconds to read.
+        const bool shown = quantitiesRead && !quantitiesView->loading();
+        const ClassQuantities quantities =
+            shown ? quantitiesView->quantities()
+                  : readClassQuantities(dataFolderOf(elevesFolder), periods->period());
+        writeWhole(path, kByteOrderMark.toByteArray() + quantitiesCsv(quantities));
+    });
+}
+
+void ClassWindow::exportJournal(const QString& path) {
+    guarded(QStringLiteral("Le journal n'a pas pu être exporté"), [&] {
+        const PupilDetail* pupil = shownPupil();
+        if (!pupil)
+            return;
+        writeWhole(path, readExistingFile(journalPath(dataFolderOf(elevesFolder), pupil->name)));
+    });
+}
+
+void ClassWindow::exportPdf(const QString& path) {
+    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+        if (!printLater([this, path] { exportPdf(path); }))
+            writePdf(path, shownTitle(), [&](QPagedPaintDevice& device) { printShown(device); });
+    });
+}
+
+void ClassWindow::exportParentsPdf(const QString& path) {
+    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+        const QList<PupilDetail> pupils = parentPupilsShown();
+        if (pupils.isEmpty())
+            return;
+        writePdf(path, QStringLiteral("Pages des parents — ") + classLabel(elevesFolder),
+                 [&](QPagedPaintDevice& device) { printParentsOn(device, pupils); });
+    });
+}
+
+void ClassWindow::askPath(const QString& caption, const QString& suggested,
+                          void (ClassWindow::*save)(const QString&)) {
+    const QString suffix = QFileInfo(suggested).suffix();
+    const QString path = QFileDialog::getSaveFileName(
+        this, caption, suggested, QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));
+    if (!path.isEmpty())
+        (this->*save)(path);
+}
+
+void ClassWindow::askCsv() {
+    askPath(QStringLiteral("Exporter en CSV"), QStringLiteral("classe.csv"),
+            &ClassWindow::exportCsv);
+}
+
+void ClassWindow::askQuantitiesCsv() {
+    askPath(QStringLiteral("Exporter les quantités en CSV"), QStringLiteral("quantites.csv"),
+            &ClassWindow::exportQuantitiesCsv);
+}
+
+void ClassWindow::askJournal() {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil || !pupil->hasJournal) {
+        statusBar()->showMessage(pupil ? QStringLiteral("Cet élève n'a pas encore de journal.")
+                                       : QStringLiteral("Choisissez d'abord un élève."),
+                                 5000);
+        return;
+    }
+    askPath(QStringLiteral("Exporter le journal de l'élève"), pupil->name + QStringLiteral(".csv"),
+            &ClassWindow::exportJournal);
+}
+
+void ClassWindow::askPdf() {
+    const QString suggested = shownPupil()        ? shownPupil()->name + QStringLiteral(".pdf")
+                              : quantitiesShown() ? QStringLiteral("quantites.pdf")
+                                                  : QStringLiteral("classe.pdf");
+    askPath(QStringLiteral("Exporter en PDF"), suggested, &ClassWindow::exportPdf);
+}
+
+void ClassWindow::askParentsPdf() {
+    askPath(QStringLiteral("Exporter les pages des parents en PDF"), QStringLiteral("parents.pdf"),
+            &ClassWindow::exportParentsPdf);
+}
+
+void ClassWindow::print() {
+    guarded(QStringLiteral("L'impression a échoué"), [&] {
+        if (printLater([this] { print(); }))
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        printShown(printer);
+    });
+}
+
+void ClassWindow::printParents() {
+    guarded(QStringLiteral("L'impression a échoué"), [&] {
+        const QList<PupilDetail> pupils = parentPupilsShown();
+        if (pupils.isEmpty())
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            printParentsOn(printer, pupils);
+    });
+}
+
+bool ClassWindow::printLater(const std::function<void()>& print) {
+    if (!quantitiesShown() || !quantitiesView->loading())
+        return false;
+    afterQuantities = print;
+    statusBar()->showMessage(
+        QStringLiteral("Les quantités sont encore en lecture : l'impression suivra."));
+    return true;
+}
+
+void ClassWindow::quantitiesLoaded() {
+    const std::function<void()> print = std::exchange(afterQuantities, nullptr);
+    if (!print)
+        return;
+    if (!quantitiesShown()) {
+        statusBar()->showMessage(
+            QStringLiteral("Impression des quantités abandonnée : la grille n'est plus affichée."));
+        return;
+    }
+    statusBar()->clearMessage();
+    print();
+}
+
+void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
+    const PaperHeading heading{periodLabel(classLabel(elevesFolder), quantitiesView->period()),
+                               QDate::currentDate()};
+    std::optional<EarlierQuantities> earlier;
+    if (const ClassQuantities* before = quantitiesView->earlier())
+        earlier.emplace(EarlierQuantities{*before, *quantitiesView->earlierPeriod()});
+    printClassQuantities(device, quantitiesView->quantities(), heading,
+                         earlier ? &*earlier : nullptr);
+}
+
+void ClassWindow::printShown(QPagedPaintDevice& device) const {
+    const PaperHeading heading{periodLabel(classLabel(elevesFolder), periods->period()),
+                               QDate::currentDate()};
+    if (const PupilDetail* pupil = shownPupil())
+        printPupilPage(device, *pupil, heading);
+    else if (quantitiesShown())
+        printQuantities(device);
+    else
+        printClassTable(device, shownRows(), heading);
+}
+
+QString ClassWindow::shownTitle() const {
+    if (const PupilDetail* pupil = shownPupil())
+        return pupil->name;
+    return quantitiesShown() ? quantitiesTitle(classLabel(elevesFolder)) : classLabel(elevesFolder);
+}
+
+// Every shown pupil's detail; none, with a word in the status bar, when nobody has played.
+QList<PupilDetail> ClassWindow::parentPupilsShown() {
+    QList<PupilDetail> pupils =
+        parentPupils(dataFolderOf(elevesFolder), shownRows(), periods->period());
+    if (std::ranges::none_of(pupils, hasPlayed)) {
+        statusBar()->showMessage(QStringLiteral(
+            "Aucun élève du tableau n'a encore joué : pas de page pour les parents."));
+        return {};
+    }
+    return pupils;
+}
+
+void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils) {
+    const QStringList leftOut = printParentPages(
+        device, pupils,
+        {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
+    statusBar()->showMessage(leftOutNote(leftOut));
+}
