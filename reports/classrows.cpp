@@ -1,5 +1,4 @@
 #include "classrows.h"
-#include "wording.h"
 
 #include "datafolder.h"
 #include "errors.h"
@@ -10,6 +9,7 @@
 #include "parallel.h"
 #include "resultsfile.h"
 #include "seriesscores.h"
+#include "wording.h"
 
 #include <QFileInfo>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "classtable.h"
-#include "wording.h"
 
 #include "levels.h"
+#include "wording.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "wording.h"
+
 #include "errors.h"
 #include "regularfile.h"
 

@@ -16,20 +16,22 @@
 #include "quantitiesview.h"
 #include "regularfile.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <algorithm>
 
 void ClassWindow::exportCsv(const QString& path) {
-    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"),
-            [&] { writeWhole(path, kByteOrderMark.toByteArray() + classCsv(shownRows())); });
+    writeExport(path, QStringLiteral("Le fichier n'a pas pu être enregistré"),
+                [&] { writeWhole(path, kByteOrderMark.toByteArray() + classCsv(shownRows())); });
 }
 
 void ClassWindow::exportQuantitiesCsv(const QString& path) {
-    guarded(QStringLiteral("Le fichier n'a pas pu être enregistré"), [&] {
+    writeExport(path, QStringLiteral("Le fichier n'a pas pu être enregistré"), [&] {
         // The figures on screen when they are there: a school's journals take seconds to read.
         const bool shown = quantitiesRead && !quantitiesView->loading();
         const ClassQuantities quantities =
@@ -40,7 +42,7 @@ void ClassWindow::exportQuantitiesCsv(const QString& path) {
 }
 
 void ClassWindow::exportJournal(const QString& path) {
-    guarded(QStringLiteral("Le journal n'a pas pu être exporté"), [&] {
+    writeExport(path, QStringLiteral("Le journal n'a pas pu être exporté"), [&] {
         const PupilDetail* pupil = shownPupil();
         if (!pupil)
             return;
@@ -49,14 +51,14 @@ void ClassWindow::exportJournal(const QString& path) {
 }
 
 void ClassWindow::exportPdf(const QString& path) {
-    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+    writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
         if (!printLater([this, path] { exportPdf(path); }))
             writePdf(path, shownTitle(), [&](QPagedPaintDevice& device) { printShown(device); });
     });
 }
 
 void ClassWindow::exportParentsPdf(const QString& path) {
-    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+    writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
         const QList<PupilDetail> pupils = parentPupilsShown();
         if (pupils.isEmpty())
             return;
@@ -67,9 +69,13 @@ void ClassWindow::exportParentsPdf(const QString& path) {
 
 void ClassWindow::askPath(const QString& caption, const QString& suggested,
                           void (ClassWindow::*save)(const QString&)) {
+    // Never beside the pupils' files, where the program may have been started.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
     const QString suffix = QFileInfo(suggested).suffix();
-    const QString path = QFileDialog::getSaveFileName(
-        this, caption, suggested, QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));
+    const QString path =
+        QFileDialog::getSaveFileName(this, caption, QDir(folder).filePath(suggested),
+                                     QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));
     if (!path.isEmpty())
         (this->*save)(path);
 }

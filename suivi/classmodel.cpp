@@ -1,9 +1,9 @@
 #include "classmodel.h"
-#include "wording.h"
 
 #include "charts.h"
 #include "levels.h"
 #include "levelstats.h"
+#include "wording.h"
 
 #include <QBrush>
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "classprint.h"
-#include "wording.h"
 
 #include "charts.h"
 #include "levels.h"
+#include "wording.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

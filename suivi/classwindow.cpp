@@ -1,5 +1,4 @@
 #include "classwindow.h"
-#include "wording.h"
 
 #include "charts.h"
 #include "classmodel.h"
@@ -9,6 +8,7 @@
 #include "datafolder.h"
 #include "errorguard.h"
 #include "errors.h"
+#include "exportplace.h"
 #include "levelsview.h"
 #include "periodselector.h"
 #include "periodtable.h"
@@ -16,6 +16,7 @@
 #include "pupilpageview.h"
 #include "quantitiesview.h"
 #include "scoresdelegate.h"
+#include "wording.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -322,6 +323,16 @@ void ClassWindow::guarded(const QString& what, const std::function<void()>& hand
         box.setTextFormat(Qt::PlainText);
         box.exec();
     });
+}
+
+void ClassWindow::writeExport(const QString& path, const QString& what,
+                              const std::function<void()>& write) {
+    if (landsInPupilsFolder(path, elevesFolder)) {
+        QMessageBox box(QMessageBox::Warning, kTitle, kNotInPupilsFolder, QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    guarded(what, write);
 }
 
 void ClassWindow::showPupil(const QString& name) {

@@ -66,11 +66,14 @@ private:
     void selectPupil(const QString& name);
     // Runs a handler; an error it raises is told in French: what failed, and why.
     void guarded(const QString& what, const std::function<void()>& handler);
+    // Writes an export at path, guarded as above; a path among the pupils' files is refused.
+    void writeExport(const QString& path, const QString& what, const std::function<void()>& write);
     void chooseFolder();
     void choosePupil(const QModelIndex& index);
     // Turns to a page: the class's without a subtitle, with the journal's export or not.
     void showPage(QWidget* page, const QString& subtitle = {}, bool withJournal = false);
-    // Asks where to save, as this file name suggests, and saves there.
+    // Asks where to save, in the documents folder (else the home) under this file name, and
+    // saves there.
     void askPath(const QString& caption, const QString& suggested,
                  void (ClassWindow::*save)(const QString&));
     void askCsv();

@@ -1,7 +1,7 @@
 #include "pages.h"
-#include "wording.h"
 
 #include "charts.h"
+#include "wording.h"
 
 #include <QPainter>
 

@@ -20,11 +20,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <sys/stat.h>
@@ -81,6 +83,8 @@ private slots:
     void folderChosenAnyLevel();
     void emptyClassSaysSo();
     void journalExportNeedsAJournal();
+    void windowExportsNeverAmongThePupilsFiles();
+    void saveDialogOpensInTheDocuments();
     void qtDialogsInFrench();
     void marksWhoPlaysNow();
     void closingWhileLoadingEnds();
@@ -687,6 +691,51 @@ void TestSuivi::emptyClassSaysSo() {
     QVERIFY(note != labels.end());
     QVERIFY((*note)->isVisible());
     QVERIFY(!window.table()->isVisible());
+}
+
+void TestSuivi::windowExportsNeverAmongThePupilsFiles() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    ClassWindow window(eleves.path());
+    QTRY_VERIFY(!window.loading());
+    const QMap<QString, QByteArray> before = filesBelow(eleves.path());
+    MessageBoxCloser closer;
+    window.exportCsv(eleves.dataFolder() + u"classe.csv"_qs);
+    window.exportQuantitiesCsv(eleves.path() + u"/quantites.csv"_qs);
+    window.exportPdf(eleves.dataFolder() + u"Bruno"_qs);
+    window.exportParentsPdf(eleves.path() + u"/Journal/parents.pdf"_qs);
+    window.showPupil(u"Anna"_qs);
+    window.exportJournal(eleves.path() + u"/Journal/Anna.csv"_qs);
+    QCOMPARE(closer.texts, QStringList(5, u"On n'enregistre pas dans le dossier des élèves : "
+                                          u"choisissez un autre dossier."_qs));
+    QCOMPARE(filesBelow(eleves.path()), before);
+}
+
+// The save dialogs open in the documents folder, else the home, never where the program runs.
+void TestSuivi::saveDialogOpensInTheDocuments() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    ClassWindow window(eleves.path());
+    QTRY_VERIFY(!window.loading());
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto exportCsv = std::ranges::find(actions, u"Exporter en CSV…"_qs, &QAction::text);
+    QVERIFY(exportCsv != actions.end());
+    for (const QString& folder : {home.path(), home.filePath(u"Documents"_qs)}) {
+        QDir().mkpath(folder);
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        (*exportCsv)->trigger();
+        QCOMPARE(opened, folder);
+    }
 }
 
 void TestSuivi::journalExportNeedsAJournal() {
