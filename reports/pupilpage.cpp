@@ -196,5 +196,13 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     const auto impossibleTimes = std::ranges::count_if(
         journal.entries, [](const JournalEntry& e) { return e.timeMs > kLongestSeriesMs; });
     detail.leftOut = leftOutText(static_cast<int>(impossibleTimes));
+    try {
+        for (const LevelNote& note : readLevelNotes(levelNotesPath(dataFolder))) {
+            if (note.pupil == name)
+                detail.levelNotes.append(note);
+        }
+    } catch (const AppError&) {
+        // The teacher's notes are a help, not the pupil's figures: the page goes on without.
+    }
     return detail;
 }

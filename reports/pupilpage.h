@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal.h"
+#include "levelnotes.h"
 #include "playedseries.h"
 
 #include <QDate>
@@ -94,6 +95,7 @@ struct PupilDetail {
     QString journalProblem;
     QuantityGrid grid;
     QList<Confusion> confusions;
+    QList<LevelNote> levelNotes; // the teacher's changes of the level, oldest first
 };
 inline constexpr int kShownConfusions = 10;
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name);

@@ -11,6 +11,8 @@
 #include "errorguard.h"
 #include "errors.h"
 #include "journal.h"
+#include "levels.h"
+#include "levelsetting.h"
 #include "levelsview.h"
 #include "pages.h"
 #include "parentpages.h"
@@ -31,6 +33,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +42,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -229,6 +233,10 @@ void ClassWindow::buildMenu() {
     backToClass->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                QKeySequence(Qt::Key_Backspace)});
     backToClass->setToolTip(QStringLiteral("Retour à la classe (Échap, Alt+←, Retour arrière)"));
+    changeLevelAction =
+        bar->addAction(QStringLiteral("Changer de niveau…"), this, &ClassWindow::askLevel);
+    changeLevelAction->setToolTip(QStringLiteral("Le niveau de la prochaine série de l'élève"));
+    changeLevelAction->setEnabled(false);
     QAction* quantitiesAction =
         bar->addAction(QStringLiteral("Les quantités"), this, &ClassWindow::showQuantities);
     quantitiesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -444,6 +452,7 @@ void ClassWindow::showPupil(const QString& name) {
         pupilPage->setFocus();
         backToClass->setEnabled(true);
         exportJournalAction->setEnabled(pupilPage->detail().hasJournal);
+        changeLevelAction->setEnabled(pupilPage->detail().readable);
         setWindowTitle(kTitle + QStringLiteral(" — ") + name);
     });
 }
@@ -454,6 +463,7 @@ void ClassWindow::showClass() {
     pages->setCurrentIndex(0);
     backToClass->setEnabled(false);
     exportJournalAction->setEnabled(false);
+    changeLevelAction->setEnabled(false);
     setWindowTitle(kTitle);
     if (!name.isEmpty()) {
         selectPupil(name);
@@ -469,6 +479,7 @@ void ClassWindow::showQuantities() {
     pages->setCurrentWidget(quantitiesView);
     backToClass->setEnabled(true);
     exportJournalAction->setEnabled(false);
+    changeLevelAction->setEnabled(false);
     setWindowTitle(kTitle + QStringLiteral(" — Les quantités"));
     quantitiesView->grid()->setFocus();
 }
@@ -477,7 +488,51 @@ void ClassWindow::showLevels() {
     pages->setCurrentWidget(levelsView);
     backToClass->setEnabled(true);
     exportJournalAction->setEnabled(false);
+    changeLevelAction->setEnabled(false);
     setWindowTitle(kTitle + QStringLiteral(" — Les niveaux"));
+}
+
+void ClassWindow::askLevel() {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil || !pupil->readable)
+        return;
+    bool chosen = false;
+    const int level = QInputDialog::getInt(
+        this, QStringLiteral("Changer de niveau"),
+        QStringLiteral("Niveau de la prochaine série de %1 :").arg(pupil->name),
+        std::clamp(pupil->level, 1, kTopLevel), 1, kTopLevel, 1, &chosen);
+    if (chosen)
+        changeShownLevel(level);
+}
+
+void ClassWindow::changeShownLevel(int level) {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil)
+        return;
+    const QString name = pupil->name;
+    QMessageBox question(QMessageBox::Question, kTitle, levelQuestion(name, level),
+                         QMessageBox::NoButton, this);
+    question.setTextFormat(Qt::PlainText);
+    QPushButton* change =
+        question.addButton(QStringLiteral("Changer le niveau"), QMessageBox::AcceptRole);
+    question.setDefaultButton(
+        question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole));
+    question.exec();
+    if (question.clickedButton() != change)
+        return;
+    const LevelChange done =
+        changeLevel(dataFolderOf(elevesFolder), name, level, QDateTime::currentDateTime());
+    if (done.written) {
+        showPupil(name);
+        reread();
+    }
+    if (!done.problem.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, kTitle,
+                        done.problem.left(1).toUpper() + done.problem.mid(1), QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {

@@ -44,6 +44,8 @@ public:
     void exportPdf(const QString& path);
     void showQuantities();
     void showLevels();
+    // Sets the shown pupil's level once the teacher agrees; a refusal is told in a box.
+    void changeShownLevel(int level);
     // One page per pupil of the table as shown, for the parents.
     void exportParentsPdf(const QString& path);
     // Reads again, off the GUI thread, the rows whose files changed; the sort, the search, the
@@ -78,6 +80,7 @@ private:
     void askQuantitiesCsv();
     void askJournal();
     void askPdf();
+    void askLevel();
     void print();
     void askParentsPdf();
     void printParents();
@@ -114,6 +117,7 @@ private:
     QStackedWidget* pages;
     QAction* backToClass;
     QAction* exportJournalAction;
+    QAction* changeLevelAction; // on a pupil's page only
     PupilPageView* pupilPage;
     QProgressBar* progress;
     QTimer* progressTimer;

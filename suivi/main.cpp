@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return writeClassCsv(arguments.folder, arguments.period, arguments.quantities);
     }
+    case Arguments::Mode::Level: {
+        QCoreApplication app(argc, argv);
+        return setLevelCommand(arguments);
+    }
     case Arguments::Mode::Pdf:
     case Arguments::Mode::Window:
         break;
