@@ -55,7 +55,8 @@ QuantityGrid quantityGrid(const QList<JournalEntry>& entries);
 // "13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2".
 QString quantityTip(int quantity, const QuantityCell& cell);
 
-enum class ConfusionKind { SwappedDigits, UnitsOffByOne, TensOffByOne, Other };
+// A wrong answer of the quantity's own value was written with a zero in front (07 for 7).
+enum class ConfusionKind { SwappedDigits, UnitsOffByOne, TensOffByOne, LeadingZero, Other };
 ConfusionKind confusionKind(int shown, int answered);
 QString confusionKindText(ConfusionKind kind);
 

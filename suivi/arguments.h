@@ -6,12 +6,15 @@
 #include <QString>
 
 // What the command line asks for: constellation-suivi [--csv] [DOSSIER], a PDF
-// (--pdf FICHIER [--eleve NOM | --parents | --quantites] [DOSSIER]), a pupil's level set
+// (--pdf FICHIER [--eleve NOM | --parents | --quantites | --groupes | --semaine] [DOSSIER]), the
+// class per quantity or the support groups as CSV, a pupil's level set
 // (--niveau N --eleve NOM [DOSSIER]), or --help.
 struct Arguments {
     enum class Mode { Window, Csv, Pdf, Level, Help, Wrong } mode = Mode::Window;
     QString folder = kElevesFolderName; // the Eleves folder, beside the pupils' program
     bool quantities = false;            // --quantites: the class per quantity
+    bool groups = false;                // --groupes: the support groups
+    bool week = false;                  // --semaine: the week's page
     Period period;                      // --depuis, --jusqu-au
     QString pdf;                        // the PDF to write
     QString pupil;                      // --eleve: that pupil's page
@@ -29,9 +32,11 @@ void complain(const QString& message);
 // The folder's KAZOU, or none with a one-line message on standard error.
 bool checkFolder(const QString& folder);
 
-// Writes the class table of the folder as CSV on standard output; returns the exit status,
+// Writes the class table of the folder as CSV on standard output, or the class per quantity,
+// or the support groups; returns the exit status,
 // with a one-line message on standard error when the folder is missing.
-int writeClassCsv(const QString& folder, const Period& period = {}, bool quantities = false);
+int writeClassCsv(const QString& folder, const Period& period = {}, bool quantities = false,
+                  bool groups = false);
 
 // --niveau: sets the pupil's level; returns the exit status, with a one-line message on
 // standard error when it is refused or fails.
