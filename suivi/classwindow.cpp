@@ -10,6 +10,8 @@
 #include "datafolder.h"
 #include "errorguard.h"
 #include "errors.h"
+#include "groupsprint.h"
+#include "groupsview.h"
 #include "journal.h"
 #include "levels.h"
 #include "levelsetting.h"
@@ -28,6 +30,7 @@
 #include "regularfile.h"
 #include "resultsfile.h"
 #include "scoresdelegate.h"
+#include "weekprint.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -116,7 +120,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
       progress(new QProgressBar), progressTimer(new QTimer(this)),
       watcher(new QFileSystemWatcher(this)), settle(new QTimer(this)), catchUp(new QTimer(this)),
       presenceMarks(new PresenceMarks(model, this)), quantitiesView(new QuantitiesView),
-      comparisonView(new ComparisonView), levelsView(new LevelsView),
+      comparisonView(new ComparisonView), levelsView(new LevelsView), groupsView(new GroupsView),
       periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
@@ -157,6 +161,14 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(pupilPage);
     pages->addWidget(quantitiesView);
     pages->addWidget(levelsView);
+    pages->addWidget(groupsView);
+    groupsView->openPupil = [this](const QString& name) { showPupil(name); };
+    groupsView->onLoaded = [this] {
+        if (const std::function<void()> print = std::exchange(afterGroups, nullptr)) {
+            statusBar()->clearMessage();
+            print();
+        }
+    };
     quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
     quantitiesView->onLoaded = [this] { quantitiesLoaded(); };
     periods->onChanged = [this] {
@@ -189,6 +201,8 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
 }
 
 ClassWindow::~ClassWindow() {
+    if (weekReader)
+        weekReader->wait();
     if (loader) {
         loader->stop = true;
         loader->thread->wait();
@@ -221,6 +235,8 @@ void ClassWindow::buildMenu() {
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, &ClassWindow::askPdf);
     file->addAction(QStringLiteral("Imprimer les pages des parents…"), this,
                     &ClassWindow::printParents);
+    file->addAction(QStringLiteral("Imprimer les groupes…"), this, &ClassWindow::printGroups);
+    file->addAction(QStringLiteral("Imprimer la semaine…"), this, &ClassWindow::printWeek);
     file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
                     &ClassWindow::askParentsPdf);
     file->addSeparator();
@@ -245,6 +261,11 @@ void ClassWindow::buildMenu() {
         bar->addAction(QStringLiteral("Les niveaux"), this, &ClassWindow::showLevels);
     levelsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     levelsAction->setToolTip(QStringLiteral("Les élèves par niveau (Ctrl+L)"));
+    QAction* groupsAction =
+        bar->addAction(QStringLiteral("Les groupes"), this, &ClassWindow::showGroups);
+    groupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    groupsAction->setToolTip(
+        QStringLiteral("Les groupes pour les prochaines séances de soutien (Ctrl+Maj+G)"));
     bar->addSeparator();
     bar->addWidget(periods);
     auto* toPeriods = new QAction(this);
@@ -368,8 +389,11 @@ void ClassWindow::periodChanged() {
 
 void ClassWindow::rereadQuantities() {
     quantitiesRead = false;
+    groupsRead = false;
     if (pages->currentWidget() == quantitiesView)
         showQuantities();
+    if (pages->currentWidget() == groupsView)
+        showGroups();
 }
 
 void ClassWindow::watchFiles() {
@@ -490,6 +514,94 @@ void ClassWindow::showLevels() {
     exportJournalAction->setEnabled(false);
     changeLevelAction->setEnabled(false);
     setWindowTitle(kTitle + QStringLiteral(" — Les niveaux"));
+}
+
+void ClassWindow::showGroups() {
+    if (!groupsRead)
+        groupsView->load(dataFolderOf(elevesFolder), periods->period());
+    groupsRead = true;
+    pages->setCurrentWidget(groupsView);
+    backToClass->setEnabled(true);
+    exportJournalAction->setEnabled(false);
+    changeLevelAction->setEnabled(false);
+    setWindowTitle(kTitle + QStringLiteral(" — Les groupes"));
+    groupsView->list()->setFocus();
+}
+
+void ClassWindow::whenGroupsRead(const std::function<void()>& print) {
+    showGroups();
+    if (!groupsView->loading()) {
+        print();
+        return;
+    }
+    afterGroups = [this, print] { guarded(QStringLiteral("L'impression a échoué"), print); };
+    statusBar()->showMessage(
+        QStringLiteral("Les groupes sont encore en lecture : l'impression suivra."));
+}
+
+void ClassWindow::printGroupsOn(QPagedPaintDevice& device) const {
+    printSupportGroups(
+        device, groupsView->groups(),
+        {periodLabel(classLabel(elevesFolder), groupsView->period()), QDate::currentDate()});
+}
+
+void ClassWindow::exportGroupsPdf(const QString& path) {
+    guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+        whenGroupsRead([this, path] {
+            writePdf(path, groupsTitle(classLabel(elevesFolder)),
+                     [&](QPagedPaintDevice& device) { printGroupsOn(device); });
+        });
+    });
+}
+
+void ClassWindow::printGroups() {
+    guarded(QStringLiteral("L'impression a échoué"), [&] {
+        whenGroupsRead([this] {
+            QPrinter printer(QPrinter::HighResolution);
+            QPrintDialog dialog(&printer, this);
+            if (dialog.exec() == QDialog::Accepted)
+                printGroupsOn(printer);
+        });
+    });
+}
+
+void ClassWindow::readWeek(const std::function<void(const WeekSummary&)>& then) {
+    if (weekReader)
+        return;
+    const auto week = std::make_shared<WeekSummary>();
+    weekReader.reset(QThread::create(
+        [week, dataFolder = dataFolderOf(elevesFolder), period = weekOf(QDate::currentDate())] {
+            *week = readWeekSummary(dataFolder, period);
+        }));
+    connect(weekReader.get(), &QThread::finished, this, [this, week, then] {
+        weekReader->wait();
+        weekReader.reset();
+        statusBar()->clearMessage();
+        guarded(QStringLiteral("L'impression a échoué"), [&] { then(*week); });
+    });
+    statusBar()->showMessage(QStringLiteral("La semaine est en lecture : l'impression suivra."));
+    weekReader->start();
+}
+
+void ClassWindow::printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const {
+    ::printWeek(device, week,
+                {periodLabel(classLabel(elevesFolder), week.period), QDate::currentDate()});
+}
+
+void ClassWindow::exportWeekPdf(const QString& path) {
+    readWeek([this, path](const WeekSummary& week) {
+        writePdf(path, weekTitle(classLabel(elevesFolder)),
+                 [&](QPagedPaintDevice& device) { printWeekOn(device, week); });
+    });
+}
+
+void ClassWindow::printWeek() {
+    readWeek([this](const WeekSummary& week) {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            printWeekOn(printer, week);
+    });
 }
 
 void ClassWindow::askLevel() {
@@ -642,6 +754,10 @@ QString ClassWindow::shownTitle() const {
 }
 
 void ClassWindow::exportPdf(const QString& path) {
+    if (pages->currentWidget() == groupsView) {
+        exportGroupsPdf(path);
+        return;
+    }
     guarded(QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
         if (!printLater([this, path] { exportPdf(path); }))
             writePdf(path, shownTitle(), [&](QPagedPaintDevice& device) { printShown(device); });
@@ -739,6 +855,10 @@ void ClassWindow::askPdf() {
 }
 
 void ClassWindow::print() {
+    if (pages->currentWidget() == groupsView) {
+        printGroups();
+        return;
+    }
     guarded(QStringLiteral("L'impression a échoué"), [&] {
         if (printLater([this] { print(); }))
             return;

@@ -2,6 +2,7 @@
 
 #include "classtable.h"
 #include "pupilpage.h"
+#include "weekpage.h"
 
 #include <QMainWindow>
 #include <atomic>
@@ -11,6 +12,7 @@
 class ClassModel;
 class ClassProxy;
 class ComparisonView;
+class GroupsView;
 class LevelsView;
 class QAction;
 class QFileSystemWatcher;
@@ -20,6 +22,7 @@ class QPagedPaintDevice;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
+class QThread;
 class QTimer;
 class PresenceMarks;
 class PupilPageView;
@@ -44,6 +47,11 @@ public:
     void exportPdf(const QString& path);
     void showQuantities();
     void showLevels();
+    void showGroups();
+    // The groups one per page, once read; the week's page, read off the GUI thread.
+    void exportGroupsPdf(const QString& path);
+    void exportWeekPdf(const QString& path);
+    bool weekLoading() const { return weekReader != nullptr; }
     // Sets the shown pupil's level once the teacher agrees; a refusal is told in a box.
     void changeShownLevel(int level);
     // One page per pupil of the table as shown, for the parents.
@@ -61,6 +69,7 @@ public:
     PeriodSelector* periodSelector() const { return periods; }
     ComparisonView* comparison() const { return comparisonView; }
     LevelsView* levels() const { return levelsView; }
+    GroupsView* groups() const { return groupsView; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +90,15 @@ private:
     void askJournal();
     void askPdf();
     void askLevel();
+    void printGroups();
+    void printGroupsOn(QPagedPaintDevice& device) const;
+    // Runs the print once the groups of the period chosen are shown.
+    void whenGroupsRead(const std::function<void()>& print);
+    void printWeek();
+    // Reads this week off the GUI thread, then hands it to then; a second call meanwhile is
+    // dropped.
+    void readWeek(const std::function<void(const WeekSummary&)>& then);
+    void printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const;
     void print();
     void askParentsPdf();
     void printParents();
@@ -130,6 +148,10 @@ private:
     QuantitiesView* quantitiesView;
     ComparisonView* comparisonView;
     LevelsView* levelsView;
+    GroupsView* groupsView;
+    bool groupsRead = false;
+    std::function<void()> afterGroups; // a print asked for while the groups were read
+    std::unique_ptr<QThread> weekReader;
     PeriodSelector* periods;
     QList<PupilRow> readRows; // as read, over the whole time
     bool quantitiesRead = false;
