@@ -242,6 +242,12 @@ void ClassWindow::buildMenu() {
     file->addSeparator();
     file->addAction(QStringLiteral("Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
                     &QWidget::close);
+    // On the pupil's page only.
+    QMenu* pupil = menuBar()->addMenu(QStringLiteral("É&lève"));
+    changeLevelAction =
+        pupil->addAction(QStringLiteral("Changer de niveau…"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                         this, &ClassWindow::askLevel);
+    changeLevelAction->setEnabled(false);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
     backToClass =
@@ -249,10 +255,6 @@ void ClassWindow::buildMenu() {
     backToClass->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                QKeySequence(Qt::Key_Backspace)});
     backToClass->setToolTip(QStringLiteral("Retour à la classe (Échap, Alt+←, Retour arrière)"));
-    changeLevelAction =
-        bar->addAction(QStringLiteral("Changer de niveau…"), this, &ClassWindow::askLevel);
-    changeLevelAction->setToolTip(QStringLiteral("Le niveau de la prochaine série de l'élève"));
-    changeLevelAction->setEnabled(false);
     QAction* quantitiesAction =
         bar->addAction(QStringLiteral("Les quantités"), this, &ClassWindow::showQuantities);
     quantitiesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -626,9 +628,9 @@ void ClassWindow::changeShownLevel(int level) {
                          QMessageBox::NoButton, this);
     question.setTextFormat(Qt::PlainText);
     QPushButton* change =
-        question.addButton(QStringLiteral("Changer le niveau"), QMessageBox::AcceptRole);
-    question.setDefaultButton(
-        question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole));
+        question.addButton(QStringLiteral("&Changer le niveau"), QMessageBox::AcceptRole);
+    question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    question.setDefaultButton(change);
     question.exec();
     if (question.clickedButton() != change)
         return;

@@ -135,7 +135,7 @@ private:
     QStackedWidget* pages;
     QAction* backToClass;
     QAction* exportJournalAction;
-    QAction* changeLevelAction; // on a pupil's page only
+    QAction* changeLevelAction; // "Élève › Changer de niveau…", on a pupil's page only
     PupilPageView* pupilPage;
     QProgressBar* progress;
     QTimer* progressTimer;

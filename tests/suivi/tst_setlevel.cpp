@@ -18,7 +18,7 @@
 namespace {
 const QString kPupil = QStringLiteral("Zoé");
 const QByteArray kFile = recorded(5, {"Niveau 4 : 22 points.", "Niveau 5 : 9 points."});
-const QString kChange = QStringLiteral("Changer le niveau");
+const QString kChange = QStringLiteral("&Changer le niveau");
 
 QByteArray atLevel(int level) {
     return recorded(level, {"Niveau 4 : 22 points.", "Niveau 5 : 9 points."});
