@@ -197,15 +197,18 @@ void groupsAndWeekWindow(const QTemporaryDir& dir, const QString& folder) {
     clock.start();
     waitWatching(clock, longest, [&] { return window.loading(); });
     clock.restart();
+    longest = 0;
     window.showGroups();
     waitWatching(clock, longest, [&] { return window.groups()->loading(); });
     const double groups = clock.nsecsElapsed() / 1e6;
+    const double groupsLongest = longest;
     clock.restart();
+    longest = 0;
     window.exportWeekPdf(dir.filePath(QStringLiteral("semaine.pdf")));
     waitWatching(clock, longest, [&] { return window.weekLoading(); });
-    std::printf("  groups shown after %.0f ms, week's PDF written after %.0f ms; longest wait "
-                "of the event loop %.0f ms\n",
-                groups, clock.nsecsElapsed() / 1e6, longest);
+    std::printf("  groups shown after %.0f ms (longest wait of the event loop %.0f ms), week's "
+                "PDF written after %.0f ms (longest wait %.0f ms)\n",
+                groups, groupsLongest, clock.nsecsElapsed() / 1e6, longest);
 }
 } // namespace
 
