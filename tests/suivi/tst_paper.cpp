@@ -690,6 +690,12 @@ void TestPaper::levelChangeOnTheSteps() {
     const QString text = pageText(pdfWords(pdf).first());
     QVERIFY2(text.contains(u"niveau fixé à 7 par l'enseignant le 03/01/2027"_qs), qPrintable(text));
     QVERIFY(!text.contains(u"fixé à 3"_qs));
+    // Over a period that begins after it, the change is not marked.
+    QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--eleve"_qs, u"Anna"_qs, u"--depuis"_qs,
+                         u"2027-01-04"_qs, eleves.path()})
+                 .exitCode,
+             0);
+    QVERIFY(!pageText(pdfWords(pdf).first()).contains(u"fixé à"_qs));
 }
 
 QTEST_MAIN(TestPaper)

@@ -177,7 +177,19 @@ void TestSetLevel::fromThePupilsPage() {
     eleves.results(u"Anna"_qs, kNewPlayer);
     ClassWindow window(eleves.path());
     QCOMPARE(levelShown(window.table(), kPupil), u"5"_qs);
+    // "Élève › Changer de niveau…" on a pupil's page only.
+    QAction* change = nullptr;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == u"Changer de niveau…"_qs)
+            change = action;
+    }
+    QVERIFY(change);
+    QCOMPARE(change->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QVERIFY(!change->isEnabled());
+    window.showQuantities();
+    QVERIFY(!change->isEnabled());
     window.showPupil(kPupil);
+    QVERIFY(change->isEnabled());
     {
         // Asked first: a "no" changes nothing.
         MessageBoxCloser closer;
