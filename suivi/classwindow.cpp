@@ -849,7 +849,8 @@ void ClassWindow::askJournal() {
 void ClassWindow::askPdf() {
     const QString suggested = shownPupil()        ? shownPupil()->name + QStringLiteral(".pdf")
                               : quantitiesShown() ? QStringLiteral("quantites.pdf")
-                                                  : QStringLiteral("classe.pdf");
+                              : pages->currentWidget() == groupsView ? QStringLiteral("groupes.pdf")
+                                                                     : QStringLiteral("classe.pdf");
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
                                                       suggested, QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty())

@@ -75,9 +75,8 @@ int writePdfCommand(const Arguments& arguments) {
                 arguments.period.whole() ? weekOf(QDate::currentDate()) : arguments.period;
             const WeekSummary week = readWeekSummary(dataFolder, period);
             const PaperHeading weekHeading{periodLabel(className, period), heading.printedOn};
-            writePdf(arguments.pdf, weekTitle(className), [&](QPagedPaintDevice& device) {
-                printWeek(device, week, weekHeading);
-            });
+            writePdf(arguments.pdf, weekTitle(className),
+                     [&](QPagedPaintDevice& device) { printWeek(device, week, weekHeading); });
         } else if (arguments.quantities) {
             const ClassQuantities quantities = readClassQuantities(dataFolder, arguments.period);
             writePdf(arguments.pdf, quantitiesTitle(className), [&](QPagedPaintDevice& device) {
