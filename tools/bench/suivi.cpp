@@ -202,13 +202,17 @@ void groupsAndWeekWindow(const QTemporaryDir& dir, const QString& folder) {
     waitWatching(clock, longest, [&] { return window.groups()->loading(); });
     const double groups = clock.nsecsElapsed() / 1e6;
     const double groupsLongest = longest;
+    // Painted on the window's thread, as a printer needs.
+    clock.restart();
+    window.exportGroupsPdf(dir.filePath(QStringLiteral("groupes.pdf")));
+    const double groupsPdf = clock.nsecsElapsed() / 1e6;
     clock.restart();
     longest = 0;
     window.exportWeekPdf(dir.filePath(QStringLiteral("semaine.pdf")));
     waitWatching(clock, longest, [&] { return window.weekLoading(); });
-    std::printf("  groups shown after %.0f ms (longest wait of the event loop %.0f ms), week's "
-                "PDF written after %.0f ms (longest wait %.0f ms)\n",
-                groups, groupsLongest, clock.nsecsElapsed() / 1e6, longest);
+    std::printf("  groups shown after %.0f ms (longest wait of the event loop %.0f ms), their PDF "
+                "written in %.0f ms; week's PDF written after %.0f ms (longest wait %.0f ms)\n",
+                groups, groupsLongest, groupsPdf, clock.nsecsElapsed() / 1e6, longest);
 }
 } // namespace
 
