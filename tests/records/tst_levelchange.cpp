@@ -25,6 +25,8 @@ private slots:
     void unreadableFileUntouched();
     void noteLineReadsBack_data();
     void noteLineReadsBack();
+    void notesThatDoNotRead_data();
+    void notesThatDoNotRead();
     void notesAppended();
     void cutNoteIsNoNote();
     void notesRefuseALink();
@@ -115,6 +117,32 @@ void TestLevelChange::noteLineReadsBack() {
     if (!pupil.contains(u'\n')) // a note is one line of the file
         QCOMPARE(parseLevelNotes(kLevelNotesHeader.toByteArray() + '\n' + line),
                  QList<LevelNote>{note});
+}
+
+void TestLevelChange::notesThatDoNotRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("notes");
+    const QByteArray head = kLevelNotesHeader.toByteArray() + '\n';
+    const QByteArray good = "2027-01-05 09:42:05;Zo\xc3\xa9;5;3\n";
+    QTest::newRow("one") << head + good << 1;
+    QTest::newRow("CR LF") << head + QByteArray(good).replace("\n", "\r\n") << 1;
+    QTest::newRow("no header") << good << 1;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("three fields") << head + "2027-01-05 09:42:05;Zo;5\n" << 0;
+    QTest::newRow("five fields") << head + "2027-01-05 09:42:05;Zo;5;3;1\n" << 0;
+    QTest::newRow("no day") << head + "2027-02-30 09:42:05;Zo;5;3\n" << 0;
+    QTest::newRow("short date") << head + "2027-01-05 9:42:05;Zo;5;3\n" << 0;
+    QTest::newRow("a word for a level") << head + "2027-01-05 09:42:05;Zo;cinq;3\n" << 0;
+    QTest::newRow("a level past 32 bits") << head + "2027-01-05 09:42:05;Zo;5;99999999999\n" << 0;
+    QTest::newRow("no name") << head + "2027-01-05 09:42:05;;5;3\n" << 0;
+    QTest::newRow("quote left open") << head + "2027-01-05 09:42:05;\"Zo;5;3\n" + good << 1;
+    QTest::newRow("cut mark") << head + "2027-01-05 09:42:05;Zo;5;1#\n" + good << 1;
+    QTest::newRow("NUL bytes") << head + QByteArray("\0\0\0\n", 4) + good << 1;
+}
+
+void TestLevelChange::notesThatDoNotRead() {
+    QFETCH(QByteArray, bytes);
+    QTEST(static_cast<int>(parseLevelNotes(bytes).size()), "notes");
 }
 
 void TestLevelChange::notesAppended() {
