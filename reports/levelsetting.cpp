@@ -32,12 +32,10 @@ QString wrongLevelText(const QString& text) {
 
 QString levelQuestion(const QString& pupil, int level) {
     const LevelRow row = *levelRow(level);
+    // In one pass: a name holding "%2" stays as it is.
     return QStringLiteral("Mettre %1 au niveau %2 (les quantités de %3 à %4) ? Sa prochaine "
                           "série sera de ce niveau.")
-        .arg(pupil)
-        .arg(level)
-        .arg(row.mini)
-        .arg(row.maxi);
+        .arg(pupil, QString::number(level), QString::number(row.mini), QString::number(row.maxi));
 }
 
 QString levelNoteText(const LevelNote& note) {

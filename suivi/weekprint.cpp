@@ -47,9 +47,8 @@ QList<Line> weekLines(const WeekSummary& week) {
         QStringList members;
         for (const GroupMember& member : group.members)
             members.append(QStringLiteral("%1 (%2 fois sur %3)")
-                               .arg(member.name)
-                               .arg(member.times)
-                               .arg(member.outOf));
+                               .arg(member.name, QString::number(member.times),
+                                    QString::number(member.outOf)));
         lines.append(
             {groupTitle(group) + QStringLiteral(" : ") + members.join(QStringLiteral(", "))});
     }

@@ -51,6 +51,8 @@ void TestLevelSetting::words() {
                                        "prochaine série sera de ce niveau."_qs);
     QCOMPARE(levelQuestion(u"Léo"_qs, 9), u"Mettre Léo au niveau 9 (les quantités de 59 à 79) ? "
                                           "Sa prochaine série sera de ce niveau."_qs);
+    QCOMPARE(levelQuestion(u"Zoé %2"_qs, 3), u"Mettre Zoé %2 au niveau 3 (les quantités de 1 à "
+                                             "29) ? Sa prochaine série sera de ce niveau."_qs);
     QCOMPARE(levelNoteText({JournalStamp::fromDateTime(QDate(2027, 1, 5), 9, 42, 0), kPupil, 5, 3}),
              u"niveau fixé à 3 par l'enseignant le 05/01/2027"_qs);
     QCOMPARE(wrongLevelText(u"trois"_qs),

@@ -68,6 +68,7 @@ void TestWeekPage::aWeekWithoutSeries() {
 void TestWeekPage::words() {
     QCOMPARE(playerText({u"Zoé"_qs, 1}), u"Zoé (1 série)"_qs);
     QCOMPARE(playerText({u"Zoé"_qs, 3}), u"Zoé (3 séries)"_qs);
+    QCOMPARE(playerText({u"Zoé %2 %1"_qs, 3}), u"Zoé %2 %1 (3 séries)"_qs);
     QCOMPARE(weekQuantityText({47, 9, 14, {u"Zoé"_qs, u"Léo"_qs}}),
              u"47 : lu faux 9 fois sur 14 — Zoé, Léo"_qs);
 }
