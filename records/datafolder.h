@@ -6,11 +6,12 @@
 #include <QStringList>
 
 // A classroom's Eleves folder holds the results files in KAZOU, and beside it the journals and
-// the presence files.
+// the presence files; the teachers' notes go in Suivi.
 inline const QString kElevesFolderName = QStringLiteral("Eleves");
 inline const QString kResultsFolderName = QStringLiteral("KAZOU");
 inline const QString kJournalFolderName = QStringLiteral("Journal");
 inline const QString kPresenceFolderName = QStringLiteral("Presence");
+inline const QString kFollowUpFolderName = QStringLiteral("Suivi");
 
 // The data folder "Eleves/KAZOU/" of an Eleves folder, with its "/".
 QString dataFolderOf(const QString& elevesFolder);

@@ -60,6 +60,8 @@ QString kindWords(ConfusionKind kind) {
         return QStringLiteral(" : une unité d'écart");
     case ConfusionKind::TensOffByOne:
         return QStringLiteral(" : une dizaine d'écart");
+    case ConfusionKind::LeadingZero:
+        return QStringLiteral(" : un zéro écrit devant");
     case ConfusionKind::Other:
         break;
     }

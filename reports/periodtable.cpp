@@ -42,6 +42,12 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
     if (period.whole())
         return detail;
     detail.series = seriesIn(detail.series, period).series;
+    QList<LevelNote> notes;
+    for (const LevelNote& note : std::as_const(detail.levelNotes)) {
+        if (period.contains(note.at.date()))
+            notes.append(note);
+    }
+    detail.levelNotes = notes;
     QList<JournalEntry> entries;
     try {
         entries = entriesIn(readJournal(journalPath(dataFolder, name)).entries, period);

@@ -17,7 +17,8 @@ QList<PupilRow> rowsInPeriod(QList<PupilRow> rows, const Period& period);
 QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
                              std::atomic<int>* done = nullptr);
 
-// A pupil's page over the period: its series, grid and confusions.
+// A pupil's page over the period: its series, grid, confusions and the teacher's changes of her
+// level.
 PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const Period& period);
 
 // "2 séries sans date" ; empty when none.

@@ -126,6 +126,8 @@ QString quantityTip(int quantity, const QuantityCell& cell) {
 ConfusionKind confusionKind(int shown, int answered) {
     // Decided on the quantities: 9 read as 10 is one unit too many, not a digit mistaken.
     const int difference = std::abs(answered - shown);
+    if (difference == 0)
+        return ConfusionKind::LeadingZero;
     if (difference == 1)
         return ConfusionKind::UnitsOffByOne;
     if (difference == 10)
@@ -144,6 +146,8 @@ QString confusionKindText(ConfusionKind kind) {
         return QStringLiteral("une unité de trop ou de moins");
     case ConfusionKind::TensOffByOne:
         return QStringLiteral("une dizaine de trop ou de moins");
+    case ConfusionKind::LeadingZero:
+        return QStringLiteral("un zéro devant");
     case ConfusionKind::Other:
         break;
     }
@@ -196,5 +200,13 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     const auto impossibleTimes = std::ranges::count_if(
         journal.entries, [](const JournalEntry& e) { return e.timeMs > kLongestSeriesMs; });
     detail.leftOut = leftOutText(static_cast<int>(impossibleTimes));
+    try {
+        for (const LevelNote& note : readLevelNotes(levelNotesPath(dataFolder))) {
+            if (note.pupil == name)
+                detail.levelNotes.append(note);
+        }
+    } catch (const AppError&) {
+        // The teacher's notes are a help, not the pupil's figures: the page goes on without.
+    }
     return detail;
 }

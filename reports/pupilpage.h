@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal.h"
+#include "levelnotes.h"
 #include "playedseries.h"
 
 #include <QDate>
@@ -54,7 +55,8 @@ QuantityGrid quantityGrid(const QList<JournalEntry>& entries);
 // "13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2".
 QString quantityTip(int quantity, const QuantityCell& cell);
 
-enum class ConfusionKind { SwappedDigits, UnitsOffByOne, TensOffByOne, Other };
+// A wrong answer of the quantity's own value was written with a zero in front (07 for 7).
+enum class ConfusionKind { SwappedDigits, UnitsOffByOne, TensOffByOne, LeadingZero, Other };
 ConfusionKind confusionKind(int shown, int answered);
 QString confusionKindText(ConfusionKind kind);
 
@@ -94,6 +96,7 @@ struct PupilDetail {
     QString journalProblem;
     QuantityGrid grid;
     QList<Confusion> confusions;
+    QList<LevelNote> levelNotes; // the teacher's changes of the level, oldest first
 };
 inline constexpr int kShownConfusions = 10;
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name);

@@ -3,7 +3,10 @@
 #include "classquantities.h"
 #include "classtable.h"
 #include "datafolder.h"
+#include "levelsetting.h"
 #include "periodtable.h"
+#include "playername.h"
+#include "supportgroups.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -53,14 +56,17 @@ Arguments parseArguments(int argc, char** argv) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption csv(QStringLiteral("csv"));
     const QCommandLineOption quantities(QStringLiteral("quantites"));
+    const QCommandLineOption groups(QStringLiteral("groupes"));
+    const QCommandLineOption week(QStringLiteral("semaine"));
     const QCommandLineOption from(QStringLiteral("depuis"), {}, QStringLiteral("AAAA-MM-JJ"));
     const QCommandLineOption to(QStringLiteral("jusqu-au"), {}, QStringLiteral("AAAA-MM-JJ"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FICHIER"));
     const QCommandLineOption pupil(QStringLiteral("eleve"), {}, QStringLiteral("NOM"));
     const QCommandLineOption parents(QStringLiteral("parents"));
-    const QList<QCommandLineOption> valued{from, to, pdf, pupil};
+    const QCommandLineOption level(QStringLiteral("niveau"), {}, QStringLiteral("N"));
+    const QList<QCommandLineOption> valued{from, to, pdf, pupil, level};
     QCommandLineParser parser;
-    parser.addOptions({help, csv, quantities, from, to, pdf, pupil, parents});
+    parser.addOptions({help, csv, quantities, groups, week, from, to, pdf, pupil, parents, level});
     const bool parsed = parser.parse(words) && readAsWritten(parser, valued, words.mid(1));
 
     Arguments arguments;
@@ -68,14 +74,18 @@ Arguments parseArguments(int argc, char** argv) {
         arguments.mode = Arguments::Mode::Help;
         return arguments;
     }
-    arguments.mode = parser.isSet(pdf)   ? Arguments::Mode::Pdf
+    arguments.mode = parser.isSet(level) ? Arguments::Mode::Level
+                     : parser.isSet(pdf) ? Arguments::Mode::Pdf
                      : parser.isSet(csv) ? Arguments::Mode::Csv
                                          : Arguments::Mode::Window;
     arguments.quantities = parser.isSet(quantities);
+    arguments.groups = parser.isSet(groups);
+    arguments.week = parser.isSet(week);
     arguments.period = {dayOf(parser.value(from)), dayOf(parser.value(to))};
     arguments.pdf = parser.value(pdf);
     arguments.pupil = parser.value(pupil);
     arguments.parents = parser.isSet(parents);
+    arguments.level = parser.value(level);
     const QStringList folders = parser.positionalArguments();
     if (!folders.isEmpty())
         arguments.folder = folders.first();
@@ -86,19 +96,28 @@ Arguments parseArguments(int argc, char** argv) {
     const auto dayGiven = [&](const QCommandLineOption& option) {
         return !parser.isSet(option) || dayOf(parser.value(option)).isValid();
     };
-    // One page at a time: a pupil's, the parents', or the class per quantity.
-    const int pdfPages =
-        int(parser.isSet(pupil)) + int(parser.isSet(parents)) + int(parser.isSet(quantities));
+    // One page at a time: a pupil's, the parents', the class per quantity, the groups or the
+    // week's.
+    const int pdfPages = int(parser.isSet(pupil)) + int(parser.isSet(parents)) +
+                         int(parser.isSet(quantities)) + int(parser.isSet(groups)) +
+                         int(parser.isSet(week));
     // An empty name would fall through to the whole class.
     const bool pupilNamed = !parser.isSet(pupil) || !arguments.pupil.isEmpty();
     const bool right =
         parsed && folders.size() <= 1 && pupilNamed &&
-        std::ranges::all_of(QList{csv, quantities, from, to, pdf, pupil, parents}, once) &&
+        std::ranges::all_of(
+            QList{csv, quantities, groups, week, from, to, pdf, pupil, parents, level}, once) &&
         dayGiven(from) && dayGiven(to) && !(parser.isSet(csv) && parser.isSet(pdf)) &&
         pdfPages <= 1 &&
         (pdfPages == 0 || arguments.mode == Arguments::Mode::Pdf ||
-         (arguments.quantities && arguments.mode == Arguments::Mode::Csv));
-    if (!right)
+         ((arguments.quantities || arguments.groups) && arguments.mode == Arguments::Mode::Csv) ||
+         arguments.mode == Arguments::Mode::Level);
+    // A level is set for one pupil, and is nothing else.
+    const bool levelRight = !parser.isSet(level) ||
+                            (parser.isSet(pupil) &&
+                             std::ranges::none_of(QList{csv, quantities, from, to, pdf, parents},
+                                                  [&](const auto& o) { return parser.isSet(o); }));
+    if (!right || !levelRight)
         arguments.mode = Arguments::Mode::Wrong;
     return arguments;
 }
@@ -110,15 +129,23 @@ QString usageText() {
         "        constellation-suivi --csv --quantites [DOSSIER]\n"
         "        constellation-suivi --pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]\n"
         "        constellation-suivi --pdf FICHIER.pdf --quantites [DOSSIER]\n"
+        "        constellation-suivi --csv --groupes [DOSSIER]\n"
+        "        constellation-suivi --pdf FICHIER.pdf --groupes [DOSSIER]\n"
+        "        constellation-suivi --pdf FICHIER.pdf --semaine [DOSSIER]\n"
+        "        constellation-suivi --niveau N --eleve NOM [DOSSIER]\n"
         "\n"
         "Montre les résultats de la classe enregistrés par Constellation dans DOSSIER,\n"
-        "le dossier Eleves (par défaut ./Eleves). Rien n'y est jamais écrit.\n"
+        "le dossier Eleves (par défaut ./Eleves). Rien n'y est écrit, sauf le niveau\n"
+        "qu'on donne à un élève avec --niveau.\n"
         "\n"
         "  --csv                  écrit le tableau de la classe en CSV sur la sortie standard\n"
         "  --quantites            avec --csv ou --pdf : la classe par quantité au lieu du tableau\n"
+        "  --groupes              avec --csv ou --pdf : les groupes de soutien\n"
+        "  --semaine              avec --pdf : la page de la semaine (du lundi à aujourd'hui)\n"
         "  --pdf FICHIER.pdf      écrit le tableau de la classe en PDF, sans fenêtre\n"
-        "  --eleve NOM            avec --pdf : la page de cet élève\n"
+        "  --eleve NOM            avec --pdf : la page de cet élève ; avec --niveau : l'élève\n"
         "  --parents              avec --pdf : une page par élève pour les parents\n"
+        "  --niveau N             avec --eleve : le niveau (1 à 12) de la prochaine série\n"
         "  --depuis AAAA-MM-JJ    ne compte que les séries jouées depuis ce jour (inclus)\n"
         "  --jusqu-au AAAA-MM-JJ  ne compte que les séries jouées jusqu'à ce jour (inclus)\n"
         "  --help                 affiche cette aide\n");
@@ -146,14 +173,38 @@ bool checkFolder(const QString& folder) {
     return true;
 }
 
-int writeClassCsv(const QString& folder, const Period& period, bool quantities) {
+int writeClassCsv(const QString& folder, const Period& period, bool quantities, bool groups) {
     if (!checkFolder(folder))
         return 1;
     const QString dataFolder = dataFolderOf(folder);
-    const QByteArray csv = quantities ? quantitiesCsv(readClassQuantities(dataFolder, period))
-                                      : classCsv(classTableIn(dataFolder, period));
+    const QByteArray csv = groups       ? groupsCsv(readSupportGroups(dataFolder, period))
+                           : quantities ? quantitiesCsv(readClassQuantities(dataFolder, period))
+                                        : classCsv(classTableIn(dataFolder, period));
     const bool written =
         std::fwrite(csv.constData(), 1, csv.size(), stdout) == static_cast<size_t>(csv.size()) &&
         std::fflush(stdout) == 0;
     return written ? 0 : 1;
+}
+
+int setLevelCommand(const Arguments& arguments) {
+    const std::optional<int> level = teacherLevel(arguments.level);
+    if (!level) {
+        complain(wrongLevelText(arguments.level));
+        return 1;
+    }
+    if (!checkFolder(arguments.folder))
+        return 1;
+    const QString dataFolder = dataFolderOf(arguments.folder);
+    if (!playerFileExists(dataFolder, arguments.pupil)) {
+        complain(QStringLiteral("pas d'élève « %1 » dans le dossier « %2 »")
+                     .arg(arguments.pupil, arguments.folder));
+        return 1;
+    }
+    const LevelChange change =
+        changeLevel(dataFolder, arguments.pupil, *level, QDateTime::currentDateTime());
+    if (!change.problem.isEmpty()) {
+        complain(change.problem);
+        return 1;
+    }
+    return 0;
 }

@@ -6,15 +6,20 @@
 #include <QString>
 
 // What the command line asks for: constellation-suivi [--csv] [DOSSIER], a PDF
-// (--pdf FICHIER [--eleve NOM | --parents | --quantites] [DOSSIER]), or --help.
+// (--pdf FICHIER [--eleve NOM | --parents | --quantites | --groupes | --semaine] [DOSSIER]), the
+// class per quantity or the support groups as CSV, a pupil's level set
+// (--niveau N --eleve NOM [DOSSIER]), or --help.
 struct Arguments {
-    enum class Mode { Window, Csv, Pdf, Help, Wrong } mode = Mode::Window;
+    enum class Mode { Window, Csv, Pdf, Level, Help, Wrong } mode = Mode::Window;
     QString folder = kElevesFolderName; // the Eleves folder, beside the pupils' program
     bool quantities = false;            // --quantites: the class per quantity
+    bool groups = false;                // --groupes: the support groups
+    bool week = false;                  // --semaine: the week's page
     Period period;                      // --depuis, --jusqu-au
     QString pdf;                        // the PDF to write
     QString pupil;                      // --eleve: that pupil's page
     bool parents = false;               // --parents: the parents' pages
+    QString level;                      // --niveau: the level to set, as typed
 };
 
 Arguments parseArguments(int argc, char** argv);
@@ -27,6 +32,12 @@ void complain(const QString& message);
 // The folder's KAZOU, or none with a one-line message on standard error.
 bool checkFolder(const QString& folder);
 
-// Writes the class table of the folder as CSV on standard output; returns the exit status,
+// Writes the class table of the folder as CSV on standard output, or the class per quantity,
+// or the support groups; returns the exit status,
 // with a one-line message on standard error when the folder is missing.
-int writeClassCsv(const QString& folder, const Period& period = {}, bool quantities = false);
+int writeClassCsv(const QString& folder, const Period& period = {}, bool quantities = false,
+                  bool groups = false);
+
+// --niveau: sets the pupil's level; returns the exit status, with a one-line message on
+// standard error when it is refused or fails.
+int setLevelCommand(const Arguments& arguments);

@@ -1,6 +1,7 @@
 #include "charts.h"
 
 #include "levels.h"
+#include "levelsetting.h"
 #include "paperframe.h"
 #include "wording.h"
 
@@ -20,6 +21,31 @@ constexpr double kOutlineMm = 0.2; // around the bars of the series that moved u
 constexpr double kThresholdMm = 0.35;
 const QColor kThreshold(0xc0, 0x39, 0x2b);
 const QColor kLevelSteps(0x33, 0x33, 0x33);
+constexpr double kNoteMm = 0.3;
+
+// The teacher's changes of the level: a dotted line before the first series played after the
+// day of the change, with its words at the plot's top, kept inside the plot.
+void paintLevelNotes(QPainter& painter, const QRectF& plot, double step,
+                     const PupilDetail& detail) {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    double top = plot.top();
+    for (const LevelNote& note : detail.levelNotes) {
+        const auto after = std::ranges::find_if(detail.series, [&](const PlayedSeries& series) {
+            return !series.day.isNull() && series.day > note.at.date();
+        });
+        const double x = plot.left() + (after - detail.series.begin()) * step;
+        painter.setPen(QPen(Qt::black, mm(painter, kNoteMm), Qt::DotLine, Qt::FlatCap));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        const QString text = levelNoteText(note);
+        const double width = metrics.horizontalAdvance(text) + 4;
+        const QRectF box(std::clamp(x + 2, plot.left(), plot.right() - width), top, width,
+                         metrics.height());
+        painter.fillRect(box, Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter, text);
+        top += metrics.height();
+    }
+}
 
 // The colour of a share of right answers: light green for all, dark red for none, with a
 // lightness that falls with the share so that grey prints keep the order.
@@ -153,6 +179,8 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
         painter.drawText(QRectF(plot.right() + 4, y - metrics.height() / 2, axis, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::number(level));
     }
+
+    paintLevelNotes(painter, plot, step, detail);
 
     // A day under its series where there is room since the last one written.
     painter.setPen(Qt::black);

@@ -17,7 +17,7 @@ void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& 
 
 // Every series in order: its score as a bar (an open triangle under a series that the results
 // file does not hold), its level as steps, the promotion score's line, and the days that the
-// journal knows underneath.
+// journal knows underneath; the teacher's changes of the level marked on the steps.
 void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
 // The quantities 0-99 in ten rows: share of right answers among answered ones as shade,

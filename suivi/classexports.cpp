@@ -4,6 +4,8 @@
 #include "classprint.h"
 #include "classquantities.h"
 #include "datafolder.h"
+#include "groupsprint.h"
+#include "groupsview.h"
 #include "journal.h"
 #include "pages.h"
 #include "parentpages.h"
@@ -15,14 +17,17 @@
 #include "quantitiesprint.h"
 #include "quantitiesview.h"
 #include "regularfile.h"
+#include "weekprint.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QThread>
 #include <algorithm>
 
 void ClassWindow::exportCsv(const QString& path) {
@@ -51,6 +56,10 @@ void ClassWindow::exportJournal(const QString& path) {
 }
 
 void ClassWindow::exportPdf(const QString& path) {
+    if (pages->currentWidget() == groupsView) {
+        exportGroupsPdf(path);
+        return;
+    }
     writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
         if (!printLater([this, path] { exportPdf(path); }))
             writePdf(path, shownTitle(), [&](QPagedPaintDevice& device) { printShown(device); });
@@ -105,7 +114,8 @@ void ClassWindow::askJournal() {
 void ClassWindow::askPdf() {
     const QString suggested = shownPupil()        ? shownPupil()->name + QStringLiteral(".pdf")
                               : quantitiesShown() ? QStringLiteral("quantites.pdf")
-                                                  : QStringLiteral("classe.pdf");
+                              : pages->currentWidget() == groupsView ? QStringLiteral("groupes.pdf")
+                                                                     : QStringLiteral("classe.pdf");
     askPath(QStringLiteral("Exporter en PDF"), suggested, &ClassWindow::exportPdf);
 }
 
@@ -115,6 +125,10 @@ void ClassWindow::askParentsPdf() {
 }
 
 void ClassWindow::print() {
+    if (pages->currentWidget() == groupsView) {
+        printGroups();
+        return;
+    }
     guarded(QStringLiteral("L'impression a échoué"), [&] {
         if (printLater([this] { print(); }))
             return;
@@ -204,4 +218,82 @@ void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDet
         device, pupils,
         {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
     statusBar()->showMessage(leftOutNote(leftOut));
+}
+
+void ClassWindow::whenGroupsRead(const std::function<void()>& print) {
+    showGroups();
+    if (!groupsView->loading()) {
+        print();
+        return;
+    }
+    afterGroups = [this, print] { guarded(QStringLiteral("L'impression a échoué"), print); };
+    statusBar()->showMessage(
+        QStringLiteral("Les groupes sont encore en lecture : l'impression suivra."));
+}
+
+void ClassWindow::printGroupsOn(QPagedPaintDevice& device) const {
+    printSupportGroups(
+        device, groupsView->groups(),
+        {periodLabel(classLabel(elevesFolder), groupsView->period()), QDate::currentDate()});
+}
+
+void ClassWindow::exportGroupsPdf(const QString& path) {
+    writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+        whenGroupsRead([this, path] {
+            writePdf(path, groupsTitle(classLabel(elevesFolder)),
+                     [&](QPagedPaintDevice& device) { printGroupsOn(device); });
+        });
+    });
+}
+
+void ClassWindow::printGroups() {
+    guarded(QStringLiteral("L'impression a échoué"), [&] {
+        whenGroupsRead([this] {
+            QPrinter printer(QPrinter::HighResolution);
+            QPrintDialog dialog(&printer, this);
+            if (dialog.exec() == QDialog::Accepted)
+                printGroupsOn(printer);
+        });
+    });
+}
+
+void ClassWindow::readWeek(const std::function<void(const WeekSummary&)>& then) {
+    if (weekReader)
+        return;
+    const auto week = std::make_shared<WeekSummary>();
+    weekReader.reset(QThread::create(
+        [week, dataFolder = dataFolderOf(elevesFolder), period = weekOf(QDate::currentDate())] {
+            *week = readWeekSummary(dataFolder, period);
+        }));
+    connect(weekReader.get(), &QThread::finished, this, [this, week, then] {
+        weekReader->wait();
+        weekReader.reset();
+        statusBar()->clearMessage();
+        guarded(QStringLiteral("L'impression a échoué"), [&] { then(*week); });
+    });
+    statusBar()->showMessage(QStringLiteral("La semaine est en lecture : l'impression suivra."));
+    weekReader->start();
+}
+
+void ClassWindow::printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const {
+    ::printWeek(device, week,
+                {periodLabel(classLabel(elevesFolder), week.period), QDate::currentDate()});
+}
+
+void ClassWindow::exportWeekPdf(const QString& path) {
+    readWeek([this, path](const WeekSummary& week) {
+        writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
+            writePdf(path, weekTitle(classLabel(elevesFolder)),
+                     [&](QPagedPaintDevice& device) { printWeekOn(device, week); });
+        });
+    });
+}
+
+void ClassWindow::printWeek() {
+    readWeek([this](const WeekSummary& week) {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            printWeekOn(printer, week);
+    });
 }

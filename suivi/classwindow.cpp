@@ -9,6 +9,11 @@
 #include "errorguard.h"
 #include "errors.h"
 #include "exportplace.h"
+#include "groupsprint.h"
+#include "groupsview.h"
+#include "journal.h"
+#include "levels.h"
+#include "levelsetting.h"
 #include "levelsview.h"
 #include "periodselector.h"
 #include "periodtable.h"
@@ -16,19 +21,24 @@
 #include "pupilpageview.h"
 #include "quantitiesview.h"
 #include "scoresdelegate.h"
+#include "weekprint.h"
 #include "wording.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QThread>
 #include <QTime>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -79,7 +89,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
       readAt(new QLabel), pages(new QStackedWidget), classPage(new QWidget),
       pupilPage(new PupilPageView), progress(new QProgressBar), reader(new ClassReader(this)),
       presenceMarks(new PresenceMarks(model, this)), quantitiesView(new QuantitiesView),
-      comparisonView(new ComparisonView), levelsView(new LevelsView),
+      comparisonView(new ComparisonView), levelsView(new LevelsView), groupsView(new GroupsView),
       periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
@@ -119,6 +129,14 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(pupilPage);
     pages->addWidget(quantitiesView);
     pages->addWidget(levelsView);
+    pages->addWidget(groupsView);
+    groupsView->openPupil = [this](const QString& name) { showPupil(name); };
+    groupsView->onLoaded = [this] {
+        if (const std::function<void()> print = std::exchange(afterGroups, nullptr)) {
+            statusBar()->clearMessage();
+            print();
+        }
+    };
     quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
     quantitiesView->onLoaded = [this] { quantitiesLoaded(); };
     periods->onChanged = [this] {
@@ -140,6 +158,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     connect(reader, &ClassReader::read, this, &ClassWindow::showRows);
     buildMenu();
     openFolder(folder);
+}
+
+ClassWindow::~ClassWindow() {
+    if (weekReader)
+        weekReader->wait();
 }
 
 void ClassWindow::buildMenu() {
@@ -170,9 +193,17 @@ void ClassWindow::buildMenu() {
                     &ClassWindow::printParents);
     file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
                     &ClassWindow::askParentsPdf);
+    file->addAction(QStringLiteral("Imprimer les groupes…"), this, &ClassWindow::printGroups);
+    file->addAction(QStringLiteral("Imprimer la semaine…"), this, &ClassWindow::printWeek);
     file->addSeparator();
     file->addAction(QStringLiteral("Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
                     &QWidget::close);
+    // On the pupil's page only.
+    QMenu* pupil = menuBar()->addMenu(QStringLiteral("É&lève"));
+    changeLevelAction =
+        pupil->addAction(QStringLiteral("Changer de niveau…"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                         this, &ClassWindow::askLevel);
+    changeLevelAction->setEnabled(false);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
     backToClass =
@@ -188,6 +219,11 @@ void ClassWindow::buildMenu() {
         bar->addAction(QStringLiteral("Les niveaux"), this, &ClassWindow::showLevels);
     levelsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     levelsAction->setToolTip(QStringLiteral("Les élèves par niveau (Ctrl+L)"));
+    QAction* groupsAction =
+        bar->addAction(QStringLiteral("Les groupes"), this, &ClassWindow::showGroups);
+    groupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    groupsAction->setToolTip(
+        QStringLiteral("Les groupes pour les prochaines séances de soutien (Ctrl+Maj+G)"));
     bar->addSeparator();
     bar->addWidget(periods);
     auto* toPeriods = new QAction(this);
@@ -267,8 +303,11 @@ void ClassWindow::periodChanged() {
 
 void ClassWindow::rereadQuantities() {
     quantitiesRead = false;
+    groupsRead = false;
     if (pages->currentWidget() == quantitiesView)
         showQuantities();
+    if (pages->currentWidget() == groupsView)
+        showGroups();
 }
 
 QString ClassWindow::selectedName() const {
@@ -370,7 +409,59 @@ void ClassWindow::showPage(QWidget* page, const QString& subtitle, bool withJour
     pages->setCurrentWidget(page);
     backToClass->setEnabled(page != classPage);
     exportJournalAction->setEnabled(withJournal);
+    changeLevelAction->setEnabled(page == pupilPage && pupilPage->detail().readable);
     setWindowTitle(subtitle.isEmpty() ? kTitle : kTitle + QStringLiteral(" — ") + subtitle);
+}
+
+void ClassWindow::showGroups() {
+    if (!groupsRead)
+        groupsView->load(dataFolderOf(elevesFolder), periods->period());
+    groupsRead = true;
+    showPage(groupsView, QStringLiteral("Les groupes"));
+    groupsView->list()->setFocus();
+}
+
+void ClassWindow::askLevel() {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil || !pupil->readable)
+        return;
+    bool chosen = false;
+    const int level = QInputDialog::getInt(
+        this, QStringLiteral("Changer de niveau"),
+        QStringLiteral("Niveau de la prochaine série de %1 :").arg(pupil->name),
+        std::clamp(pupil->level, 1, kTopLevel), 1, kTopLevel, 1, &chosen);
+    if (chosen)
+        changeShownLevel(level);
+}
+
+void ClassWindow::changeShownLevel(int level) {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil)
+        return;
+    const QString name = pupil->name;
+    QMessageBox question(QMessageBox::Question, kTitle, levelQuestion(name, level),
+                         QMessageBox::NoButton, this);
+    question.setTextFormat(Qt::PlainText);
+    QPushButton* change =
+        question.addButton(QStringLiteral("&Changer le niveau"), QMessageBox::AcceptRole);
+    question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    question.setDefaultButton(change);
+    question.exec();
+    if (question.clickedButton() != change)
+        return;
+    const LevelChange done =
+        changeLevel(dataFolderOf(elevesFolder), name, level, QDateTime::currentDateTime());
+    if (done.written) {
+        showPupil(name);
+        reread();
+    }
+    if (!done.problem.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, kTitle,
+                        done.problem.left(1).toUpper() + done.problem.mid(1), QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {

@@ -2,14 +2,17 @@
 
 #include "classtable.h"
 #include "pupilpage.h"
+#include "weekpage.h"
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class ClassModel;
 class ClassProxy;
 class ClassReader;
 class ComparisonView;
+class GroupsView;
 class LevelsView;
 class QAction;
 class QLabel;
@@ -18,6 +21,7 @@ class QPagedPaintDevice;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
+class QThread;
 class PresenceMarks;
 class PupilPageView;
 class PeriodSelector;
@@ -29,6 +33,7 @@ class ClassWindow : public QMainWindow {
 
 public:
     explicit ClassWindow(const QString& elevesFolder, QWidget* parent = nullptr);
+    ~ClassWindow() override;
 
     // The handlers, also driven by the tests.
     void openFolder(const QString& elevesFolder);
@@ -40,6 +45,13 @@ public:
     void exportPdf(const QString& path);
     void showQuantities();
     void showLevels();
+    void showGroups();
+    // The groups one per page, once read; the week's page, read off the GUI thread.
+    void exportGroupsPdf(const QString& path);
+    void exportWeekPdf(const QString& path);
+    bool weekLoading() const { return weekReader != nullptr; }
+    // Sets the shown pupil's level once the teacher agrees; a refusal is told in a box.
+    void changeShownLevel(int level);
     // One page per pupil of the table as shown, for the parents.
     void exportParentsPdf(const QString& path);
     // Reads again, off the GUI thread, the rows whose files changed; the sort, the search, the
@@ -55,6 +67,7 @@ public:
     PeriodSelector* periodSelector() const { return periods; }
     ComparisonView* comparison() const { return comparisonView; }
     LevelsView* levels() const { return levelsView; }
+    GroupsView* groups() const { return groupsView; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +93,16 @@ private:
     void askQuantitiesCsv();
     void askJournal();
     void askPdf();
+    void askLevel();
+    void printGroups();
+    void printGroupsOn(QPagedPaintDevice& device) const;
+    // Runs the print once the groups of the period chosen are shown.
+    void whenGroupsRead(const std::function<void()>& print);
+    void printWeek();
+    // Reads this week off the GUI thread, then hands it to then; a second call meanwhile is
+    // dropped.
+    void readWeek(const std::function<void(const WeekSummary&)>& then);
+    void printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const;
     void print();
     void askParentsPdf();
     void printParents();
@@ -115,6 +138,7 @@ private:
     QWidget* classPage;
     QAction* backToClass;
     QAction* exportJournalAction;
+    QAction* changeLevelAction; // "Élève › Changer de niveau…", on a pupil's page only
     PupilPageView* pupilPage;
     QProgressBar* progress;
     ClassReader* reader;
@@ -122,6 +146,10 @@ private:
     QuantitiesView* quantitiesView;
     ComparisonView* comparisonView;
     LevelsView* levelsView;
+    GroupsView* groupsView;
+    bool groupsRead = false;
+    std::function<void()> afterGroups; // a print asked for while the groups were read
+    std::unique_ptr<QThread> weekReader;
     PeriodSelector* periods;
     QList<PupilRow> readRows; // as read, over the whole time
     bool quantitiesRead = false;

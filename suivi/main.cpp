@@ -17,7 +17,12 @@ int main(int argc, char** argv) {
         return 2;
     case Arguments::Mode::Csv: {
         QCoreApplication app(argc, argv);
-        return writeClassCsv(arguments.folder, arguments.period, arguments.quantities);
+        return writeClassCsv(arguments.folder, arguments.period, arguments.quantities,
+                             arguments.groups);
+    }
+    case Arguments::Mode::Level: {
+        QCoreApplication app(argc, argv);
+        return setLevelCommand(arguments);
     }
     case Arguments::Mode::Pdf:
     case Arguments::Mode::Window:

@@ -6,6 +6,7 @@
 #include "datafolder.h"
 #include "errors.h"
 #include "exportplace.h"
+#include "groupsprint.h"
 #include "parentpages.h"
 #include "parentwording.h"
 #include "pdffile.h"
@@ -13,6 +14,7 @@
 #include "pupilpage.h"
 #include "pupilprint.h"
 #include "quantitiesprint.h"
+#include "weekprint.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -67,7 +69,20 @@ int writePdfCommand(const Arguments& arguments) {
     try {
         if (arguments.parents)
             return writeParentPages(arguments, heading);
-        if (arguments.quantities) {
+        if (arguments.groups) {
+            const QList<SupportGroup> groups = readSupportGroups(dataFolder, arguments.period);
+            writePdf(arguments.pdf, groupsTitle(className), [&](QPagedPaintDevice& device) {
+                printSupportGroups(device, groups, heading);
+            });
+        } else if (arguments.week) {
+            // This week unless another is asked for.
+            const Period period =
+                arguments.period.whole() ? weekOf(QDate::currentDate()) : arguments.period;
+            const WeekSummary week = readWeekSummary(dataFolder, period);
+            const PaperHeading weekHeading{periodLabel(className, period), heading.printedOn};
+            writePdf(arguments.pdf, weekTitle(className),
+                     [&](QPagedPaintDevice& device) { printWeek(device, week, weekHeading); });
+        } else if (arguments.quantities) {
             const ClassQuantities quantities = readClassQuantities(dataFolder, arguments.period);
             writePdf(arguments.pdf, quantitiesTitle(className), [&](QPagedPaintDevice& device) {
                 printClassQuantities(device, quantities, heading);

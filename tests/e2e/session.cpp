@@ -91,7 +91,8 @@ void Session::start() {
 
 void Session::start(const QString& path, const QStringList& arguments,
                     const QString& titlePattern) {
-    expect(workFolder.isValid() && logFolder.isValid(), QStringLiteral("no temporary folder"));
+    expect(workFolder.isValid() && logFolder.isValid() && homeFolder.isValid(),
+           QStringLiteral("no temporary folder"));
     tool(QStringLiteral("xdotool"));
     tool(QStringLiteral("import"));
     startServer();
@@ -99,6 +100,7 @@ void Session::start(const QString& path, const QStringList& arguments,
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), displayName);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), home());
     // The caller's scaling, fonts or theme would move and recolour what the test reads.
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                              "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})

@@ -36,6 +36,9 @@ public:
     // class on the same shared folder; call before start().
     void shareFolderOf(const Session& other) { sharedFolder = other.folder(); }
     QString folder() const { return sharedFolder.isEmpty() ? workFolder.path() : sharedFolder; }
+    // The program's own home, apart from the caller's: its settings, and where the teachers'
+    // save dialogs open.
+    QString home() const { return homeFolder.path(); }
     QString display() const { return displayName; }
     QString mainWindow() const { return windowId; }
     // The screen position of the client area's top-left corner, under the menu bar.
@@ -81,6 +84,7 @@ private:
     QTemporaryDir workFolder;
     QString sharedFolder;
     QTemporaryDir logFolder;
+    QTemporaryDir homeFolder;
     QProcess server;
     mutable QProcess program;
     bool started = false;

@@ -88,7 +88,8 @@ void TestQuantitiesWindow::fromTheGridToAPupilAndAnotherPeriod() {
             [&] { return !session->shownWindows(QStringLiteral("^Exporter en PDF$")).isEmpty(); },
             5000, QStringLiteral("the PDF's file dialog"));
         session->key(QStringLiteral("Return"));
-        const QString pdf = session->folder() + QStringLiteral("/quantites.pdf");
+        // Offered in the home, which has no documents folder, never beside the pupils' files.
+        const QString pdf = session->home() + QStringLiteral("/quantites.pdf");
         waitFor([&] { return QFileInfo(pdf).size() > 0; }, 5000, QStringLiteral("quantites.pdf"));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

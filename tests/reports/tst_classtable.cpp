@@ -232,6 +232,7 @@ void TestClassTable::confusionKinds_data() {
     QTest::newRow("47 as 84") << 47 << 84 << ConfusionKind::Other;
     QTest::newRow("44 as 45") << 44 << 45 << ConfusionKind::UnitsOffByOne;
     QTest::newRow("47 as 470") << 47 << 470 << ConfusionKind::Other;
+    QTest::newRow("7 as 07") << 7 << 7 << ConfusionKind::LeadingZero;
 }
 
 void TestClassTable::confusionKinds() {

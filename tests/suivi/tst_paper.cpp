@@ -5,6 +5,8 @@
 #include "charts.h"
 #include "classfolder.h"
 #include "classwindow.h"
+#include "groupsclass.h"
+#include "groupsview.h"
 #include "periodselector.h"
 #include "program.h"
 #include "quantitiesclass.h"
@@ -215,6 +217,12 @@ private slots:
     void classPerQuantity();
     void tenConfusionsFitThePage();
     void windowPrintsTheQuantitiesShown();
+    void groupsOnePerPage();
+    void windowPrintsTheGroups();
+    void weekOnOnePage();
+    void weekOfALargeClassFitsItsPage();
+    void windowPrintsThisWeek();
+    void levelChangeOnTheSteps();
 };
 
 void TestPaper::classTable() {
@@ -552,6 +560,142 @@ void TestPaper::windowPrintsTheQuantitiesShown() {
     QTRY_VERIFY(!window.quantities()->loading());
     QVERIFY(window.statusBar()->currentMessage().contains(u"abandonnée"_qs));
     QVERIFY(!QFile::exists(left));
+}
+
+// One page per group, each with its kind, what to work on and its pupils with the evidence.
+void TestPaper::groupsOnePerPage() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"groupes.pdf"_qs);
+    const Run run = runProgram({u"--pdf"_qs, pdf, u"--groupes"_qs, eleves.path()});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 7);
+    checkPages(pages, classNameOf(eleves));
+    const QString first = pageText(pages[0]);
+    QVERIFY2(first.contains(u"Les groupes : Dizaines et unités inversées"_qs), qPrintable(first));
+    QVERIFY(first.contains(u"À travailler :"_qs));
+    QVERIFY(first.contains(u"1 élève"_qs));
+    QVERIFY(first.contains(u"Anna — 16 lu 61, 47 lu 74 : 5 fois sur 5"_qs));
+    QVERIFY(!first.contains(u"Denis"_qs));
+    const QString tens = pageText(pages[1]);
+    QVERIFY(tens.contains(u"2 élèves"_qs));
+    QVERIFY(tens.indexOf(u"Denis"_qs) < tens.indexOf(u"Emma"_qs));
+    QVERIFY(pageText(pages[3]).contains(u"Chloé — 7 lu 07 : 4 fois sur 4"_qs));
+    QVERIFY(pageText(pages[6]).contains(u"Quantités déjà passées encore mal lues : de 20 à 29"_qs));
+    QCOMPARE(pdfTitle(pdf), u"Les groupes — "_qs + classNameOf(eleves));
+
+    // A period without misreadings: one page that says so.
+    const Run none = runProgram(
+        {u"--pdf"_qs, pdf, u"--groupes"_qs, u"--depuis"_qs, u"2027-01-05"_qs, eleves.path()});
+    QCOMPARE(none.exitCode, 0);
+    const QList<Page> empty = pdfWords(pdf);
+    QCOMPARE(empty.size(), 1);
+    QVERIFY(pageText(empty[0]).contains(u"Aucun groupe sur cette période"_qs));
+}
+
+void TestPaper::windowPrintsTheGroups() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"groupes.pdf"_qs);
+    ClassWindow window(eleves.path());
+    // Asked for at once: the groups are read first, then printed.
+    window.exportGroupsPdf(pdf);
+    QVERIFY(window.groups()->loading());
+    QVERIFY(window.statusBar()->currentMessage().contains(u"l'impression suivra"_qs));
+    QTRY_VERIFY(QFile::exists(pdf));
+    QCOMPARE(pdfWords(pdf).size(), 7);
+    // Shown and read: printed at once, from "Exporter en PDF…" too.
+    QFile::remove(pdf);
+    window.exportPdf(pdf);
+    QVERIFY(QFile::exists(pdf));
+    QCOMPARE(pdfWords(pdf).size(), 7);
+}
+
+void TestPaper::weekOnOnePage() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"semaine.pdf"_qs);
+    const Run run = runProgram({u"--pdf"_qs, pdf, u"--semaine"_qs, u"--depuis"_qs, u"2027-01-04"_qs,
+                                u"--jusqu-au"_qs, u"2027-01-08"_qs, eleves.path()});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    checkPages(pages, classNameOf(eleves) + u", du 04/01/2027 au 08/01/2027"_qs);
+    const QString text = pageText(pages[0]);
+    for (const QString& part :
+         {u"La semaine du 04/01/2027 au 08/01/2027"_qs, u"Ont joué (6 élèves)"_qs,
+          u"Anna (1 série), Bruno (1 série), Chloé (1 série), Denis (1 série), Emma (1 série), "
+          "Fanny (1 série)"_qs,
+          u"N'ont pas joué (2 élèves) Gaspard, Hugo"_qs,
+          u"Bloqués (1 élève) Hugo : bloqué au niveau 2 depuis 12 séries"_qs,
+          u"5 : lu faux 13 fois sur 13 — Denis, Fanny"_qs, u"25 : lu faux 3 fois sur 8 — Bruno"_qs,
+          u"Dizaines et unités inversées : Anna (5 fois sur 5)"_qs,
+          u"Une dizaine de trop ou de moins : Denis (3 fois sur 3), Emma (3 fois sur 3)"_qs})
+        QVERIFY2(text.contains(part), qPrintable(part + u" in "_qs + text));
+    // The five most misread only.
+    QVERIFY(!text.contains(u"34 : lu faux"_qs));
+    QCOMPARE(pdfTitle(pdf), u"La semaine — "_qs + classNameOf(eleves));
+}
+
+// A school's worth of names made smaller, never cut off the page.
+void TestPaper::weekOfALargeClassFitsItsPage() {
+    ElevesFolder eleves;
+    for (int i = 0; i < 400; ++i)
+        eleves.results(u"Élève au nom assez long n°%1"_qs.arg(i, 3, 10, QChar(u'0')),
+                       registered(1));
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"semaine.pdf"_qs);
+    QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--semaine"_qs, eleves.path()}).exitCode, 0);
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    checkPages(pages, classNameOf(eleves));
+    QVERIFY(pageText(pages[0]).contains(u"n°399"_qs));
+}
+
+void TestPaper::windowPrintsThisWeek() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"semaine.pdf"_qs);
+    ClassWindow window(eleves.path());
+    window.exportWeekPdf(pdf);
+    QVERIFY(window.weekLoading());
+    QVERIFY(window.statusBar()->currentMessage().contains(u"l'impression suivra"_qs));
+    QTRY_VERIFY(QFile::exists(pdf));
+    QVERIFY(!window.weekLoading());
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const Period week = weekOf(QDate::currentDate());
+    checkPages(pages, classNameOf(eleves));
+    QVERIFY(pageText(pages[0]).contains(u"La semaine "_qs + week.text()));
+}
+
+// The teacher's change of a level, marked on the pupil's steps.
+void TestPaper::levelChangeOnTheSteps() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    QVERIFY(QDir(eleves.path()).mkpath(u"Suivi"_qs));
+    writeBytes(eleves.path() + u"/Suivi/niveaux.csv"_qs,
+               "date;\xc3\xa9l\xc3\xa8ve;de;\xc3\xa0\n2027-01-03 17:00:00;Anna;8;7\n"
+               "2027-01-03 17:01:00;Bruno;4;3\n");
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"Anna.pdf"_qs);
+    QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--eleve"_qs, u"Anna"_qs, eleves.path()}).exitCode, 0);
+    const QString text = pageText(pdfWords(pdf).first());
+    QVERIFY2(text.contains(u"niveau fixé à 7 par l'enseignant le 03/01/2027"_qs), qPrintable(text));
+    QVERIFY(!text.contains(u"fixé à 3"_qs));
+    // Over a period that begins after it, the change is not marked.
+    QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--eleve"_qs, u"Anna"_qs, u"--depuis"_qs,
+                         u"2027-01-04"_qs, eleves.path()})
+                 .exitCode,
+             0);
+    QVERIFY(!pageText(pdfWords(pdf).first()).contains(u"fixé à"_qs));
 }
 
 QTEST_MAIN(TestPaper)

@@ -2,12 +2,14 @@
 // journal lines per pupil): the first frame of 30 pupils, 1,000 pupils read behind the progress
 // bar, --csv and --csv --quantites on 100 and 1,000 pupils against wc -l on the same files, the
 // PDFs of --pdf: the parents' pages of 30 pupils and the class table of 200, and the class's grid
-// of quantities of 1,000 pupils: opened, then over another period.
+// of quantities of 1,000 pupils: opened, then over another period; the support groups and the
+// week's page of 1,000 pupils, from the command line and in the window.
 //   QT_QPA_PLATFORM=offscreen ./build/tools/bench_suivi [PUPILS_OF_THE_LARGE_CLASS]
 // Writes about 1.1 GB in a temporary folder for the class of 1,000, and 0.2 GB for that of 200.
 
 #include "classfixture/classfixture.h"
 #include "classwindow.h"
+#include "groupsview.h"
 #include "periodselector.h"
 #include "quantitiesview.h"
 
@@ -167,6 +169,51 @@ void pdfs(const QTemporaryDir& dir, const QString& thirty, const QString& twoHun
         timed(QStringLiteral(SUIVI_PROGRAM), {QStringLiteral("--pdf"), pdf, twoHundred});
     std::printf("  --pdf class table of 200 pupils: %.0f ms\n", table);
 }
+// The groups and the week's page of a large class from the command line: the school year, and
+// its last week.
+void groupsAndWeek(const QTemporaryDir& dir, const QString& folder, int pupils) {
+    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
+    const QString program = QStringLiteral(SUIVI_PROGRAM);
+    const QStringList lastWeek{QStringLiteral("--depuis"), QStringLiteral("2026-06-29"),
+                               QStringLiteral("--jusqu-au"), QStringLiteral("2026-06-30")};
+    const double csv =
+        timed(program, {QStringLiteral("--csv"), QStringLiteral("--groupes"), folder});
+    const double groups =
+        timed(program, {QStringLiteral("--pdf"), pdf, QStringLiteral("--groupes"), folder});
+    const double week = timed(
+        program, QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--semaine")} + lastWeek
+                     << folder);
+    std::printf("  %d pupils: --csv --groupes %.0f ms, --pdf --groupes %.0f ms (the school "
+                "year), --pdf --semaine %.0f ms (its last week)\n",
+                pupils, csv, groups, week);
+}
+
+// The groups shown and the week's page written in the window, watching the event loop.
+void groupsAndWeekWindow(const QTemporaryDir& dir, const QString& folder) {
+    ClassWindow window(folder);
+    window.show();
+    double longest = 0;
+    QElapsedTimer clock;
+    clock.start();
+    waitWatching(clock, longest, [&] { return window.loading(); });
+    clock.restart();
+    longest = 0;
+    window.showGroups();
+    waitWatching(clock, longest, [&] { return window.groups()->loading(); });
+    const double groups = clock.nsecsElapsed() / 1e6;
+    const double groupsLongest = longest;
+    // Painted on the window's thread, as a printer needs.
+    clock.restart();
+    window.exportGroupsPdf(dir.filePath(QStringLiteral("groupes.pdf")));
+    const double groupsPdf = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    longest = 0;
+    window.exportWeekPdf(dir.filePath(QStringLiteral("semaine.pdf")));
+    waitWatching(clock, longest, [&] { return window.weekLoading(); });
+    std::printf("  groups shown after %.0f ms (longest wait of the event loop %.0f ms), their PDF "
+                "written in %.0f ms; week's PDF written after %.0f ms (longest wait %.0f ms)\n",
+                groups, groupsLongest, groupsPdf, clock.nsecsElapsed() / 1e6, longest);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -196,5 +243,8 @@ int main(int argc, char** argv) {
     std::printf("Class of %d pupils in the window:\n", large);
     largeClassWindow(thousand);
     largeClassQuantities(thousand);
+    std::printf("Support groups and the week's page:\n");
+    groupsAndWeek(dir, thousand, large);
+    groupsAndWeekWindow(dir, thousand);
     return 0;
 }

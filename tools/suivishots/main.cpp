@@ -5,6 +5,8 @@
 
 #include "classfixture/classfixture.h"
 #include "classwindow.h"
+#include "groupsview.h"
+#include "periodselector.h"
 #include "quantitiesview.h"
 
 #include <QApplication>
@@ -48,7 +50,14 @@ int main(int argc, char** argv) {
     window.showLevels();
     QApplication::processEvents();
     const bool levelsSaved = window.grab().save(out + QStringLiteral("/suivi-niveaux.png"));
-    if (!classSaved || !pupilSaved || !quantitiesSaved || !levelsSaved) {
+    // This week's groups: over the made-up school year, every pupil is in most of them.
+    window.periodSelector()->choose(PeriodChoice::ThisWeek);
+    window.showGroups();
+    while (window.loading() || window.groups()->loading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    const bool groupsSaved = window.grab().save(out + QStringLiteral("/suivi-groupes.png"));
+    if (!classSaved || !pupilSaved || !quantitiesSaved || !levelsSaved || !groupsSaved) {
         std::fprintf(stderr, "suivishots: cannot write into %s\n", qPrintable(out));
         return 1;
     }

@@ -1,0 +1,41 @@
+#include "levelchange.h"
+
+#include "regularfile.h"
+#include "resultsfile.h"
+
+#include <utility>
+
+namespace {
+// Where line 2 starts and how long it is; its start is -1 when there is none.
+std::pair<qsizetype, qsizetype> secondLine(const QByteArray& bytes) {
+    qsizetype start = 0;
+    while (start < bytes.size() && bytes[start] != '\n' && bytes[start] != '\r')
+        ++start;
+    if (start == bytes.size())
+        return {-1, 0};
+    if (bytes[start++] == '\r' && start < bytes.size() && bytes[start] == '\n')
+        ++start;
+    qsizetype end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+        ++end;
+    return {start, end - start};
+}
+} // namespace
+
+QByteArray withLevelLine(const QByteArray& bytes, int level) {
+    const auto [start, size] = secondLine(bytes);
+    if (start < 0)
+        return {};
+    QByteArray changed = bytes;
+    return changed.replace(start, size, QByteArray::number(level));
+}
+
+int setLevelInFile(const QString& path, int level) {
+    // The shared folder's lock, held from this reading to the rename, goes here.
+    // Read at the moment of the change, not when the teacher's page was: a series another
+    // computer recorded since stays in the file.
+    const QByteArray bytes = readExistingFile(path);
+    const int before = resultsOf(bytes).level;
+    writeWhole(path, withLevelLine(bytes, level));
+    return before;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "levelnotes.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The teacher sets the level a pupil's next series is played at, never while the pupil plays.
+
+// A level typed by the teacher, 1 to 12; none for anything else ("0", "13", "trois").
+std::optional<int> teacherLevel(const QString& text);
+// "le niveau doit être un nombre de 1 à 12, pas « trois »"
+QString wrongLevelText(const QString& text);
+
+// "Mettre Zoé au niveau 3 (les quantités de 1 à 29) ? Sa prochaine série sera de ce niveau."
+QString levelQuestion(const QString& pupil, int level);
+
+// "niveau fixé à 3 par l'enseignant le 05/01/2027"
+QString levelNoteText(const LevelNote& note);
+
+struct LevelChange {
+    bool written = false; // the results file holds the new level
+    int from = 0;
+    QString problem; // in French; empty when all went well
+};
+
+// Sets the pupil's level in her results file and notes it in niveaux.csv. Refused, with
+// nothing written, while a fresh presence file says she plays ("Zoé joue en ce moment sur
+// SALLE-3 : réessayez quand elle aura fini."), for a level outside 1 to 12, for a pupil who has
+// no file and for a file that cannot be read.
+LevelChange changeLevel(const QString& dataFolder, const QString& pupil, int level,
+                        const QDateTime& now);

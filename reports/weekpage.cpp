@@ -1,0 +1,63 @@
+#include "weekpage.h"
+
+#include "classrows.h"
+#include "levelstats.h"
+#include "periodtable.h"
+
+#include <algorithm>
+
+Period weekOf(const QDate& today) {
+    return periodOf(PeriodChoice::ThisWeek, today);
+}
+
+WeekSummary weekSummary(const QList<PupilRow>& rows, const ClassQuantities& quantities,
+                        const Period& period) {
+    WeekSummary week;
+    week.period = period;
+    for (const PupilRow& row : rows) {
+        const int series = static_cast<int>(seriesIn(row.played, period).series.size());
+        if (series > 0)
+            week.played.append({row.name, series});
+        else
+            week.notPlayed.append(row.name);
+        const QString blocked = blockedText(row);
+        if (!blocked.isEmpty())
+            week.blocked.append(row.name + QStringLiteral(" : ") + blocked);
+    }
+    for (int n = 0; n < kQuantities; ++n) {
+        const ClassQuantity& cell = quantities.cells[n];
+        const int wrong = cell.answered - cell.right;
+        if (wrong > 0)
+            week.misread.append({n, wrong, cell.answered, {}});
+    }
+    std::ranges::stable_sort(week.misread, [](const WeekQuantity& a, const WeekQuantity& b) {
+        return a.wrong > b.wrong;
+    });
+    if (week.misread.size() > kWeekQuantities)
+        week.misread.resize(kWeekQuantities);
+    for (WeekQuantity& quantity : week.misread) {
+        for (const PupilQuantities* pupil : pupilsMisreading(quantities, quantity.quantity))
+            quantity.pupils.append(pupil->name);
+    }
+    week.groups = supportGroups(quantities, pupilLevels(rows));
+    return week;
+}
+
+WeekSummary readWeekSummary(const QString& dataFolder, const Period& period) {
+    return weekSummary(classTable(dataFolder), readClassQuantities(dataFolder, period), period);
+}
+
+QString playerText(const WeekPlayer& player) {
+    // In one pass: a name holding "%2" stays as it is.
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(player.name, QString::number(player.series),
+             player.series == 1 ? QStringLiteral("série") : QStringLiteral("séries"));
+}
+
+QString weekQuantityText(const WeekQuantity& quantity) {
+    return QStringLiteral("%1 : lu faux %2 fois sur %3 — %4")
+        .arg(quantity.quantity)
+        .arg(quantity.wrong)
+        .arg(quantity.answered)
+        .arg(quantity.pupils.join(QStringLiteral(", ")));
+}

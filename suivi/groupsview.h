@@ -1,0 +1,48 @@
+#pragma once
+
+#include "periods.h"
+#include "supportgroups.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QListWidget;
+
+// "Les groupes": the support groups over the period, each with what to work on and its pupils,
+// whose pages open from the list.
+class GroupsView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GroupsView(QWidget* parent = nullptr);
+    ~GroupsView() override;
+
+    // The groups over the period, read off the GUI thread; a request made meanwhile is read next.
+    void load(const QString& dataFolder, const Period& period);
+    bool loading() const { return loader != nullptr; }
+    const QList<SupportGroup>& groups() const { return shown; }
+    const Period& period() const { return shownPeriod; }
+    QListWidget* list() const { return groupList; }
+    std::function<void(const QString&)> openPupil;
+    std::function<void()> onLoaded; // the groups of the last period asked for are shown
+
+private:
+    struct Loader;
+    struct Request {
+        QString dataFolder;
+        Period period;
+    };
+    void start();
+    void finish();
+    void showGroups();
+
+    QLabel* heading;
+    QListWidget* groupList;
+    QList<SupportGroup> shown;
+    Period shownPeriod;
+    std::unique_ptr<Loader> loader;
+    std::optional<Request> pending;
+};

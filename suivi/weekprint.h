@@ -1,0 +1,14 @@
+#pragma once
+
+#include "paperframe.h"
+#include "weekpage.h"
+
+class QPagedPaintDevice;
+
+// The week on one A4 sheet, upright, under the class's heading: who played and how many series,
+// who did not, who is stuck, the quantities most misread with who misread them, and the groups.
+// The type is made smaller as far as needed for a large class to fit.
+void printWeek(QPagedPaintDevice& device, const WeekSummary& week, const PaperHeading& heading);
+
+// "La semaine — CP — Eleves": the PDF's title.
+QString weekTitle(const QString& className);

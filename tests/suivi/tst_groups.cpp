@@ -1,0 +1,111 @@
+// The support groups in the window and as CSV, and the options of the groups and the week.
+
+#include "classwindow.h"
+#include "groupsclass.h"
+#include "groupsview.h"
+#include "periodselector.h"
+#include "program.h"
+#include "pupilpage.h"
+#include "testsupport.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+QStringList listLines(QListWidget* list) {
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines.append(list->item(row)->text());
+    return lines;
+}
+} // namespace
+
+class TestGroups : public QObject {
+    Q_OBJECT
+
+private slots:
+    void csvOfTheGroups();
+    void wrongOptions_data();
+    void wrongOptions();
+    void groupsInTheWindow();
+    void groupsFollowThePeriod();
+};
+
+void TestGroups::csvOfTheGroups() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    const Run run = runProgram({u"--csv"_qs, u"--groupes"_qs, eleves.path()});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 12); // the header, ten pupils' lines and the end
+    QCOMPARE(lines[0], QByteArray("groupe;\xc3\xa9l\xc3\xa8ve;fois;sur;exemples\r"));
+    QCOMPARE(lines[1],
+             QString(u"Dizaines et unités inversées;Anna;5;5;16 lu 61, 47 lu 74\r"_qs).toUtf8());
+    const Run week =
+        runProgram({u"--csv"_qs, u"--groupes"_qs, u"--depuis"_qs, u"2027-01-05"_qs, eleves.path()});
+    QCOMPARE(week.out, QByteArray("groupe;\xc3\xa9l\xc3\xa8ve;fois;sur;exemples\r\n"));
+}
+
+void TestGroups::wrongOptions_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("groups without --csv or --pdf") << QStringList{u"--groupes"_qs};
+    QTest::newRow("week as CSV") << QStringList{u"--csv"_qs, u"--semaine"_qs};
+    QTest::newRow("groups and quantities")
+        << QStringList{u"--csv"_qs, u"--groupes"_qs, u"--quantites"_qs};
+    QTest::newRow("week and groups")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--semaine"_qs, u"--groupes"_qs};
+    QTest::newRow("week of a pupil")
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--semaine"_qs, u"--eleve"_qs, u"Anna"_qs};
+    QTest::newRow("groups twice") << QStringList{u"--csv"_qs, u"--groupes"_qs, u"--groupes"_qs};
+}
+
+void TestGroups::wrongOptions() {
+    QFETCH(QStringList, options);
+    const Run run = runProgram(options);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.startsWith("Usage : constellation-suivi"));
+}
+
+void TestGroups::groupsInTheWindow() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    ClassWindow window(eleves.path());
+    window.showGroups();
+    QVERIFY(window.groups()->loading());
+    QTRY_VERIFY(!window.groups()->loading());
+    QVERIFY(window.windowTitle().endsWith(u" — Les groupes"_qs));
+    const QStringList lines = listLines(window.groups()->list());
+    QCOMPARE(lines.mid(0, 3),
+             (QStringList{u"Dizaines et unités inversées"_qs,
+                          u"À travailler : Lire d'abord les briques de 10, puis les points, et "
+                          "écrire le chiffre des dizaines en premier."_qs,
+                          u"    Anna — 16 lu 61, 47 lu 74 : 5 fois sur 5"_qs}));
+    QVERIFY(lines.contains(u"    Emma — 34 lu 44, 34 lu 24 : 3 fois sur 3"_qs));
+    // A pupil's line is chosen first; Enter on it opens the page.
+    QListWidget* list = window.groups()->list();
+    QCOMPARE(list->currentItem()->text(), lines[2]);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(), u"    Denis — 5 lu 15 : 3 fois sur 3"_qs);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(window.shownPupil());
+    QCOMPARE(window.shownPupil()->name, u"Denis"_qs);
+}
+
+void TestGroups::groupsFollowThePeriod() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    ClassWindow window(eleves.path());
+    window.showGroups();
+    QTRY_VERIFY(!window.groups()->loading());
+    QCOMPARE(window.groups()->groups().size(), 7);
+    window.periodSelector()->setDays({QDate(2027, 1, 5), QDate(2027, 1, 8)});
+    QTRY_VERIFY(!window.groups()->loading());
+    QCOMPARE(window.groups()->groups(), QList<SupportGroup>{});
+    QCOMPARE(window.groups()->list()->count(), 0);
+}
+
+QTEST_MAIN(TestGroups)
+#include "tst_groups.moc"
