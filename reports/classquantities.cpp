@@ -15,7 +15,6 @@
 #include <vector>
 
 namespace {
-constexpr int kDifficultyMinAnswers = 2;
 constexpr int kShownMisreadings = 3;
 constexpr double kSameShare = 0.1; // a smaller change in share reads as the same
 constexpr qsizetype kLeastLineBytes = 48;
@@ -65,8 +64,7 @@ bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
 } // namespace
 
 bool PupilQuantities::inDifficulty(int quantity) const {
-    const int answers = grid[quantity].answered;
-    return answers >= kDifficultyMinAnswers && grid[quantity].right * 3 < answers * 2;
+    return readsBadly(grid[quantity]);
 }
 
 bool PupilQuantities::wrongAtLeastOnce(int quantity) const {

@@ -26,6 +26,11 @@ struct QuantityCell {
 inline constexpr int kQuantities = 100;
 inline constexpr int kFewAnswers = 3; // fewer answers than this tell little
 using QuantityGrid = std::array<QuantityCell, kQuantities>;
+// Right on fewer than two answers in three, over two answers or more: read badly.
+inline constexpr int kDifficultyMinAnswers = 2;
+inline bool readsBadly(const QuantityCell& cell) {
+    return cell.answered >= kDifficultyMinAnswers && cell.right * 3 < cell.answered * 2;
+}
 
 // A journal line as the grid counts it, in 12 bytes: a class's journals hold millions.
 struct GridAnswer {

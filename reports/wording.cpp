@@ -34,6 +34,10 @@ QString levelText(int level) {
     return passedTopLevel(level) ? QStringLiteral("%1 ✓").arg(kTopLevel) : QString::number(level);
 }
 
+QString countText(int count, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(count).arg(count < 2 ? one : many);
+}
+
 QString decimalText(int count, int decimals) {
     QLocale french(QLocale::French);
     french.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -14,6 +14,9 @@ QString levelText(int level);
 bool passedTopLevel(int level);
 inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau %1").arg(kTopLevel);
 
+// "0 série", "1 série", "2 séries": French takes the singular below 2.
+QString countText(int count, const QString& one, const QString& many);
+
 // "0,73" for 73 hundredths: a count of tenths, hundredths… written with a decimal comma.
 QString decimalText(int count, int decimals);
 // "12,4": one decimal, decimal comma.

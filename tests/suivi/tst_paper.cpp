@@ -275,8 +275,15 @@ void TestPaper::parentsPages() {
         names, [](const QString& text) { return text.contains(u" Anna "_qs); });
     for (const QString& sentence :
          {u"Niveau 3 sur 12 : les quantités de 1 à 29."_qs, u"4 séries du 2 mars au 9 mars."_qs,
-          u"S'entraîne encore à reconnaître les petites quantités."_qs})
+          u"S'entraîne à reconnaître les quantités de 1 à 29."_qs})
         QVERIFY2(anna.contains(sentence), qPrintable(sentence));
+    // In French alphabetical order, each with the teacher's frame.
+    QVERIFY(names.first().contains(u" Anna "_qs));
+    QVERIFY(names[1].contains(u" Chloé "_qs));
+    QVERIFY(names[2].contains(u" Élève n°"_qs));
+    QVERIFY(names.last().contains(u" Emma "_qs));
+    for (const QString& text : names)
+        QVERIFY(text.contains(u"Mot de l'enseignant :"_qs));
     QVERIFY(!names.join(u' ').contains(u"médian"_qs));
     QCOMPARE(pdfTitle(paper.pdf(u"parents.pdf"_qs)),
              u"Pages des parents — "_qs + paper.className());
