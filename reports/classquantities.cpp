@@ -58,17 +58,14 @@ PupilQuantities pupilQuantitiesIn(const QString& name, const std::vector<GridAns
     return pupilQuantities(name, within);
 }
 
-bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
-    return a.count > b.count;
-}
 } // namespace
 
 bool PupilQuantities::inDifficulty(int quantity) const {
-    return readsBadly(grid[quantity]);
+    return readsBadly(grid[quantity], quantity);
 }
 
 bool PupilQuantities::wrongAtLeastOnce(int quantity) const {
-    return grid[quantity].right < grid[quantity].answered;
+    return misreadOnce(grid[quantity], quantity);
 }
 
 QList<Confusion> PupilQuantities::confusionsOf(int quantity) const {
@@ -190,7 +187,9 @@ QString misreadingsText(const QList<Confusion>& confusions) {
     QStringList parts;
     for (const Confusion& confusion :
          confusions.first(std::min<qsizetype>(confusions.size(), kShownMisreadings)))
-        parts.append(QStringLiteral("%1 ×%2").arg(confusion.answered).arg(confusion.count));
+        parts.append(QStringLiteral("%1 ×%2")
+                         .arg(readText(confusion.shown, confusion.answered))
+                         .arg(confusion.count));
     return parts.isEmpty() ? QString() : QStringLiteral("lu ") + parts.join(QStringLiteral(", "));
 }
 
@@ -246,7 +245,7 @@ QByteArray quantitiesCsv(const ClassQuantities& quantities) {
         QStringList confusions;
         for (const Confusion& confusion : cell.confusions)
             confusions.append(QStringLiteral("%1 ×%2 (%3)")
-                                  .arg(confusion.answered)
+                                  .arg(readText(confusion.shown, confusion.answered))
                                   .arg(confusion.count)
                                   .arg(confusionKindText(confusion.kind)));
         const QStringList fields = {QString::number(n),

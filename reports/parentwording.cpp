@@ -103,7 +103,7 @@ QString practiceWords(const PupilDetail& detail) {
         return {};
     QList<int> misread;
     for (int n = row->mini; n <= row->maxi; ++n) {
-        if (readsBadly(detail.grid[n]))
+        if (readsBadly(detail.grid[n], n))
             misread.append(n);
     }
     const auto share = [&](int n) {
@@ -127,6 +127,7 @@ QString kindWords(ConfusionKind kind) {
     case ConfusionKind::TensOffByOne:
         return QStringLiteral(" : une dizaine d'écart");
     case ConfusionKind::Other:
+    case ConfusionKind::LeadingZero:
         break;
     }
     return {};
@@ -156,8 +157,10 @@ QList<ParentConfusion> parentConfusions(const QList<Confusion>& confusions) {
         else
             same->count += confusion.count;
     }
+    // A zero in front is no misreading: spoken of only after them.
     std::ranges::stable_sort(pairs, [](const ParentConfusion& a, const ParentConfusion& b) {
-        return a.count > b.count;
+        return mostFrequentFirst({a.low, a.high, a.count, a.kind},
+                                 {b.low, b.high, b.count, b.kind});
     });
     const auto rare = std::ranges::find_if(
         pairs, [](const ParentConfusion& pair) { return pair.count < kOftenConfused; });
@@ -168,9 +171,15 @@ QList<ParentConfusion> parentConfusions(const QList<Confusion>& confusions) {
 QStringList confusionWords(const QList<ParentConfusion>& pairs) {
     QStringList words;
     for (const ParentConfusion& pair :
-         pairs.first(std::min<qsizetype>(pairs.size(), kParentConfusions)))
-        words.append(QStringLiteral("confond souvent %1 et %2").arg(pair.low).arg(pair.high) +
-                     kindWords(pair.kind));
+         pairs.first(std::min<qsizetype>(pairs.size(), kParentConfusions))) {
+        if (pair.kind == ConfusionKind::LeadingZero)
+            words.append(QStringLiteral("écrit souvent un zéro devant : %1 pour %2")
+                             .arg(readText(pair.low, pair.low))
+                             .arg(pair.low));
+        else
+            words.append(QStringLiteral("confond souvent %1 et %2").arg(pair.low).arg(pair.high) +
+                         kindWords(pair.kind));
+    }
     return words;
 }
 
@@ -191,6 +200,11 @@ QString adviceWords(const QList<ParentConfusion>& pairs) {
     if (pairs.isEmpty())
         return {};
     const ParentConfusion& top = pairs.first();
+    if (top.kind == ConfusionKind::LeadingZero)
+        return QStringLiteral("À la maison : écrivez ensemble les nombres, sans zéro devant : %1 "
+                              "et non %2.")
+            .arg(top.often)
+            .arg(readText(top.often, top.often));
     const QString show = QStringLiteral("À la maison : montrez ") + objectsText(top.often);
     const bool tens = top.often >= 10;
     switch (top.kind) {
@@ -203,6 +217,7 @@ QString adviceWords(const QList<ParentConfusion>& pairs) {
         break;
     case ConfusionKind::SwappedDigits:
     case ConfusionKind::Other:
+    case ConfusionKind::LeadingZero:
         break;
     }
     return show + QStringLiteral(", et demandez combien.");

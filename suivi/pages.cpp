@@ -19,9 +19,8 @@ void paintConfusions(QPainter& painter, QRectF& area, const PupilDetail& detail)
         writeLine(painter, area, QStringLiteral("aucune"));
     for (const Confusion& confusion : detail.confusions) {
         writeLine(painter, area,
-                  QStringLiteral("%1 lu comme %2 (%3 fois) : %4")
-                      .arg(confusion.shown)
-                      .arg(confusion.answered)
+                  QStringLiteral("%1 (%2 fois) : %3")
+                      .arg(confusionText(confusion))
                       .arg(confusion.count)
                       .arg(confusionKindText(confusion.kind)));
     }

@@ -53,6 +53,7 @@ private slots:
     void toolTips_data();
     void toolTips();
     void csvForASpreadsheet();
+    void aZeroInFrontIsNoMisreading();
 
     void periodsOfADay_data();
     void periodsOfADay();
@@ -199,6 +200,54 @@ void TestClassQuantities::csvForASpreadsheet() {
     QCOMPARE(lines[1 + 47], (u"47;8;8;4;0,50;1,4;3;1;74 ×4 ("_qs +
                              confusionKindText(ConfusionKind::SwappedDigits) + u")\r"_qs)
                                 .toUtf8());
+}
+
+// Léo typed "07" three times for 7, 7 once and 8 once, and "05" for 5; Zoé "07" once and 7
+// twice. Both answers stay wrong; neither is a misreading.
+void TestClassQuantities::aZeroInFrontIsNoMisreading() {
+    ElevesFolder eleves;
+    const char* leo = "2026-10-05 09:00:00";
+    eleves.results(u"Léo"_qs, recorded(1, {"Niveau 1 : 1 points."}));
+    eleves.journal(u"Léo"_qs, kJournalHead +
+                                  journalText("2026-10-05 09:00:02", leo, 1, 7, "07", 900) +
+                                  journalText("2026-10-05 09:00:04", leo, 1, 7, "07", 900) +
+                                  journalText("2026-10-05 09:00:06", leo, 1, 7, "7", 900) +
+                                  journalText("2026-10-05 09:00:08", leo, 1, 7, "8", 900) +
+                                  journalText("2026-10-05 09:00:10", leo, 1, 7, "07", 900) +
+                                  journalText("2026-10-05 09:00:12", leo, 1, 5, "05", 900));
+    const char* zoe = "2026-10-06 09:00:00";
+    eleves.results(u"Zoé"_qs, recorded(1, {"Niveau 1 : 2 points."}));
+    eleves.journal(u"Zoé"_qs, kJournalHead +
+                                  journalText("2026-10-06 09:00:02", zoe, 1, 7, "07", 900) +
+                                  journalText("2026-10-06 09:00:04", zoe, 1, 7, "7", 900) +
+                                  journalText("2026-10-06 09:00:06", zoe, 1, 7, "7", 900));
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    const PupilQuantities& leoReads = grid.pupils.first();
+    QCOMPARE(leoReads.name, u"Léo"_qs);
+    const QList<Confusion> leoConfusions = {{7, 8, 1, ConfusionKind::UnitsOffByOne},
+                                            {7, 7, 3, ConfusionKind::LeadingZero},
+                                            {5, 5, 1, ConfusionKind::LeadingZero}};
+    QCOMPARE(leoReads.confusions, leoConfusions);
+    QCOMPARE(leoReads.grid[7].right, 1);
+    QCOMPARE(leoReads.grid[7].answered, 5);
+    // Read right four times in five: not in difficulty, but misread once.
+    QVERIFY(!leoReads.inDifficulty(7));
+    QCOMPARE(names(pupilsMisreading(grid, 7)), QStringList{u"Léo"_qs});
+    QCOMPARE(names(pupilsMisreading(grid, 5)), QStringList{});
+    QCOMPARE(grid.cells[7].right, 3);
+    QCOMPARE(quantityToolTip(grid, 7),
+             u"7 : 3 justes sur 8 ; 0 élèves sur 2 la lisent mal ; lu 8 ×1, 07 ×4"_qs);
+    QCOMPARE(quantityTip(7, leoReads.grid[7]),
+             u"7 : 1 juste sur 5, médiane 0,9 s, lu 07 ×3, lu 8 ×1"_qs);
+    QCOMPARE(confusionText(leoConfusions[1]), u"07 pour 7"_qs);
+    QCOMPARE(confusionText(leoConfusions[0]), u"7 lu comme 8"_qs);
+    QCOMPARE(confusionKindText(ConfusionKind::LeadingZero), u"un zéro devant"_qs);
+    const QList<QByteArray> lines = quantitiesCsv(grid).split('\n');
+    QVERIFY2(lines[1 + 7].endsWith(
+                 u";8 ×1 (une unité de trop ou de moins), 07 ×4 (un zéro devant)\r"_qs.toUtf8()),
+             lines[1 + 7].constData());
+    // The zeros come after the misreadings over the class too.
+    QCOMPARE(grid.confusions.first().confusion.kind, ConfusionKind::UnitsOffByOne);
 }
 
 void TestClassQuantities::periodsOfADay_data() {

@@ -150,6 +150,27 @@ void TestParentWording::sentences_data() {
         << QStringList{u"confond souvent 8 et 9 : une unité d'écart"_qs}
         << u"À la maison : montrez 8 objets, et faites-les compter un à un."_qs;
 
+    // "07" typed for 7 is no misreading: spoken of after the misreadings.
+    PupilDetail zero = pupil(2, 6, {});
+    zero.hasJournal = true;
+    zero.grid[7] = {6, 1, 900, {{7, 5}}};
+    zero.grid[13] = {4, 1, 1000, {{31, 3}}};
+    zero.confusions = {confusion(13, 31, 3), confusion(7, 7, 5)};
+    QTest::newRow("a zero in front")
+        << zero << u"niveau 2 sur 12 : les quantités de 1 à 19"_qs << u"6 séries"_qs << QString()
+        << u"se trompe encore souvent sur 13"_qs
+        << QStringList{u"confond souvent 13 et 31 : les dizaines et les unités"_qs,
+                       u"écrit souvent un zéro devant : 07 pour 7"_qs}
+        << u"À la maison : montrez 1 dizaine et 3 unités avec des objets, et demandez combien."_qs;
+    PupilDetail zeroOnly = zero;
+    zeroOnly.grid[13] = {};
+    zeroOnly.confusions = {confusion(7, 7, 5)};
+    QTest::newRow("only a zero in front")
+        << zeroOnly << u"niveau 2 sur 12 : les quantités de 1 à 19"_qs << u"6 séries"_qs
+        << QString() << u"s'entraîne à reconnaître les quantités de 1 à 19"_qs
+        << QStringList{u"écrit souvent un zéro devant : 07 pour 7"_qs}
+        << u"À la maison : écrivez ensemble les nombres, sans zéro devant : 7 et non 07."_qs;
+
     // Sure from 1 to 9 and over the whole of level 9: the level is what counts.
     PupilDetail nine = pupil(9, 50, {});
     nine.hasJournal = true;

@@ -454,8 +454,8 @@ void TestPaper::classPerQuantity() {
     const QString text = pageText(pages.first());
     for (const QString& said :
          {u"La classe par quantité"_qs, u"Confusions les plus fréquentes de la classe"_qs,
-          u"47 lu comme 74 (3 fois, 2 élève(s)) : "_qs + confusionKindText(confusionKind(47, 74)),
-          u"46 lu comme 47 (2 fois, 2 élève(s))"_qs})
+          u"47 lu comme 74 (3 fois, 2 élèves) : "_qs + confusionKindText(confusionKind(47, 74)),
+          u"46 lu comme 47 (2 fois, 2 élèves)"_qs})
         QVERIFY2(text.contains(said), qPrintable(said + u" — "_qs + text));
     QVERIFY2(!text.contains(u"comparée"_qs), qPrintable(text));
     QCOMPARE(pdfTitle(pdf), u"La classe par quantité — "_qs + className);
