@@ -35,14 +35,23 @@ struct SeriesInPeriod {
 };
 SeriesInPeriod seriesIn(const QList<PlayedSeries>& series, const Period& period);
 
+// How many of the series, from the first, were played by the period's end: those before the
+// first series dated after it.
+qsizetype seriesByEnd(const QList<PlayedSeries>& series, const Period& period);
+
+// The level reached at the period's end: after its last series, promotion or "Niveau
+// précédent" included; the results file's level when no series came after the end; 0 when
+// none was played by then.
+int levelAtEnd(const QList<PlayedSeries>& series, int fileLevel, const Period& period);
+
 // What a pupil did within a period, for comparing two periods.
 struct PeriodFigures {
     int series = 0;
     std::optional<int> meanTenths; // the mean score, ten times over and rounded
-    int level = 0;                 // of the last series up to the period's end; 0 when none
+    int level = 0;                 // reached at the period's end (levelAtEnd); 0 when none
     bool operator==(const PeriodFigures&) const = default;
 };
-PeriodFigures periodFigures(const QList<PlayedSeries>& series, const Period& period);
+PeriodFigures periodFigures(const QList<PlayedSeries>& series, int fileLevel, const Period& period);
 
 // "+3", "-1,5", "=" : the change from one period's figure to the other's.
 QString changeText(int before, int after);

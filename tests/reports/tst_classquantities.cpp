@@ -29,6 +29,55 @@ PupilRow rowAt(int level, const QList<int>& levels) {
     return row;
 }
 
+// A series as both files hold it: the journal's level, and the level its results line names
+// (one below when "Niveau précédent" ended it).
+struct Played {
+    QDate day;
+    int level = 0;
+    int score = 0;
+    int lineLevel = 0;
+};
+
+void writePupil(ElevesFolder& eleves, const QString& name, int fileLevel,
+                const QList<Played>& series) {
+    QList<QByteArray> lines;
+    QByteArray journal = kJournalHead;
+    for (const Played& played : series) {
+        lines.append("Niveau " + QByteArray::number(played.lineLevel) + " : " +
+                     QByteArray::number(played.score) + " points.");
+        const QByteArray start = played.day.toString(Qt::ISODate).toUtf8() + " 09:00:00";
+        journal += journalSeriesText(start.constData(), played.level, played.score);
+    }
+    eleves.results(name, recorded(fileLevel, lines));
+    eleves.journal(name, journal);
+}
+
+QList<Played> runOf(int count, QDate first, int level, int score) {
+    QList<Played> series;
+    for (int i = 0; i < count; ++i)
+        series.append({first.addDays(i), level, score, level});
+    return series;
+}
+
+// Théo passed level 5 on 8 October; Léa lowered her level from 7 on 2 October and passed 6 on
+// 10 October; Élodie was at level 6 on 1 October and has passed 12 since; Malo played 10 series
+// at level 4 from 1 October and passed it on 20 October; Zoé played once at level 3 in October
+// and 10 times in November.
+void writeLevelsClass(ElevesFolder& eleves) {
+    writePupil(eleves, u"Théo"_qs, 6,
+               {{QDate(2026, 10, 1), 5, 12, 5}, {QDate(2026, 10, 8), 5, 25, 5}});
+    writePupil(eleves, u"Léa"_qs, 7,
+               {{QDate(2026, 10, 1), 7, 10, 7},
+                {QDate(2026, 10, 2), 7, 5, 6},
+                {QDate(2026, 10, 10), 6, 30, 6}});
+    writePupil(eleves, u"Élodie"_qs, 13,
+               {{QDate(2026, 10, 1), 6, 10, 6}, {QDate(2026, 12, 1), 12, 25, 12}});
+    writePupil(eleves, u"Malo"_qs, 5,
+               runOf(10, QDate(2026, 10, 1), 4, 5) + runOf(1, QDate(2026, 10, 20), 4, 25));
+    writePupil(eleves, u"Zoé"_qs, 3,
+               runOf(1, QDate(2026, 10, 1), 3, 5) + runOf(10, QDate(2026, 11, 1), 3, 5));
+}
+
 QList<int> repeated(std::initializer_list<std::pair<int, int>> runs) {
     QList<int> levels;
     for (const auto& [level, count] : runs)
@@ -62,6 +111,9 @@ private slots:
     void tableOfAPeriod_data();
     void tableOfAPeriod();
     void tableOfTwoPeriods();
+    void levelAtAPeriodsEnd_data();
+    void levelAtAPeriodsEnd();
+    void levelsOfTwoPeriods();
     void gridOfTwoPeriods();
 
     void pupilsPerLevelAndSeriesToPass();
@@ -301,11 +353,11 @@ void TestClassQuantities::figuresOfTwoPeriods() {
     ElevesFolder eleves;
     writeQuantitiesClass(eleves);
     const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
-    QCOMPARE(periodFigures(anna.series, kOctober), (PeriodFigures{1, 30, 5}));
-    QCOMPARE(periodFigures(anna.series, kNovember), (PeriodFigures{1, 10, 5}));
-    QCOMPARE(periodFigures(anna.series, {}), (PeriodFigures{3, 87, 5}));
+    QCOMPARE(periodFigures(anna.series, anna.level, kOctober), (PeriodFigures{1, 30, 5}));
+    QCOMPARE(periodFigures(anna.series, anna.level, kNovember), (PeriodFigures{1, 10, 5}));
+    QCOMPARE(periodFigures(anna.series, anna.level, {}), (PeriodFigures{3, 87, 5}));
     const PupilDetail chloe = pupilDetail(eleves.dataFolder(), QString::fromUtf8("Chlo\xc3\xa9"));
-    QCOMPARE(periodFigures(chloe.series, kOctober), (PeriodFigures{0, {}, 0}));
+    QCOMPARE(periodFigures(chloe.series, chloe.level, kOctober), (PeriodFigures{0, {}, 0}));
     QCOMPARE(changeText(0, 1), u"+1"_qs);
     QCOMPARE(changeText(5, 5), u"="_qs);
     QCOMPARE(changeTenthsText(30, 10), u"-2,0"_qs);
@@ -336,6 +388,54 @@ void TestClassQuantities::tableOfAPeriod() {
     writeQuantitiesClass(eleves);
     const QByteArray csv = classCsv(classTableIn(eleves.dataFolder(), period));
     QCOMPARE(csv.mid(csv.indexOf('\n') + 1), rows);
+}
+
+void TestClassQuantities::levelAtAPeriodsEnd_data() {
+    QTest::addColumn<Period>("period");
+    QTest::addColumn<QStringList>("rows"); // name, level, remark
+    const QString malo = u"bloqué au niveau 4 depuis 10 séries"_qs;
+    QTest::newRow("to 5 October") << Period{{}, QDate(2026, 10, 5)}
+                                  << QStringList{u"Élodie 6 "_qs, u"Léa 6 "_qs, u"Malo 4 "_qs,
+                                                 u"Théo 5 "_qs, u"Zoé 3 "_qs};
+    QTest::newRow("to 15 October: Malo blocked then, not Zoé")
+        << Period{{}, QDate(2026, 10, 15)}
+        << QStringList{u"Élodie 6 "_qs, u"Léa 7 "_qs, u"Malo 4 "_qs + malo, u"Théo 6 "_qs,
+                       u"Zoé 3 "_qs};
+    QTest::newRow("November: Zoé's ten series of it")
+        << Period{QDate(2026, 11, 1), QDate(2026, 11, 30)}
+        << QStringList{u"Élodie 6 "_qs, u"Léa 7 "_qs, u"Malo 5 "_qs, u"Théo 6 "_qs,
+                       u"Zoé 3 bloqué au niveau 3 depuis 10 séries"_qs};
+    QTest::newRow("the whole time")
+        << Period{}
+        << QStringList{u"Élodie 13 "_qs, u"Léa 7 "_qs, u"Malo 5 "_qs, u"Théo 6 "_qs,
+                       u"Zoé 3 bloqué au niveau 3 depuis 11 séries"_qs};
+}
+
+void TestClassQuantities::levelAtAPeriodsEnd() {
+    QFETCH(Period, period);
+    ElevesFolder eleves;
+    writeLevelsClass(eleves);
+    QStringList rows;
+    for (const PupilRow& row : classTableIn(eleves.dataFolder(), period))
+        rows.append(row.name + u' ' + cellText(row, Column::Level) + u' ' +
+                    cellText(row, Column::Remark));
+    QTEST(rows, "rows");
+    // A pupil's page, hence a parents' page, says the same level.
+    const int level = rows.first().section(u' ', 1, 1).toInt();
+    QCOMPARE(pupilDetailIn(eleves.dataFolder(), u"Élodie"_qs, period).level, level);
+}
+
+void TestClassQuantities::levelsOfTwoPeriods() {
+    ElevesFolder eleves;
+    writeLevelsClass(eleves);
+    const QList<PupilComparison> pupils = compareTwoPeriods(
+        classTable(eleves.dataFolder()), {{}, QDate(2026, 10, 5)}, {QDate(2026, 10, 6), QDate()});
+    QStringList levels;
+    for (const PupilComparison& pupil : pupils)
+        levels.append(pupil.name + u' ' + comparisonText(pupil, 3) + u' ' +
+                      comparisonText(pupil, 6) + u' ' + comparisonText(pupil, 9));
+    QCOMPARE(levels, (QStringList{u"Élodie 6 12 ✓ +7"_qs, u"Léa 6 7 +1"_qs, u"Malo 4 5 +1"_qs,
+                                  u"Théo 5 6 +1"_qs, u"Zoé 3 3 ="_qs}));
 }
 
 void TestClassQuantities::tableOfTwoPeriods() {

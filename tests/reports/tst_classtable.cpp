@@ -328,7 +328,7 @@ void TestClassTable::playedSeriesAligned_data() {
         << QList<SeriesScore>{{2, 1}, {1, 2}}
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
                                entry(5, 2, 6, "6", 9)}
-        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 2, day5, true}};
+        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 2, day5, true, true}};
     QTest::newRow("a results line lost: the journal's series counts")
         << QList<SeriesScore>{{2, 1}, {2, 1}}
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 3, 5, "5", 9),
@@ -403,7 +403,7 @@ void TestClassTable::trickyPupilPage() {
     // The lowered level's line shows the level played; the damaged line's series and the
     // series without points come from the journal.
     const QList<PlayedSeries> series = {{3, 22, QDate(2026, 3, 2), true},
-                                        {3, 8, QDate(2026, 3, 3), true},
+                                        {3, 8, QDate(2026, 3, 3), true, true},
                                         {2, 15, QDate(2026, 3, 4), false},
                                         {2, 21, QDate(2026, 3, 5), true},
                                         {3, 0, QDate(2026, 3, 6), false}};
