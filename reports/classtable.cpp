@@ -39,10 +39,20 @@ void addRemark(PupilRow& row, const QString& remark) {
 }
 
 QList<SeriesScore> readResults(PupilRow& row, const QString& dataFolder) {
-    const ResultsFile results = readResultsFile(dataFolder + row.fileName);
+    const QByteArray bytes = readExistingFile(dataFolder + row.fileName);
+    ResultsFile results;
+    try {
+        results = resultsOf(bytes);
+        row.readable = true;
+        row.level = results.level;
+    } catch (const AppError& error) {
+        // A damaged level line costs the level only: the series below it still count.
+        if (error.kind() != FaultKind::InvalidInteger)
+            throw;
+        addRemark(row, QStringLiteral("ligne 2 illisible : ") + faultText(error));
+        results.lines = splitLines(bytes);
+    }
     SeriesHistory history = seriesHistory(results);
-    row.readable = true;
-    row.level = results.level;
     if (history.malformed > 0)
         addRemark(row, skippedLines(history.malformed, QStringLiteral("du fichier de résultats")));
     if (history.impossible > 0)
@@ -61,8 +71,6 @@ QString resultsRemark(const AppError& error) {
     switch (error.kind()) {
     case FaultKind::FileNotFound:
         return QStringLiteral("fichier introuvable");
-    case FaultKind::InvalidInteger:
-        return QStringLiteral("ligne 2 illisible : ") + faultText(error);
     default:
         return QStringLiteral("fichier illisible : ") + faultText(error);
     }
@@ -254,7 +262,8 @@ QString cellText(const PupilRow& row, Column column) {
     case Column::Level:
         return row.readable ? QString::number(row.level) : QString();
     case Column::Series:
-        return row.readable ? QString::number(row.seriesCount()) : QString();
+        return row.readable || row.seriesCount() > 0 ? QString::number(row.seriesCount())
+                                                     : QString();
     case Column::LastSeries:
         return row.lastSeries.isValid() ? row.lastSeries.toString(Qt::ISODate) : QString();
     case Column::LastScore:

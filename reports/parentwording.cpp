@@ -225,12 +225,13 @@ QString adviceWords(const QList<ParentConfusion>& pairs) {
 } // namespace
 
 bool hasPlayed(const PupilDetail& detail) {
-    return detail.readable && !detail.series.isEmpty();
+    return !detail.series.isEmpty();
 }
 
 ParentWording parentWording(const PupilDetail& detail) {
     ParentWording wording;
-    wording.level = levelWords(detail.level);
+    if (detail.readable)
+        wording.level = levelWords(detail.level);
     wording.period = periodWords(detail);
     if (detail.hasJournal) {
         wording.sure = sureWords(detail);

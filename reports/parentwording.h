@@ -29,7 +29,7 @@ inline constexpr int kOftenConfused = 3;      // so many wrong answers make a co
 inline constexpr int kParentConfusions = 3;   // at most, on a parent's page
 inline constexpr int kPracticeQuantities = 4; // quantities named as still misread, at most
 
-// A parent's page is only for a pupil whose results file holds a series.
+// A parent's page is only for a pupil who played a series that can be read.
 bool hasPlayed(const PupilDetail& detail);
 
 ParentWording parentWording(const PupilDetail& detail);

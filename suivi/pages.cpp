@@ -73,9 +73,12 @@ void writeTitle(QPainter& painter, QRectF& area, const QString& text) {
 }
 
 QString pupilSummary(const PupilDetail& detail) {
-    const QString played = QStringLiteral("%1 série(s) jouée(s)").arg(detail.series.size());
+    const QString played =
+        countText(static_cast<int>(detail.series.size()), QStringLiteral("série jouée"),
+                  QStringLiteral("séries jouées"));
+    // The remark says why: a file that cannot be read, or only its level line.
     if (!detail.readable)
-        return QStringLiteral("Fichier de résultats illisible — ") + played;
+        return QStringLiteral("Niveau inconnu — ") + played;
     const QString passed =
         passedTopLevel(detail.level) ? QStringLiteral(" (") + kPassedTopLevelTip + u')' : QString();
     const QString summary =

@@ -25,8 +25,8 @@ QString sentence(const QString& words) {
 
 QStringList sentences(const PupilDetail& detail) {
     const ParentWording wording = parentWording(detail);
-    QStringList lines = {sentence(wording.level), sentence(wording.period)};
-    for (const QString& words : {wording.sure, wording.practice}) {
+    QStringList lines;
+    for (const QString& words : {wording.level, wording.period, wording.sure, wording.practice}) {
         if (!words.isEmpty())
             lines.append(sentence(words));
     }

@@ -49,6 +49,7 @@ private slots:
     void glances();
 
     void classCsvByteForByte();
+    void damagedLevelLineKeepsTheSeries();
     void readingWritesNothing();
     void missingResultsFolderIsAnEmptyClass();
     void recentMean_data();
@@ -421,6 +422,23 @@ void TestClassTable::trickyPupilPage() {
     const PupilDetail formula = pupilDetail(eleves.dataFolder(), u"=2+3"_qs);
     QCOMPARE(formula.remark, u"1 ligne du journal ignorée"_qs);
     QCOMPARE(formula.series.first().day, QDate(2026, 3, 9));
+}
+
+void TestClassTable::damagedLevelLineKeepsTheSeries() {
+    ElevesFolder eleves;
+    eleves.results(u"Noé"_qs,
+                   "Niveau atteint :\nabc\n" + kHeading +
+                       "\nNiveau 3 : 12 points.\nNiveau 3 : 25 points.\nNiveau 4 : 5 points.");
+    eleves.journal(u"Noé"_qs, kJournalHead + journalSeriesText("2026-03-02 09:00:00", 4, 5));
+    const PupilRow row = pupilRow(eleves.dataFolder(), u"Noé"_qs);
+    QVERIFY(!row.readable);
+    QCOMPARE(row.scores, (QList<int>{12, 25, 5}));
+    QCOMPARE(
+        classCsv({row}).split('\n').at(1),
+        "No\xc3\xa9;;3;2026-03-02;5;25;14,0;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas "
+        "un nombre\r");
+    const PupilDetail detail = pupilDetail(eleves.dataFolder(), u"Noé"_qs);
+    QCOMPARE(detail.series.size(), 3);
 }
 
 void TestClassTable::levelAboveTwelve() {

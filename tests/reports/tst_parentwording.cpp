@@ -198,9 +198,12 @@ void TestParentWording::sentences() {
 void TestParentWording::pageOnlyForAPupilWhoPlayed() {
     QVERIFY(hasPlayed(pupil(2, 1, {})));
     QVERIFY(!hasPlayed(pupil(2, 0, {})));
+    // A level line that cannot be read leaves the series, and the page says no level.
     PupilDetail unreadable = pupil(2, 1, {});
     unreadable.readable = false;
-    QVERIFY(!hasPlayed(unreadable));
+    QVERIFY(hasPlayed(unreadable));
+    QCOMPARE(parentWording(unreadable).level, QString());
+    QCOMPARE(parentWording(unreadable).period, u"1 série"_qs);
 }
 
 void TestParentWording::daysInWords() {
