@@ -183,6 +183,13 @@ QString shareText(int right, int answered) {
     return decimalText(hundredths, 2);
 }
 
+QuantityGroup quantityGroup(const ClassQuantities& quantities, int quantity) {
+    QuantityGroup group;
+    for (const PupilQuantities* pupil : pupilsMisreading(quantities, quantity))
+        (pupil->inDifficulty(quantity) ? group.readingBadly : group.others).append(pupil);
+    return group;
+}
+
 QString misreadingsText(const QList<Confusion>& confusions) {
     QStringList parts;
     for (const Confusion& confusion :

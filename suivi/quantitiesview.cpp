@@ -3,6 +3,7 @@
 #include "classgrid.h"
 #include "classtable.h"
 #include "errorguard.h"
+#include "wording.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -22,12 +23,25 @@ constexpr int kGridSide = 10;
 constexpr int kPollMs = 50;
 constexpr int kNameRole = Qt::UserRole;
 
+const QString kOthersLine = QStringLiteral("——— se sont aussi trompés une fois ou plus ———");
+
+QString groupTitle(const QuantityGroup& group, int quantity) {
+    if (quantity == 0)
+        return QStringLiteral("0 n'est jamais présenté.");
+    if (!group.readingBadly.isEmpty())
+        return QStringLiteral("Élèves qui lisent mal %1 (Entrée : sa page)").arg(quantity);
+    if (!group.others.isEmpty())
+        return QStringLiteral("Personne ne lit mal %1 ; se sont trompés (Entrée : sa page) :")
+            .arg(quantity);
+    return QStringLiteral("Personne ne s'est trompé sur %1.").arg(quantity);
+}
+
 QString pupilLine(const PupilQuantities& pupil, int quantity) {
     const int right = pupil.grid[quantity].right;
     const int answered = pupil.grid[quantity].answered;
-    QString line = QStringLiteral("%1 : %2 juste(s) sur %3 (%4)")
+    QString line = QStringLiteral("%1 : %2 sur %3 (%4)")
                        .arg(pupil.name)
-                       .arg(right)
+                       .arg(countText(right, QStringLiteral("juste"), QStringLiteral("justes")))
                        .arg(answered)
                        .arg(shareText(right, answered));
     const QString misread = misreadingsText(pupil.confusionsOf(quantity));
@@ -260,15 +274,21 @@ void QuantitiesView::showConfusions() {
 void QuantitiesView::chooseQuantity(int quantity) {
     gridWidget->setCurrent(quantity);
     pupilList->clear();
-    const QList<const PupilQuantities*> found = pupilsMisreading(now, quantity);
-    pupilsTitle->setText(
-        found.isEmpty()
-            ? QStringLiteral("Personne ne s'est trompé sur %1.").arg(quantity)
-            : QStringLiteral("Élèves qui lisent mal %1 (Entrée : sa page)").arg(quantity));
-    for (const PupilQuantities* pupil : found) {
-        auto* item = new QListWidgetItem(pupilLine(*pupil, quantity), pupilList);
-        item->setData(kNameRole, pupil->name);
+    const QuantityGroup group = quantityGroup(now, quantity);
+    pupilsTitle->setText(groupTitle(group, quantity));
+    const auto addPupils = [&](const QList<const PupilQuantities*>& pupils) {
+        for (const PupilQuantities* pupil : pupils) {
+            auto* item = new QListWidgetItem(pupilLine(*pupil, quantity), pupilList);
+            item->setData(kNameRole, pupil->name);
+        }
+    };
+    addPupils(group.readingBadly);
+    if (!group.readingBadly.isEmpty() && !group.others.isEmpty()) {
+        // The line between the two parts: neither chosen nor opened.
+        auto* line = new QListWidgetItem(kOthersLine, pupilList);
+        line->setFlags(Qt::NoItemFlags);
     }
-    if (!found.isEmpty())
+    addPupils(group.others);
+    if (pupilList->count() > 0)
         pupilList->setCurrentRow(0);
 }

@@ -99,6 +99,8 @@ private slots:
     void keptAnswersGiveTheSameFigures();
     void pupilsMisreadingACell_data();
     void pupilsMisreadingACell();
+    void groupFollowsTheToolTip_data();
+    void groupFollowsTheToolTip();
     void toolTips_data();
     void toolTips();
     void csvForASpreadsheet();
@@ -216,6 +218,27 @@ void TestClassQuantities::pupilsMisreadingACell() {
     QCOMPARE(names(found), pupils);
     if (!found.isEmpty())
         QTEST(found.first()->confusionsOf(quantity), "firstOnesConfusions");
+}
+
+void TestClassQuantities::groupFollowsTheToolTip_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QStringList>("readingBadly");
+    QTest::addColumn<QStringList>("others");
+    // 47: Bruno right once in four, Anna twice in three: "1 élève sur 3 la lit mal".
+    QTest::newRow("47") << 47 << QStringList{u"Bruno"_qs} << QStringList{u"Anna"_qs};
+    QTest::newRow("46") << 46 << QStringList{u"Anna"_qs, u"Bruno"_qs} << QStringList{};
+    QTest::newRow("12") << 12 << QStringList{} << QStringList{};
+}
+
+void TestClassQuantities::groupFollowsTheToolTip() {
+    QFETCH(int, quantity);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    const QuantityGroup group = quantityGroup(grid, quantity);
+    QTEST(names(group.readingBadly), "readingBadly");
+    QTEST(names(group.others), "others");
+    QCOMPARE(group.readingBadly.size(), grid.cells[quantity].inDifficulty);
 }
 
 void TestClassQuantities::toolTips_data() {

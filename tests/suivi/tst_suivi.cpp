@@ -377,8 +377,11 @@ void TestSuivi::quantitiesLeadToAPupilsPage() {
     QCOMPARE(view->quantities().cells[47].right, 4);
     view->grid()->setCurrent(47);
     QTest::keyClick(view->grid(), Qt::Key_Return);
-    QCOMPARE(view->pupils()->count(), 2);
-    QVERIFY(view->pupils()->item(0)->text().startsWith(u"Bruno : 1 juste(s) sur 4 (0,25)"_qs));
+    // Bruno reads 47 badly, as the tooltip counts; Anna, under the line, erred once.
+    QCOMPARE(view->pupils()->count(), 3);
+    QVERIFY(view->pupils()->item(0)->text().startsWith(u"Bruno : 1 juste sur 4 (0,25)"_qs));
+    QCOMPARE(view->pupils()->item(1)->flags(), Qt::NoItemFlags);
+    QVERIFY(view->pupils()->item(2)->text().startsWith(u"Anna : 2 justes sur 3 (0,67)"_qs));
     emit view->pupils()->itemActivated(view->pupils()->item(0));
     QVERIFY(window.shownPupil());
     QCOMPARE(window.shownPupil()->name, u"Bruno"_qs);
