@@ -4,9 +4,11 @@
 #include "paperframe.h"
 #include "wording.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 
 namespace {
 constexpr int kGridSide = 10;
@@ -21,12 +23,12 @@ constexpr double kThresholdMm = 0.35;
 const QColor kThreshold(0xc0, 0x39, 0x2b);
 const QColor kLevelSteps(0x33, 0x33, 0x33);
 
-// The colour of a share of right answers: light green for all, dark red for none, with a
-// lightness that falls with the share so that grey prints keep the order.
-QColor shareColour(double share) {
-    return QColor::fromHslF(static_cast<float>(share / 3.0), 0.55f,
-                            static_cast<float>(0.35 + 0.5 * share));
-}
+// The shade of each class of share of right answers, dark red to light green; their greys
+// (about 50, 92, 133, 174 and 219) stay apart from each other and from the white of a cell
+// never answered, on screen and in grey prints.
+const std::array<QColor, kShareClasses> kShareShades = {
+    QColor(0x6b, 0x15, 0x15), QColor(0xb2, 0x3a, 0x0e), QColor(0xc2, 0x7d, 0x1a),
+    QColor(0x9d, 0xd0, 0x68), QColor(0xcd, 0xee, 0xc0)};
 
 // Below this grey, white text stands out more than black: the darkest shares, on screen and on
 // paper.
@@ -172,6 +174,51 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     painter.restore();
 }
 
+QColor shareShade(int right, int answered) {
+    return kShareShades[static_cast<size_t>(shareClass(right, answered))];
+}
+
+namespace {
+// The legend's swatches in rows as wide as area; painted only when paint is set. Returns the
+// height used.
+double layShareLegend(QPainter& painter, const QRectF& area, bool paint) {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double side = metrics.height();
+    const double gap = side * 0.6;
+    double x = area.left();
+    double y = area.top();
+    painter.save();
+    for (int shade = 0; shade <= kShareClasses; ++shade) {
+        const bool never = shade == kShareClasses;
+        const QString text = never ? QStringLiteral("jamais répondue") : shareClassText(shade);
+        const double width = side + gap / 2 + metrics.horizontalAdvance(text) + gap;
+        if (x > area.left() && x + width > area.right()) {
+            x = area.left();
+            y += side * 1.4;
+        }
+        if (paint) {
+            painter.setPen(QPen(Qt::gray, mm(painter, 0.1)));
+            painter.setBrush(never ? QColor(Qt::white) : kShareShades[static_cast<size_t>(shade)]);
+            painter.drawRect(QRectF(x, y, side, side));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(x + side + gap / 2, y, width, side),
+                             Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        x += width;
+    }
+    painter.restore();
+    return y + side - area.top();
+}
+} // namespace
+
+double paintShareLegend(QPainter& painter, const QRectF& area) {
+    return layShareLegend(painter, area, true);
+}
+
+double shareLegendHeight(QPainter& painter, double width) {
+    return layShareLegend(painter, QRectF(0, 0, width, 0), false);
+}
+
 void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail,
                        const QStringList& marks) {
     painter.save();
@@ -185,9 +232,8 @@ void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail&
         const QRectF cell(area.left() + (n % kGridSide) * side, area.top() + (n / kGridSide) * side,
                           side, side);
         const QuantityCell& quantity = detail.grid[n];
-        const QColor fill = quantity.answered == 0
-                                ? QColor(Qt::white)
-                                : shareColour(double(quantity.right) / quantity.answered);
+        const QColor fill = quantity.answered == 0 ? QColor(Qt::white)
+                                                   : shareShade(quantity.right, quantity.answered);
         painter.setPen(QPen(Qt::gray, mm(painter, 0.1)));
         painter.setBrush(fill);
         painter.drawRect(cell);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QPainter;
 
 // The charts, painted the same way on the screen, the printer and the PDF; every colour has a
@@ -26,6 +27,13 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
 // bottom-left corner. The texts turn white on the darkest shades.
 void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail,
                        const QStringList& marks = {});
+
+// The shade of a share of right answers: one per class of share (shareClass).
+QColor shareShade(int right, int answered);
+// Each class's shade and words in a row, and that of a cell never answered, going on to a next
+// row where area is too narrow; returns the height used.
+double paintShareLegend(QPainter& painter, const QRectF& area);
+double shareLegendHeight(QPainter& painter, double width);
 
 inline constexpr int kRecentScores = 20;
 // The title of the column of their chart.

@@ -123,11 +123,13 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     QRectF below(free.left(), free.top() + side + shape.gap, side,
                  free.height() - side - shape.gap);
     const double legendHeight =
+        shareLegendHeight(painter, below.width()) + shape.gap +
         painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pageLegend()).height();
     if (legendHeight > below.height()) {
         beside.setTop(beside.top() + shape.gap);
         below = beside;
     }
+    below.setTop(below.top() + paintShareLegend(painter, below) + shape.gap);
     writeLine(painter, below, pageLegend());
     return grid;
 }

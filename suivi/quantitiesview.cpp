@@ -1,5 +1,6 @@
 #include "quantitiesview.h"
 
+#include "charts.h"
 #include "classgrid.h"
 #include "classtable.h"
 #include "errorguard.h"
@@ -7,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 constexpr int kGridSide = 10;
@@ -43,11 +46,35 @@ QString pupilLine(const PupilQuantities& pupil, int quantity) {
                        .arg(pupil.name)
                        .arg(countText(right, QStringLiteral("juste"), QStringLiteral("justes")))
                        .arg(answered)
-                       .arg(shareText(right, answered));
+                       .arg(percentText(right, answered));
     const QString misread = misreadingsText(pupil.confusionsOf(quantity));
     return misread.isEmpty() ? line : line + QStringLiteral(" ; ") + misread;
 }
 } // namespace
+
+ShareLegend::ShareLegend(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ShareLegend::sizeHint() const {
+    return {400, heightForWidth(400)};
+}
+
+bool ShareLegend::hasHeightForWidth() const {
+    return true;
+}
+
+int ShareLegend::heightForWidth(int width) const {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(font());
+    return static_cast<int>(std::ceil(shareLegendHeight(painter, width))) + 4;
+}
+
+void ShareLegend::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintShareLegend(painter, QRectF(rect()).adjusted(0, 2, 0, -2));
+}
 
 QuantityGridWidget::QuantityGridWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -91,8 +118,8 @@ QString QuantityGridWidget::toolTip(int quantity) const {
         const ClassQuantity& later = now->cells[quantity];
         text += QStringLiteral(" ; %1 qu'avant (%2 → %3)")
                     .arg(shareChangeText(shareChange(earlier, later)),
-                         shareText(earlier.right, earlier.answered),
-                         shareText(later.right, later.answered));
+                         percentText(earlier.right, earlier.answered),
+                         percentText(later.right, later.answered));
     }
     return text;
 }
@@ -178,6 +205,7 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     left->addWidget(gridWidget, 1);
+    left->addWidget(new ShareLegend);
     left->addWidget(progress);
     layout->addLayout(left, 3);
     layout->addLayout(side, 2);

@@ -7,6 +7,7 @@
 #include "periods.h"
 #include "periodtable.h"
 #include "quantitiesclass.h"
+#include "wording.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ private slots:
     void pupilsMisreadingACell();
     void groupFollowsTheToolTip_data();
     void groupFollowsTheToolTip();
+    void sharesInClassesAndPercents_data();
+    void sharesInClassesAndPercents();
     void toolTips_data();
     void toolTips();
     void csvForASpreadsheet();
@@ -239,6 +242,30 @@ void TestClassQuantities::groupFollowsTheToolTip() {
     QTEST(names(group.readingBadly), "readingBadly");
     QTEST(names(group.others), "others");
     QCOMPARE(group.readingBadly.size(), grid.cells[quantity].inDifficulty);
+}
+
+void TestClassQuantities::sharesInClassesAndPercents_data() {
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("shade");
+    QTest::newRow("none right") << 0 << 4 << u"0 %"_qs << u"moins de 50 %"_qs;
+    QTest::newRow("just below half") << 49 << 100 << u"49 %"_qs << u"moins de 50 %"_qs;
+    QTest::newRow("half") << 1 << 2 << u"50 %"_qs << u"50 à 69 %"_qs;
+    QTest::newRow("two in three") << 2 << 3 << u"67 %"_qs << u"50 à 69 %"_qs;
+    QTest::newRow("72 in a hundred") << 72 << 100 << u"72 %"_qs << u"70 à 84 %"_qs;
+    QTest::newRow("84,5 rounds to 85 but is below it")
+        << 169 << 200 << u"85 %"_qs << u"70 à 84 %"_qs;
+    QTest::newRow("nine in ten") << 9 << 10 << u"90 %"_qs << u"85 à 94 %"_qs;
+    QTest::newRow("19 in 20") << 19 << 20 << u"95 %"_qs << u"95 % et plus"_qs;
+    QTest::newRow("all") << 7 << 7 << u"100 %"_qs << u"95 % et plus"_qs;
+}
+
+void TestClassQuantities::sharesInClassesAndPercents() {
+    QFETCH(int, right);
+    QFETCH(int, answered);
+    QTEST(percentText(right, answered), "percent");
+    QTEST(shareClassText(shareClass(right, answered)), "shade");
 }
 
 void TestClassQuantities::toolTips_data() {

@@ -211,6 +211,7 @@ private slots:
     void failures_data();
     void failures();
     void promotedBarsDifferInGrey();
+    void sharesShadedApartInGrey();
     void promotionLineAtPromotionScore();
     void classPerQuantity();
     void tenConfusionsFitThePage();
@@ -407,6 +408,29 @@ void TestPaper::promotedBarsDifferInGrey() {
     const int plain = qGray(image.pixel(step * 4 / 10, 95));
     const int promoted = qGray(image.pixel(step + step * 4 / 10, 95));
     QVERIFY2(std::abs(plain - promoted) > 30, qPrintable(u"%1 %2"_qs.arg(plain).arg(promoted)));
+}
+
+// A cell of each class of share, and one never answered: six greys that a teacher tells apart
+// on a black and white print.
+void TestPaper::sharesShadedApartInGrey() {
+    PupilDetail page;
+    page.hasJournal = true;
+    const QList<std::pair<int, int>> shares = {{3, 10}, {6, 10}, {7, 10}, {9, 10}, {10, 10}};
+    for (qsizetype i = 0; i < shares.size(); ++i)
+        page.grid[i + 1] = {shares[i].second, shares[i].first, 1000, {}};
+    QImage image(500, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintQuantityGrid(painter, QRectF(0, 0, 500, 500), page);
+    painter.end();
+    // Each cell is 50 px; its middle holds none of its texts.
+    QList<int> greys;
+    for (int n = 1; n <= 6; ++n)
+        greys.append(qGray(image.pixel(n * 50 + 25, 25)));
+    for (qsizetype i = 1; i < greys.size(); ++i)
+        QVERIFY2(greys[i] - greys[i - 1] >= 30,
+                 qPrintable(u"%1 %2"_qs.arg(greys[i - 1]).arg(greys[i])));
+    QCOMPARE(greys.last(), 255);
 }
 
 void TestPaper::promotionLineAtPromotionScore() {

@@ -379,9 +379,9 @@ void TestSuivi::quantitiesLeadToAPupilsPage() {
     QTest::keyClick(view->grid(), Qt::Key_Return);
     // Bruno reads 47 badly, as the tooltip counts; Anna, under the line, erred once.
     QCOMPARE(view->pupils()->count(), 3);
-    QVERIFY(view->pupils()->item(0)->text().startsWith(u"Bruno : 1 juste sur 4 (0,25)"_qs));
+    QVERIFY(view->pupils()->item(0)->text().startsWith(u"Bruno : 1 juste sur 4 (25 %)"_qs));
     QCOMPARE(view->pupils()->item(1)->flags(), Qt::NoItemFlags);
-    QVERIFY(view->pupils()->item(2)->text().startsWith(u"Anna : 2 justes sur 3 (0,67)"_qs));
+    QVERIFY(view->pupils()->item(2)->text().startsWith(u"Anna : 2 justes sur 3 (67 %)"_qs));
     emit view->pupils()->itemActivated(view->pupils()->item(0));
     QVERIFY(window.shownPupil());
     QCOMPARE(window.shownPupil()->name, u"Bruno"_qs);

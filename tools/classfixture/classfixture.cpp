@@ -31,8 +31,12 @@ int misreading(std::mt19937& random, int number) {
         return units < 9 ? number + 1 : number - 1;
     case 2:
         return tens > 1 ? number - 10 : number + 10;
-    default:
-        return std::max(1, number + static_cast<int>(random() % 7) - 3 + (number > 3 ? 0 : 4));
+    default: {
+        // Never the number itself: the same number typed wrong would be a zero in front.
+        const int offset = static_cast<int>(random() % 6) - 3;
+        const int other = number + (offset >= 0 ? offset + 1 : offset) + (number > 3 ? 0 : 4);
+        return other == number ? number + 1 : std::max(1, other);
+    }
     }
 }
 
