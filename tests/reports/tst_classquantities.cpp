@@ -122,6 +122,7 @@ private slots:
     void gridOfTwoPeriods();
 
     void pupilsPerLevelAndSeriesToPass();
+    void everyPupilAtTheLevelOfHerFile();
     void blocked_data();
     void blocked();
     void blockedInTheRemark();
@@ -535,11 +536,35 @@ void TestClassQuantities::pupilsPerLevelAndSeriesToPass() {
     QCOMPARE(stats.pupils[3], 1);
     QCOMPARE(stats.pupils[1], 0);
     QCOMPARE(stats.passedBy[1], 3);
-    QCOMPARE(stats.medianSeries[1], 2); // 2, 4 and 1 series
+    QCOMPARE(stats.medianSeriesTenths[1], 20); // 2, 4 and 1 series
     QCOMPARE(stats.passedBy[2], 1);
-    QCOMPARE(stats.medianSeries[2], 3);
+    QCOMPARE(stats.medianSeriesTenths[2], 30);
     QCOMPARE(stats.passedBy[3], 0);
-    QCOMPARE(stats.medianSeries[3], 0);
+    QCOMPARE(stats.medianSeriesTenths[3], 0);
+}
+
+// Lou passed level 4 in her last series and stands at 5; Sam passed level 12; Ana and Tom
+// passed level 1 in 1 and 2 series.
+void TestClassQuantities::everyPupilAtTheLevelOfHerFile() {
+    PupilRow lou = rowAt(5, {4, 4, 4});
+    lou.scores = {5, 12, 25};
+    PupilRow sam = rowAt(13, {12, 12});
+    sam.scores = {15, 22};
+    const LevelStats stats = levelStats({lou, sam, rowAt(2, {1, 2}), rowAt(2, {1, 1, 2})});
+    QCOMPARE(stats.pupils[5], 1);
+    QCOMPARE(stats.pupils[4], 0);
+    QCOMPARE(stats.pastTop, 1);
+    QCOMPARE(stats.pupils[12], 0);
+    QCOMPARE(stats.passedBy[4], 1);
+    QCOMPARE(stats.medianSeriesTenths[4], 30);
+    QCOMPARE(stats.passedBy[12], 1);
+    QCOMPARE(stats.medianSeriesTenths[12], 20);
+    QCOMPARE(stats.passedBy[1], 2);
+    QCOMPARE(stats.medianSeriesTenths[1], 15);
+    QCOMPARE(medianSeriesText(15), u"1,5 série"_qs);
+    QCOMPARE(medianSeriesText(20), u"2 séries"_qs);
+    QCOMPARE(medianSeriesText(10), u"1 série"_qs);
+    QCOMPARE(medianSeriesText(25), u"2,5 séries"_qs);
 }
 
 void TestClassQuantities::blocked_data() {

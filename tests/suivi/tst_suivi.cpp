@@ -440,7 +440,7 @@ void TestSuivi::levelsAndBlockedPupils() {
     QCOMPARE(window.levels()->stats().pupils[4], 1);
     // Level 4: Anna passed it in one series, Emma not yet.
     QCOMPARE(window.levels()->stats().passedBy[4], 1);
-    QCOMPARE(window.levels()->stats().medianSeries[4], 1);
+    QCOMPARE(window.levels()->stats().medianSeriesTenths[4], 10);
     const QString blocked = QString::fromUtf8("bloqu\xc3\xa9 au niveau 4 depuis 10 s\xc3\xa9ries");
     QVERIFY(window.levels()->blockedList().contains(u"Emma : "_qs + blocked));
     const QModelIndex emma = rowOf(window.table(), u"Emma"_qs);
