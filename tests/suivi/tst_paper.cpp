@@ -231,9 +231,17 @@ void TestPaper::classTable() {
         QVERIFY(text.contains(u"★ niveau 12"_qs));
         QVERIFY(text.contains(u"20 dernières séries"_qs));
     }
-    // Anna's last day as people write it, a word of its own.
-    QVERIFY(std::ranges::any_of(pages.first(),
-                                [](const Word& word) { return word.text == u"09/03/2026"_qs; }));
+    // Anna's last day as people write it, a word of its own, and on the same line beside it
+    // the whole mark of a pupil who has not played for two weeks.
+    const Page& first = pages.first();
+    const auto day =
+        std::ranges::find_if(first, [](const Word& word) { return word.text == u"09/03/2026"_qs; });
+    QVERIFY(day != first.end());
+    QVERIFY(std::ranges::any_of(first, [&](const Word& word) {
+        return word.text == u"○"_qs &&
+               std::abs(word.box.center().y() - day->box.center().y()) < 2 &&
+               word.box.left() > day->box.right();
+    }));
     QCOMPARE(pdfTitle(paper.pdf(u"classe.pdf"_qs)), paper.className());
 }
 
