@@ -4,6 +4,37 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstring>
+
+namespace {
+// Qt's French translation has no words yet for the file dialogs' "Type" column, which Qt 6
+// took from another class.
+class FileTypesInFrench : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (std::strcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (std::strcmp(source, "Folder") == 0)
+            return QStringLiteral("Dossier");
+        if (std::strcmp(source, "Drive") == 0)
+            return QStringLiteral("Lecteur");
+        if (std::strcmp(source, "Unknown") == 0)
+            return QStringLiteral("Inconnu");
+        return {};
+    }
+};
+} // namespace
+
+void frenchDatesInDialogs() {
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "fr_FR.UTF-8");
+}
 
 void speakFrench(QCoreApplication& app) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -11,4 +42,5 @@ void speakFrench(QCoreApplication& app) {
     if (qtFrench->load(QStringLiteral("qtbase_fr"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtFrench);
+    app.installTranslator(new FileTypesInFrench(&app));
 }

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         QGuiApplication app(argc, argv);
         return writePdfCommand(arguments);
     }
+    frenchDatesInDialogs();
     QApplication app(argc, argv);
     speakFrench(app);
     ClassWindow window(arguments.folder);

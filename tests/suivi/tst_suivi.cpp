@@ -18,6 +18,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,7 @@ private slots:
     void emptyClassSaysSo();
     void journalExportNeedsAJournal();
     void qtDialogsInFrench();
+    void frenchDatesWhateverTheLocale();
     void marksWhoPlaysNow();
     void closingWhileLoadingEnds();
 };
@@ -633,6 +635,25 @@ void TestSuivi::qtDialogsInFrench() {
     speakFrench(*QCoreApplication::instance());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler"_qs);
     QCOMPARE(QLocale().language(), QLocale::French);
+    // The file dialogs' "Type" column.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(u"CP"_qs));
+    QFileSystemModel files;
+    const QModelIndex root = files.setRootPath(folder.path());
+    QTRY_COMPARE(files.rowCount(root), 1);
+    QCOMPARE(files.index(0, 2, root).data().toString(), u"Dossier"_qs);
+    QCOMPARE(files.headerData(2, Qt::Horizontal).toString(), u"Type"_qs);
+}
+
+void TestSuivi::frenchDatesWhateverTheLocale() {
+    const QByteArray all = qgetenv("LC_ALL"), lang = qgetenv("LANG"), time = qgetenv("LC_TIME");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    frenchDatesInDialogs();
+    QCOMPARE(qgetenv("LC_TIME"), "fr_FR.UTF-8");
+    QVERIFY(qgetenv("LC_ALL").isEmpty());
+    QCOMPARE(qgetenv("LANG"), "en_US.UTF-8");
+    for (const auto& [name, value] : {std::pair{"LC_ALL", all}, {"LANG", lang}, {"LC_TIME", time}})
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
 }
 
 // A fresh presence file marks its pupil, with the computer in the tooltip, and nothing else:
