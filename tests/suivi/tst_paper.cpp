@@ -208,6 +208,8 @@ private slots:
     void aPeriodOnPaper_data();
     void aPeriodOnPaper();
     void windowPrintsTheTableAsShown();
+    void pupilFoundAsTheSearchDoes_data();
+    void pupilFoundAsTheSearchDoes();
     void failures_data();
     void failures();
     void promotedBarsDifferInGrey();
@@ -351,6 +353,35 @@ void TestPaper::windowPrintsTheTableAsShown() {
     const QRectF anna = boxOf(first, u"Anna"_qs);
     QVERIFY(!bruno.isEmpty() && !anna.isEmpty());
     QVERIFY(bruno.top() < anna.top()); // level 1 above level 3, unlike in the names' order
+}
+
+void TestPaper::pupilFoundAsTheSearchDoes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("title"); // of the PDF, or what standard error says
+    QTest::newRow("without accents nor capital") << u"maelys"_qs << 0 << u"Maëlys"_qs;
+    QTest::newRow("exact") << u"Maëlys"_qs << 0 << u"Maëlys"_qs;
+    QTest::newRow("two alike: refused, both named")
+        << u"eloi"_qs << 1 << u"plusieurs élèves répondent à « eloi » : Eloi, Éloi"_qs;
+    QTest::newRow("one of the two by its exact name") << u"Éloi"_qs << 0 << u"Éloi"_qs;
+    QTest::newRow("a part of a name is no name") << u"mae"_qs << 1 << u"pas d'élève « mae »"_qs;
+}
+
+void TestPaper::pupilFoundAsTheSearchDoes() {
+    QFETCH(QString, typed);
+    QFETCH(int, exitCode);
+    QFETCH(QString, title);
+    ElevesFolder eleves;
+    for (const QString& name : {u"Maëlys"_qs, u"Éloi"_qs, u"Eloi"_qs})
+        eleves.results(name, recorded(2, {"Niveau 2 : 12 points."}));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"eleve.pdf"_qs);
+    const Run run = runProgram({u"--pdf"_qs, pdf, u"--eleve"_qs, typed, eleves.path()});
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode == 0)
+        QCOMPARE(pdfTitle(pdf), title);
+    else
+        QVERIFY2(QString::fromUtf8(run.err).contains(title), run.err.constData());
 }
 
 void TestPaper::failures_data() {
