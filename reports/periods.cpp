@@ -29,6 +29,11 @@ QString Period::text() const {
     return QStringLiteral("du %1 au %2").arg(dayText(from), dayText(to));
 }
 
+QString reversedText(const Period& period) {
+    return QStringLiteral("la période est à l'envers : le %1 est après le %2")
+        .arg(dayText(period.from), dayText(period.to));
+}
+
 Period periodOf(PeriodChoice choice, const QDate& today) {
     switch (choice) {
     case PeriodChoice::All:

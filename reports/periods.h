@@ -14,11 +14,16 @@ struct Period {
     QDate to;
 
     bool whole() const { return from.isNull() && to.isNull(); }
+    // Its first day after its last: no day belongs to it, and the teacher must be told.
+    bool reversed() const { return from.isValid() && to.isValid() && from > to; }
     // A series without a day belongs to the whole time only.
     bool contains(const QDate& day) const;
     QString text() const; // "du 02/11/2026 au 15/11/2026", "depuis …", "jusqu'au …"
     bool operator==(const Period&) const = default;
 };
+
+// "la période est à l'envers : le 18/12/2026 est après le 02/11/2026".
+QString reversedText(const Period& period);
 
 enum class PeriodChoice { All, ThisWeek, ThisMonth, SinceSchoolStart };
 // The period that a choice names on a given day; the week starts on Monday, the school year

@@ -49,6 +49,9 @@ private slots:
     void csvOnStandardOutput();
     void csvOfMissingFolder_data();
     void csvOfMissingFolder();
+    void reversedPeriodRefused_data();
+    void reversedPeriodRefused();
+    void reversedPeriodInTheWindow();
     void help();
     void withoutItsWindowProgram();
     void csvOfAHostileClass();
@@ -90,6 +93,58 @@ void TestSuivi::csvOnStandardOutput() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, kClassCsv);
+}
+
+void TestSuivi::reversedPeriodRefused_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("csv") << QStringList{u"--csv"_qs};
+    QTest::newRow("class per quantity") << QStringList{u"--csv"_qs, u"--quantites"_qs};
+    QTest::newRow("pdf") << QStringList{u"--pdf"_qs, u"classe.pdf"_qs};
+    QTest::newRow("window") << QStringList{};
+}
+
+void TestSuivi::reversedPeriodRefused() {
+    QFETCH(QStringList, options);
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QTemporaryDir out;
+    if (options.contains(u"classe.pdf"_qs))
+        options.last() = out.filePath(u"classe.pdf"_qs);
+    const Run run =
+        runProgram(options + QStringList{u"--depuis"_qs, u"2026-12-18"_qs, u"--jusqu-au"_qs,
+                                         u"2026-11-02"_qs, eleves.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err), u"constellation-suivi : la période est à l'envers : le "
+                                         u"18/12/2026 est après le 02/11/2026\n"_qs);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(!QFileInfo::exists(out.filePath(u"classe.pdf"_qs)));
+}
+
+// Two days swapped in the window: said under the dates, and the figures stay those shown.
+void TestSuivi::reversedPeriodInTheWindow() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    ClassWindow window(eleves.path());
+    PeriodSelector* periods = window.periodSelector();
+    const Period november{QDate(2026, 11, 1), QDate(2026, 11, 30)};
+    periods->setDays(november);
+    QVERIFY(periods->warning().isEmpty());
+    const QModelIndex anna = rowOf(window.table(), u"Anna"_qs);
+    QTRY_COMPARE(anna.siblingAtColumn(2).data().toString(), u"1"_qs);
+    periods->setDays({QDate(2026, 11, 30), QDate(2026, 11, 1)});
+    QCOMPARE(periods->warning(),
+             u"La période est à l'envers : le 30/11/2026 est après le 01/11/2026."_qs);
+    QCOMPARE(periods->period(), november);
+    QCOMPARE(rowOf(window.table(), u"Anna"_qs).siblingAtColumn(2).data().toString(), u"1"_qs);
+    periods->setDays(november);
+    QVERIFY(periods->warning().isEmpty());
+    periods->compareWith(Period{QDate(2026, 10, 31), QDate(2026, 10, 1)});
+    QVERIFY(periods->warning().contains(u"le 31/10/2026 est après le 01/10/2026"_qs));
+    QCOMPARE(periods->comparedWith(), std::nullopt);
+    periods->setDays({QDate(2026, 10, 1), QDate(2026, 10, 31)});
+    periods->compareWith(std::nullopt);
+    QVERIFY(periods->warning().isEmpty());
+    QCOMPARE(periods->period(), (Period{QDate(2026, 10, 1), QDate(2026, 10, 31)}));
 }
 
 void TestSuivi::csvOfMissingFolder_data() {
