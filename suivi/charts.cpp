@@ -115,12 +115,14 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
 
     const qsizetype count = std::max<qsizetype>(scores.size(), 1);
     const double step = plot.width() / count;
+    const double barWidth = std::max(step * 0.8, 1.0);
     for (qsizetype i = 0; i < scores.size(); ++i) {
         const double height = plot.height() * std::max(scores[i], 0) / top;
-        const QRectF bar(plot.left() + i * step, plot.bottom() - height, std::max(step * 0.8, 1.0),
-                         height);
+        const QRectF bar(plot.left() + i * step, plot.bottom() - height, barWidth, height);
         paintBar(painter, bar, scores[i]);
-        if (!detail.series[i].recorded)
+        // Only a series without a right answer is missing from the results file by design; one
+        // whose line is damaged has its bar and the remark.
+        if (!detail.series[i].recorded && scores[i] == 0)
             paintUnrecordedMark(painter, bar);
     }
     paintThreshold(painter, plot, top);
@@ -161,11 +163,13 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     double free = plot.left();
     for (qsizetype i = 0; i < detail.series.size(); ++i) {
         const QDate day = detail.series[i].day;
-        const double x = plot.left() + (i + 0.5) * step;
+        const double x = plot.left() + i * step + barWidth / 2;
         if (day.isNull() || x < free)
             continue;
+        // Turned a quarter clockwise, the letters stand on the right of their baseline: half
+        // their height left of the bar's middle centres them under it.
         painter.save();
-        painter.translate(x + metrics.ascent() / 2, plot.bottom() + 4);
+        painter.translate(x - metrics.ascent() / 2, plot.bottom() + 4);
         painter.rotate(90);
         painter.drawText(QPointF(0, 0), dayText(day));
         painter.restore();

@@ -16,9 +16,9 @@ class QPainter;
 // The last scores of a row as small bars, the promotion score as a line.
 void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& scores);
 
-// Every series in order: its score as a bar (an open triangle under a series that the results
-// file does not hold), its level as steps, the promotion score's line, and the days that the
-// journal knows underneath.
+// Every series in order: its score as a bar (an open triangle under a series without a right
+// answer, which the results file never holds), its level as steps, the promotion score's line,
+// and the days that the journal knows, each under its bar.
 void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
 // The quantities 0-99 in ten rows: share of right answers among answered ones as shade,

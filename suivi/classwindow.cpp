@@ -57,6 +57,9 @@ constexpr int kProgressPollMs = 50;
 constexpr int kSettleMs = 1000;
 constexpr int kCatchUpMs = 30000;
 const QByteArray kByteOrderMark = "\xef\xbb\xbf";
+constexpr int kStatusMs = 10000; // a word in the status bar, then gone
+const QString kBackToClass = QStringLiteral("← Toute la classe");
+const QString kBackToGroup = QStringLiteral("← Le groupe");
 
 const PupilRow* rowNamed(const QList<PupilRow>& rows, const QString& name) {
     const auto found = std::ranges::find(rows, name, &PupilRow::fileName);
@@ -153,7 +156,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(pupilPage);
     pages->addWidget(quantitiesView);
     pages->addWidget(levelsView);
-    quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
+    quantitiesView->openPupil = [this](const QString& name) {
+        showPupil(name);
+        pupilFromGroup = shownPupil() != nullptr;
+        backToClass->setText(pupilFromGroup ? kBackToGroup : kBackToClass);
+    };
     quantitiesView->onLoaded = [this] { quantitiesLoaded(); };
     periods->onChanged = [this] {
         guarded(QStringLiteral("La période n'a pas pu être appliquée"),
@@ -224,8 +231,7 @@ void ClassWindow::buildMenu() {
                     &QWidget::close);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
-    backToClass =
-        bar->addAction(QStringLiteral("← Toute la classe"), this, &ClassWindow::showClass);
+    backToClass = bar->addAction(kBackToClass, this, &ClassWindow::showClass);
     backToClass->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                QKeySequence(Qt::Key_Backspace)});
     backToClass->setToolTip(QStringLiteral("Retour à la classe (Échap, Alt+←, Retour arrière)"));
@@ -438,6 +444,8 @@ void ClassWindow::guarded(const QString& what, const std::function<void()>& hand
 }
 
 void ClassWindow::showPupil(const QString& name) {
+    pupilFromGroup = false;
+    backToClass->setText(kBackToClass);
     guarded(QStringLiteral("La page de l'élève n'a pas pu être lue"), [&] {
         pupilPage->setDetail(pupilDetailIn(dataFolderOf(elevesFolder), name, periods->period()));
         pages->setCurrentWidget(pupilPage);
@@ -449,6 +457,13 @@ void ClassWindow::showPupil(const QString& name) {
 }
 
 void ClassWindow::showClass() {
+    // A pupil opened from a quantity's group goes back to that group.
+    if (pupilFromGroup && shownPupil()) {
+        pupilFromGroup = false;
+        backToClass->setText(kBackToClass);
+        showQuantities();
+        return;
+    }
     const PupilDetail* left = shownPupil();
     const QString name = left ? left->name : QString();
     pages->setCurrentIndex(0);
@@ -552,7 +567,8 @@ void ClassWindow::quantitiesLoaded() {
         return;
     if (!quantitiesShown()) {
         statusBar()->showMessage(
-            QStringLiteral("Impression des quantités abandonnée : la grille n'est plus affichée."));
+            QStringLiteral("Impression des quantités abandonnée : la grille n'est plus affichée."),
+            kStatusMs);
         return;
     }
     statusBar()->clearMessage();
@@ -598,8 +614,10 @@ QList<PupilDetail> ClassWindow::parentPupilsShown() {
     QList<PupilDetail> pupils =
         parentPupils(dataFolderOf(elevesFolder), shownRows(), periods->period());
     if (std::ranges::none_of(pupils, hasPlayed)) {
-        statusBar()->showMessage(QStringLiteral(
-            "Aucun élève du tableau n'a encore joué : pas de page pour les parents."));
+        statusBar()->showMessage(
+            QStringLiteral(
+                "Aucun élève du tableau n'a encore joué : pas de page pour les parents."),
+            kStatusMs);
         return {};
     }
     return pupils;
@@ -609,7 +627,7 @@ void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDet
     const QStringList leftOut = printParentPages(
         device, pupils,
         {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
-    statusBar()->showMessage(leftOutNote(leftOut));
+    statusBar()->showMessage(leftOutNote(leftOut), kStatusMs);
 }
 
 void ClassWindow::exportParentsPdf(const QString& path) {
@@ -663,7 +681,7 @@ void ClassWindow::askJournal() {
     if (!pupil || !pupil->hasJournal) {
         statusBar()->showMessage(pupil ? QStringLiteral("Cet élève n'a pas encore de journal.")
                                        : QStringLiteral("Choisissez d'abord un élève."),
-                                 5000);
+                                 kStatusMs);
         return;
     }
     const QString path = QFileDialog::getSaveFileName(

@@ -113,6 +113,7 @@ private:
     QLabel* readAt; // "Lu à 09:42"
     QStackedWidget* pages;
     QAction* backToClass;
+    bool pupilFromGroup = false; // the pupil's page was opened from a quantity's group
     QAction* exportJournalAction;
     PupilPageView* pupilPage;
     QProgressBar* progress;

@@ -32,8 +32,8 @@ const QString& pageLegend() {
         "questions répondues ; foncée, le plus souvent lue faux ; blanche, jamais répondue ; "
         "cadre pointillé, moins de 3 réponses ; en bas à droite, le temps médian des bonnes "
         "réponses en secondes ; encadrées, les quantités du niveau actuel.\n"
-        "Graphique : △ sous une barre, série absente du fichier de résultats (une série sans "
-        "bonne réponse n'y est jamais notée).");
+        "Graphique : △ sous une barre à 0, série sans bonne réponse (le fichier de résultats ne "
+        "la note jamais).");
     return text;
 }
 

@@ -214,6 +214,7 @@ private slots:
     void failures();
     void promotedBarsDifferInGrey();
     void sharesShadedApartInGrey();
+    void seriesChartMarksAndDays();
     void promotionLineAtPromotionScore();
     void classPerQuantity();
     void tenConfusionsFitThePage();
@@ -470,6 +471,66 @@ void TestPaper::sharesShadedApartInGrey() {
         QVERIFY2(greys[i] - greys[i - 1] >= 30,
                  qPrintable(u"%1 %2"_qs.arg(greys[i - 1]).arg(greys[i])));
     QCOMPARE(greys.last(), 255);
+}
+
+// Three series: 10 points, none right (not in the results file), and 15 points whose results
+// line is damaged. Only the second has the open triangle; each day stands under its own bar.
+void TestPaper::seriesChartMarksAndDays() {
+    PupilDetail page;
+    page.series = {{2, 10, QDate(2026, 3, 2), true},
+                   {2, 0, QDate(2026, 3, 3), false},
+                   {2, 15, QDate(2026, 3, 4), false}};
+    QImage image(600, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintSeriesChart(painter, QRectF(0, 0, 600, 500), page);
+    painter.end();
+    // The two bars: the columns of the bars' blue, and the row of their foot.
+    const QRgb blue = qRgb(0x4a, 0x7d, 0xb8);
+    QList<std::pair<int, int>> bars; // first and last column
+    int foot = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool inBar = false;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) == blue) {
+                inBar = true;
+                foot = std::max(foot, y);
+            }
+        }
+        if (inBar && (bars.isEmpty() || bars.last().second != x - 1))
+            bars.append({x, x});
+        else if (inBar)
+            bars.last().second = x;
+    }
+    QCOMPARE(bars.size(), 2);
+    const double step = (bars[1].first - bars[0].first) / 2.0;
+    const QList<double> middles = {(bars[0].first + bars[0].second) / 2.0,
+                                   (bars[0].first + bars[0].second) / 2.0 + step,
+                                   (bars[1].first + bars[1].second) / 2.0};
+    // Each day's ink, below the axis, centred on its bar's middle.
+    for (const double middle : middles) {
+        int left = image.width(), right = -1;
+        for (int x = int(middle - step / 2); x < int(middle + step / 2); ++x) {
+            for (int y = foot + 6; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    left = std::min(left, x), right = std::max(right, x);
+            }
+        }
+        QVERIFY2(right >= 0 && std::abs((left + right) / 2.0 - middle) <= 3,
+                 qPrintable(u"%1 %2 %3"_qs.arg(left).arg(right).arg(middle)));
+    }
+    // The triangle's outline above the axis: under the series without points only.
+    const auto darkAbove = [&](double middle) {
+        for (int y = foot - 8; y < foot - 1; ++y) {
+            for (int x = int(middle) - 3; x <= int(middle) + 3; ++x) {
+                if (qGray(image.pixel(x, y)) < 64)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(darkAbove(middles[1]));
+    QVERIFY(!darkAbove(middles[2]));
 }
 
 void TestPaper::promotionLineAtPromotionScore() {

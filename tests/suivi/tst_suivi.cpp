@@ -442,6 +442,16 @@ void TestSuivi::quantitiesLeadToAPupilsPage() {
     emit view->pupils()->itemActivated(view->pupils()->item(0));
     QVERIFY(window.shownPupil());
     QCOMPARE(window.shownPupil()->name, u"Bruno"_qs);
+    // Back from his page: the group he was opened from, then the class.
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto back = std::ranges::find(actions, u"← Le groupe"_qs, &QAction::text);
+    QVERIFY(back != actions.end());
+    (*back)->trigger();
+    QVERIFY(window.windowTitle().endsWith(QString::fromUtf8("Les quantit\xc3\xa9s")));
+    QCOMPARE(view->pupils()->count(), 3);
+    QCOMPARE((*back)->text(), u"← Toute la classe"_qs);
+    (*back)->trigger();
+    QCOMPARE(window.windowTitle(), u"Constellation — suivi de la classe"_qs);
 }
 
 void TestSuivi::periodChangesEveryView() {
