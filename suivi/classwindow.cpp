@@ -129,7 +129,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
     view->setItemDelegateForColumn(ClassModel::kChartColumn, new ScoresDelegate(view));
-    view->horizontalHeader()->setStretchLastSection(true);
+    // The chart beside the names, the remark last in the room left, elided: at 1280 px the
+    // whole row is on the screen.
+    view->horizontalHeader()->moveSection(ClassModel::kChartColumn, columnIndex(Column::Name) + 1);
+    view->horizontalHeader()->setSectionResizeMode(columnIndex(Column::Remark),
+                                                   QHeaderView::Stretch);
     view->verticalHeader()->hide();
     filter->setPlaceholderText(QStringLiteral("Chercher un élève… (Ctrl+F)"));
     filter->setClearButtonEnabled(true);

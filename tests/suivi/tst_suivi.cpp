@@ -3,6 +3,7 @@
 
 #include "arguments.h"
 #include "classfolder.h"
+#include "classmodel.h"
 #include "classwindow.h"
 #include "comparisonview.h"
 #include "french.h"
@@ -19,11 +20,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <sys/stat.h>
@@ -80,6 +83,7 @@ private slots:
     void folderChosenAnyLevel();
     void emptyClassSaysSo();
     void journalExportNeedsAJournal();
+    void wholeRowAt1280Pixels();
     void qtDialogsInFrench();
     void frenchDatesWhateverTheLocale();
     void marksWhoPlaysNow();
@@ -694,6 +698,35 @@ void TestSuivi::journalExportNeedsAJournal() {
     QVERIFY(!(*exportJournal)->isEnabled());
     window.showPupil(u"Léa"_qs);
     QVERIFY((*exportJournal)->isEnabled());
+}
+
+// A long remark takes what the row leaves, elided, whole in its tooltip; the chart stands
+// beside the names.
+void TestSuivi::wholeRowAt1280Pixels() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QList<QByteArray> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(i % 2 ? "Niveau 3 : 12 points." : "une ligne abîmée");
+    eleves.results(u"Yanis"_qs, recorded(3, lines));
+    eleves.journal(u"Yanis"_qs, kJournalHead + "2026-03-02 09:00:0#\n2026-03-02 09:0#\n");
+    ClassWindow window(eleves.path());
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView* table = window.table();
+    QHeaderView* header = table->horizontalHeader();
+    QCOMPARE(header->visualIndex(ClassModel::kChartColumn), 1);
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    const int chartRight = header->sectionViewportPosition(ClassModel::kChartColumn) +
+                           header->sectionSize(ClassModel::kChartColumn);
+    QVERIFY(chartRight <= table->viewport()->width());
+    const QModelIndex yanis =
+        rowOf(table, u"Yanis"_qs).siblingAtColumn(columnIndex(Column::Remark));
+    const QString remark = yanis.data().toString();
+    QVERIFY(remark.startsWith(u"20 lignes du fichier de résultats ignorées"_qs));
+    QCOMPARE(yanis.data(Qt::ToolTipRole).toString(), remark);
+    QVERIFY(table->fontMetrics().horizontalAdvance(remark) > header->sectionSize(yanis.column()));
 }
 
 void TestSuivi::qtDialogsInFrench() {
