@@ -41,7 +41,7 @@ QString countText(int count, const QString& one, const QString& many) {
 
 namespace {
 // The least percent of each class above the first.
-constexpr std::array<int, kShareClasses - 1> kClassFloors = {50, 70, 85, 95};
+constexpr std::array<int, kShareClasses - 1> kClassFloors = {40, 55, 70, 85, 95};
 } // namespace
 
 QString percentText(int right, int answered) {

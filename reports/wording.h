@@ -21,9 +21,9 @@ QString countText(int count, const QString& one, const QString& many);
 // answered.
 QString percentText(int right, int answered);
 
-// The classes of a share of right answers that the grids shade apart, from "moins de 50 %" to
-// "95 % et plus".
-inline constexpr int kShareClasses = 5;
+// The classes of a share of right answers that the grids shade apart, from "moins de 40 %" to
+// "95 % et plus"; finer in the middle, where a class of CP pupils reads most quantities.
+inline constexpr int kShareClasses = 6;
 int shareClass(int right, int answered); // 0 to kShareClasses - 1; answered above 0
 QString shareClassText(int shareClass);
 

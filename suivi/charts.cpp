@@ -24,11 +24,11 @@ const QColor kThreshold(0xc0, 0x39, 0x2b);
 const QColor kLevelSteps(0x33, 0x33, 0x33);
 
 // The shade of each class of share of right answers, dark red to light green; their greys
-// (about 50, 92, 133, 174 and 219) stay apart from each other and from the white of a cell
-// never answered, on screen and in grey prints.
+// (about 42, 76, 110, 147, 180 and 224) stay apart from each other and from the white of a
+// cell never answered, on screen and in grey prints.
 const std::array<QColor, kShareClasses> kShareShades = {
-    QColor(0x6b, 0x15, 0x15), QColor(0xb2, 0x3a, 0x0e), QColor(0xc2, 0x7d, 0x1a),
-    QColor(0x9d, 0xd0, 0x68), QColor(0xcd, 0xee, 0xc0)};
+    QColor(0x5c, 0x10, 0x10), QColor(0x9a, 0x2a, 0x10), QColor(0xc0, 0x50, 0x1a),
+    QColor(0xd0, 0x8a, 0x2a), QColor(0xa6, 0xd4, 0x6e), QColor(0xd4, 0xf0, 0xc6)};
 
 // Below this grey, white text stands out more than black: the darkest shares, on screen and on
 // paper.

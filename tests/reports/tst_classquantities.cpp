@@ -250,10 +250,11 @@ void TestClassQuantities::sharesInClassesAndPercents_data() {
     QTest::addColumn<int>("answered");
     QTest::addColumn<QString>("percent");
     QTest::addColumn<QString>("shade");
-    QTest::newRow("none right") << 0 << 4 << u"0 %"_qs << u"moins de 50 %"_qs;
-    QTest::newRow("just below half") << 49 << 100 << u"49 %"_qs << u"moins de 50 %"_qs;
-    QTest::newRow("half") << 1 << 2 << u"50 %"_qs << u"50 à 69 %"_qs;
-    QTest::newRow("two in three") << 2 << 3 << u"67 %"_qs << u"50 à 69 %"_qs;
+    QTest::newRow("none right") << 0 << 4 << u"0 %"_qs << u"moins de 40 %"_qs;
+    QTest::newRow("just below two in five") << 39 << 100 << u"39 %"_qs << u"moins de 40 %"_qs;
+    QTest::newRow("half") << 1 << 2 << u"50 %"_qs << u"40 à 54 %"_qs;
+    QTest::newRow("53 in a hundred") << 53 << 100 << u"53 %"_qs << u"40 à 54 %"_qs;
+    QTest::newRow("two in three") << 2 << 3 << u"67 %"_qs << u"55 à 69 %"_qs;
     QTest::newRow("72 in a hundred") << 72 << 100 << u"72 %"_qs << u"70 à 84 %"_qs;
     QTest::newRow("84,5 rounds to 85 but is below it")
         << 169 << 200 << u"85 %"_qs << u"70 à 84 %"_qs;

@@ -455,7 +455,8 @@ void TestPaper::promotedBarsDifferInGrey() {
 void TestPaper::sharesShadedApartInGrey() {
     PupilDetail page;
     page.hasJournal = true;
-    const QList<std::pair<int, int>> shares = {{3, 10}, {6, 10}, {7, 10}, {9, 10}, {10, 10}};
+    const QList<std::pair<int, int>> shares = {{3, 10}, {5, 10}, {6, 10},
+                                               {7, 10}, {9, 10}, {10, 10}};
     for (qsizetype i = 0; i < shares.size(); ++i)
         page.grid[i + 1] = {shares[i].second, shares[i].first, 1000, {}};
     QImage image(500, 500, QImage::Format_RGB32);
@@ -465,7 +466,7 @@ void TestPaper::sharesShadedApartInGrey() {
     painter.end();
     // Each cell is 50 px; its middle holds none of its texts.
     QList<int> greys;
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= 7; ++n)
         greys.append(qGray(image.pixel(n * 50 + 25, 25)));
     for (qsizetype i = 1; i < greys.size(); ++i)
         QVERIFY2(greys[i] - greys[i - 1] >= 30,

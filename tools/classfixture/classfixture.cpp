@@ -81,7 +81,7 @@ void writeClassFolder(const QString& elevesFolder, const ClassShape& shape) {
                 entry.level = std::min(level, kTopLevel);
                 entry.number =
                     range.mini + static_cast<int>(random() % (range.maxi - range.mini + 1));
-                entry.right = (random() % 1000) / 1000.0 < 0.25 + 0.3 * skill - 0.015 * entry.level;
+                entry.right = (random() % 1000) / 1000.0 < 0.45 + 0.5 * skill - 0.015 * entry.level;
                 const int answer = entry.right ? entry.number : misreading(random, entry.number);
                 entry.answer = QByteArray::number(answer);
                 entry.timeMs = 600 + static_cast<int>(random() % 2400) + (entry.right ? 0 : 800);
