@@ -204,15 +204,16 @@ QString quantityToolTip(const ClassQuantities& quantities, int quantity) {
     const ClassQuantity& cell = quantities.cells[quantity];
     if (cell.shown == 0)
         return QStringLiteral("%1 : jamais présenté").arg(quantity);
-    const QString pattern =
-        cell.inDifficulty == 1
-            ? QStringLiteral("%1 : %2 justes sur %3 ; %4 élève sur %5 la lit mal")
-            : QStringLiteral("%1 : %2 justes sur %3 ; %4 élèves sur %5 la lisent mal");
-    const QString text = pattern.arg(quantity)
-                             .arg(cell.right)
-                             .arg(cell.answered)
-                             .arg(cell.inDifficulty)
-                             .arg(cell.pupils);
+    const bool one = cell.inDifficulty < 2;
+    const QString text =
+        QStringLiteral("%1 : %2 sur %3 ; %4 %5 sur %6 %7")
+            .arg(quantity)
+            .arg(countText(cell.right, QStringLiteral("juste"), QStringLiteral("justes")))
+            .arg(cell.answered)
+            .arg(cell.inDifficulty)
+            .arg(one ? QStringLiteral("élève") : QStringLiteral("élèves"))
+            .arg(cell.pupils)
+            .arg(one ? QStringLiteral("la lit mal") : QStringLiteral("la lisent mal"));
     const QString misread = misreadingsText(cell.confusions);
     return misread.isEmpty() ? text : text + QStringLiteral(" ; ") + misread;
 }

@@ -277,7 +277,7 @@ void TestClassQuantities::toolTips_data() {
                                << u"47 : 4 justes sur 8 ; 1 élève sur 3 la lit mal ; lu 74 ×4"_qs;
     QTest::newRow("two pupils")
         << 46 << u"46 : 3 justes sur 5 ; 2 élèves sur 3 la lisent mal ; lu 47 ×2"_qs;
-    QTest::newRow("no confusion") << 12 << u"12 : 2 justes sur 2 ; 0 élèves sur 2 la lisent mal"_qs;
+    QTest::newRow("no confusion") << 12 << u"12 : 2 justes sur 2 ; 0 élève sur 2 la lit mal"_qs;
     QTest::newRow("never shown") << 0 << u"0 : jamais présenté"_qs;
 }
 
@@ -340,7 +340,9 @@ void TestClassQuantities::aZeroInFrontIsNoMisreading() {
     QCOMPARE(names(pupilsMisreading(grid, 5)), QStringList{});
     QCOMPARE(grid.cells[7].right, 3);
     QCOMPARE(quantityToolTip(grid, 7),
-             u"7 : 3 justes sur 8 ; 0 élèves sur 2 la lisent mal ; lu 8 ×1, 07 ×4"_qs);
+             u"7 : 3 justes sur 8 ; 0 élève sur 2 la lit mal ; lu 8 ×1, 07 ×4"_qs);
+    QCOMPARE(quantityToolTip(grid, 5),
+             u"5 : 0 juste sur 1 ; 0 élève sur 1 la lit mal ; lu 05 ×1"_qs);
     QCOMPARE(quantityTip(7, leoReads.grid[7]),
              u"7 : 1 juste sur 5, médiane 0,9 s, lu 07 ×3, lu 8 ×1"_qs);
     QCOMPARE(confusionText(leoConfusions[1]), u"07 pour 7"_qs);
