@@ -238,7 +238,8 @@ void ClassWindow::buildMenu() {
     backToClass = bar->addAction(kBackToClass, this, &ClassWindow::showClass);
     backToClass->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                QKeySequence(Qt::Key_Backspace)});
-    backToClass->setToolTip(QStringLiteral("Retour à la classe (Échap, Alt+←, Retour arrière)"));
+    backToClass->setToolTip(QStringLiteral(
+        "Retour à la classe, ou au groupe d'où vient l'élève (Échap, Alt+←, Retour arrière)"));
     QAction* quantitiesAction =
         bar->addAction(QStringLiteral("Les quantités"), this, &ClassWindow::showQuantities);
     quantitiesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
