@@ -15,7 +15,6 @@
 #include <vector>
 
 namespace {
-constexpr int kDifficultyMinAnswers = 2;
 constexpr int kShownMisreadings = 3;
 constexpr double kSameShare = 0.1; // a smaller change in share reads as the same
 constexpr qsizetype kLeastLineBytes = 48;
@@ -59,18 +58,14 @@ PupilQuantities pupilQuantitiesIn(const QString& name, const std::vector<GridAns
     return pupilQuantities(name, within);
 }
 
-bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
-    return a.count > b.count;
-}
 } // namespace
 
 bool PupilQuantities::inDifficulty(int quantity) const {
-    const int answers = grid[quantity].answered;
-    return answers >= kDifficultyMinAnswers && grid[quantity].right * 3 < answers * 2;
+    return readsBadly(grid[quantity], quantity);
 }
 
 bool PupilQuantities::wrongAtLeastOnce(int quantity) const {
-    return grid[quantity].right < grid[quantity].answered;
+    return misreadOnce(grid[quantity], quantity);
 }
 
 QList<Confusion> PupilQuantities::confusionsOf(int quantity) const {
@@ -188,11 +183,20 @@ QString shareText(int right, int answered) {
     return decimalText(hundredths, 2);
 }
 
+QuantityGroup quantityGroup(const ClassQuantities& quantities, int quantity) {
+    QuantityGroup group;
+    for (const PupilQuantities* pupil : pupilsMisreading(quantities, quantity))
+        (pupil->inDifficulty(quantity) ? group.readingBadly : group.others).append(pupil);
+    return group;
+}
+
 QString misreadingsText(const QList<Confusion>& confusions) {
     QStringList parts;
     for (const Confusion& confusion :
          confusions.first(std::min<qsizetype>(confusions.size(), kShownMisreadings)))
-        parts.append(QStringLiteral("%1 ×%2").arg(confusion.answered).arg(confusion.count));
+        parts.append(QStringLiteral("%1 ×%2")
+                         .arg(readText(confusion.shown, confusion.answered))
+                         .arg(confusion.count));
     return parts.isEmpty() ? QString() : QStringLiteral("lu ") + parts.join(QStringLiteral(", "));
 }
 
@@ -200,15 +204,16 @@ QString quantityToolTip(const ClassQuantities& quantities, int quantity) {
     const ClassQuantity& cell = quantities.cells[quantity];
     if (cell.shown == 0)
         return QStringLiteral("%1 : jamais présenté").arg(quantity);
-    const QString pattern =
-        cell.inDifficulty == 1
-            ? QStringLiteral("%1 : %2 justes sur %3 ; %4 élève sur %5 la lit mal")
-            : QStringLiteral("%1 : %2 justes sur %3 ; %4 élèves sur %5 la lisent mal");
-    const QString text = pattern.arg(quantity)
-                             .arg(cell.right)
-                             .arg(cell.answered)
-                             .arg(cell.inDifficulty)
-                             .arg(cell.pupils);
+    const bool one = cell.inDifficulty < 2;
+    const QString text =
+        QStringLiteral("%1 : %2 sur %3 ; %4 %5 sur %6 %7")
+            .arg(quantity)
+            .arg(countText(cell.right, QStringLiteral("juste"), QStringLiteral("justes")))
+            .arg(cell.answered)
+            .arg(cell.inDifficulty)
+            .arg(one ? QStringLiteral("élève") : QStringLiteral("élèves"))
+            .arg(cell.pupils)
+            .arg(one ? QStringLiteral("la lit mal") : QStringLiteral("la lisent mal"));
     const QString misread = misreadingsText(cell.confusions);
     return misread.isEmpty() ? text : text + QStringLiteral(" ; ") + misread;
 }
@@ -248,7 +253,7 @@ QByteArray quantitiesCsv(const ClassQuantities& quantities) {
         QStringList confusions;
         for (const Confusion& confusion : cell.confusions)
             confusions.append(QStringLiteral("%1 ×%2 (%3)")
-                                  .arg(confusion.answered)
+                                  .arg(readText(confusion.shown, confusion.answered))
                                   .arg(confusion.count)
                                   .arg(confusionKindText(confusion.kind)));
         const QStringList fields = {QString::number(n),

@@ -73,6 +73,14 @@ ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Perio
 // the group for the next lesson.
 QList<const PupilQuantities*> pupilsMisreading(const ClassQuantities& quantities, int quantity);
 
+// The group for a quantity: the pupils who read it badly, as the tooltip counts them, then the
+// others who misread it at least once; each part the lowest share of right answers first.
+struct QuantityGroup {
+    QList<const PupilQuantities*> readingBadly;
+    QList<const PupilQuantities*> others;
+};
+QuantityGroup quantityGroup(const ClassQuantities& quantities, int quantity);
+
 // "0,73" of right answers over answered ones; empty when none was answered.
 QString shareText(int right, int answered);
 // "lu 74 ×5, 46 ×3"

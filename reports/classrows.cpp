@@ -7,6 +7,7 @@
 #include "journalscan.h"
 #include "levelstats.h"
 #include "parallel.h"
+#include "regularfile.h"
 #include "resultsfile.h"
 #include "seriesscores.h"
 #include "wording.h"
@@ -32,10 +33,20 @@ void addRemark(PupilRow& row, const QString& remark) {
 }
 
 QList<SeriesScore> readResults(PupilRow& row, const QString& dataFolder) {
-    const ResultsFile results = readResultsFile(dataFolder + row.fileName);
+    const QByteArray bytes = readExistingFile(dataFolder + row.fileName);
+    ResultsFile results;
+    try {
+        results = resultsOf(bytes);
+        row.readable = true;
+        row.level = results.level;
+    } catch (const AppError& error) {
+        // A damaged level line costs the level only: the series below it still count.
+        if (error.kind() != FaultKind::InvalidInteger)
+            throw;
+        addRemark(row, QStringLiteral("ligne 2 illisible : ") + faultText(error));
+        results.lines = splitLines(bytes);
+    }
     SeriesHistory history = seriesHistory(results);
-    row.readable = true;
-    row.level = results.level;
     if (history.malformed > 0)
         addRemark(row, skippedLines(history.malformed, QStringLiteral("du fichier de résultats")));
     if (history.impossible > 0)
@@ -54,8 +65,6 @@ QString resultsRemark(const AppError& error) {
     switch (error.kind()) {
     case FaultKind::FileNotFound:
         return QStringLiteral("fichier introuvable");
-    case FaultKind::InvalidInteger:
-        return QStringLiteral("ligne 2 illisible : ") + faultText(error);
     default:
         return QStringLiteral("fichier illisible : ") + faultText(error);
     }

@@ -82,7 +82,8 @@ QString cellText(const PupilRow& row, Column column) {
     case Column::Level:
         return row.readable ? QString::number(row.level) : QString();
     case Column::Series:
-        return row.readable ? QString::number(row.seriesCount()) : QString();
+        return row.readable || row.seriesCount() > 0 ? QString::number(row.seriesCount())
+                                                     : QString();
     case Column::LastSeries:
         return row.lastSeries.isValid() ? row.lastSeries.toString(Qt::ISODate) : QString();
     case Column::LastScore:

@@ -3,19 +3,23 @@
 #include "levels.h"
 
 #include "median.h"
+#include "wording.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-// The number of series played at a level before the next series at a higher one.
-void addPasses(const QList<int>& levels, PerLevel<std::vector<int>>& passes) {
+// The number of series played at a level before the next series at a higher one, or up to
+// the last series when its points promote.
+void addPasses(const PupilRow& row, PerLevel<std::vector<int>>& passes) {
+    const QList<int>& levels = row.levels;
     qsizetype start = 0;
     for (qsizetype i = 1; i <= levels.size(); ++i) {
         if (i < levels.size() && levels[i] == levels[start])
             continue;
         const int level = levels[start];
-        if (i < levels.size() && levels[i] > level && level >= 1 && level <= kTopLevel)
+        const bool passed = i < levels.size() ? levels[i] > level : promotes(row.scores[i - 1]);
+        if (passed && level >= 1 && level <= kTopLevel)
             passes[level].push_back(static_cast<int>(i - start));
         start = i;
     }
@@ -29,14 +33,21 @@ LevelStats levelStats(const QList<PupilRow>& rows) {
     for (const PupilRow& row : rows) {
         if (row.readable && row.level >= 1 && row.level <= kTopLevel)
             ++stats.pupils[row.level];
-        addPasses(row.levels, passes);
+        if (row.readable && passedTopLevel(row.level))
+            ++stats.pastTop;
+        addPasses(row, passes);
     }
     for (int level = 1; level <= kTopLevel; ++level) {
         stats.passedBy[level] = static_cast<int>(passes[level].size());
         if (!passes[level].empty())
-            stats.medianSeries[level] = medianOf(passes[level]);
+            stats.medianSeriesTenths[level] = medianTenthsOf(passes[level]);
     }
     return stats;
+}
+
+QString medianSeriesText(int tenths) {
+    const QString number = tenths % 10 == 0 ? QString::number(tenths / 10) : tenthsText(tenths);
+    return number + (tenths < 20 ? QStringLiteral(" série") : QStringLiteral(" séries"));
 }
 
 int blockedSeries(const PupilRow& row) {

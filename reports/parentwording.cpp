@@ -1,12 +1,24 @@
 #include "parentwording.h"
 
+#include "frenchorder.h"
 #include "levels.h"
+#include "wording.h"
 
 #include <QLocale>
 #include <algorithm>
 
 namespace {
+// The range a pupil plays now; past the top level, the top level's.
+std::optional<LevelRow> playedRange(int level) {
+    return levelRow(std::min(level, kTopLevel));
+}
+
 QString levelWords(int level) {
+    if (passedTopLevel(level))
+        return QStringLiteral("a réussi les %1 niveaux : les quantités de %2 à %3")
+            .arg(kTopLevel)
+            .arg(levelRow(1)->mini)
+            .arg(levelRow(kTopLevel)->maxi);
     const std::optional<LevelRow> row = levelRow(level);
     if (!row)
         return QStringLiteral("niveau %1 sur %2").arg(level).arg(kTopLevel);
@@ -18,9 +30,8 @@ QString levelWords(int level) {
 }
 
 QString periodWords(const PupilDetail& detail) {
-    const qsizetype count = detail.series.size();
-    const QString series =
-        count == 1 ? QStringLiteral("1 série") : QStringLiteral("%1 séries").arg(count);
+    const QString series = countText(static_cast<int>(detail.series.size()),
+                                     QStringLiteral("série"), QStringLiteral("séries"));
     const auto known = [](const PlayedSeries& played) { return played.day.isValid(); };
     const auto first = std::ranges::find_if(detail.series, known);
     if (first == detail.series.end())
@@ -32,24 +43,79 @@ QString periodWords(const PupilDetail& detail) {
            dayInWords(last);
 }
 
-// The quantities from 1 up that were read quickly and nearly always right, as far as they go;
-// "sans erreur" only when none of them was ever missed.
+// Answered often enough, nearly always right, and quickly.
+bool readSurely(const QuantityCell& cell) {
+    return cell.answered >= kFewAnswers && cell.right * 100 >= cell.answered * kSurePercent &&
+           cell.medianMs >= 0 && cell.medianMs <= kQuickMs;
+}
+
+QString sureRange(const PupilDetail& detail, int first, int last, const QString& range) {
+    bool flawless = true;
+    for (int n = first; n <= last; ++n)
+        flawless = flawless && detail.grid[n].right == detail.grid[n].answered;
+    return QStringLiteral("reconnaît vite et %1 les quantités %2")
+        .arg(flawless ? QStringLiteral("sans erreur") : QStringLiteral("presque sans erreur"),
+             range);
+}
+
+// From 1 up as far as they are read surely, when that reaches the pupil's level; otherwise the
+// longest run of several quantities read surely within the level; otherwise from 1 up when
+// that covers the first level at least.
 QString sureWords(const PupilDetail& detail) {
     int upTo = 0;
-    bool flawless = true;
-    for (int n = 1; n < kQuantities; ++n) {
-        const QuantityCell& cell = detail.grid[n];
-        if (cell.answered == 0 || cell.right * 100 < cell.answered * kSurePercent ||
-            cell.medianMs > kQuickMs)
-            break;
-        flawless = flawless && cell.right == cell.answered;
-        upTo = n;
+    while (upTo + 1 < kQuantities && readSurely(detail.grid[upTo + 1]))
+        ++upTo;
+    const QString fromOne = QStringLiteral("jusqu'à %1").arg(upTo);
+    const bool coversFirstLevel = upTo >= levelRow(1)->maxi;
+    const std::optional<LevelRow> row = playedRange(detail.level);
+    if (!row)
+        return coversFirstLevel ? sureRange(detail, 1, upTo, fromOne) : QString();
+    if (coversFirstLevel && upTo >= row->mini)
+        return sureRange(detail, 1, upTo, fromOne);
+    int bestFirst = 0, bestLength = 0;
+    for (int n = row->mini, length = 0; n <= row->maxi; ++n) {
+        length = readSurely(detail.grid[n]) ? length + 1 : 0;
+        if (length > bestLength)
+            bestLength = length, bestFirst = n - length + 1;
     }
-    if (upTo == 0)
-        return QStringLiteral("s'entraîne encore à reconnaître les petites quantités");
-    return QStringLiteral("reconnaît vite et %1 les quantités jusqu'à %2")
-        .arg(flawless ? QStringLiteral("sans erreur") : QStringLiteral("presque sans erreur"))
-        .arg(upTo);
+    if (bestLength >= kSureRun) {
+        const int last = bestFirst + bestLength - 1;
+        return sureRange(detail, bestFirst, last,
+                         QStringLiteral("de %1 à %2").arg(bestFirst).arg(last));
+    }
+    return coversFirstLevel ? sureRange(detail, 1, upTo, fromOne) : QString();
+}
+
+// "47, 52 et 63"
+QString listText(const QList<int>& numbers) {
+    QStringList words;
+    for (const int n : numbers)
+        words.append(QString::number(n));
+    const QString last = words.takeLast();
+    return words.isEmpty() ? last
+                           : words.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
+}
+
+// The quantities of the pupil's level that are read badly, the least often right first.
+QString practiceWords(const PupilDetail& detail) {
+    const std::optional<LevelRow> row = playedRange(detail.level);
+    if (!row)
+        return {};
+    QList<int> misread;
+    for (int n = row->mini; n <= row->maxi; ++n) {
+        if (readsBadly(detail.grid[n], n))
+            misread.append(n);
+    }
+    const auto share = [&](int n) {
+        return double(detail.grid[n].right) / detail.grid[n].answered;
+    };
+    std::ranges::stable_sort(misread, [&](int a, int b) { return share(a) < share(b); });
+    if (misread.size() > kPracticeQuantities)
+        misread.resize(kPracticeQuantities);
+    std::ranges::sort(misread);
+    if (misread.isEmpty())
+        return {};
+    return QStringLiteral("se trompe encore souvent sur ") + listText(misread);
 }
 
 QString kindWords(ConfusionKind kind) {
@@ -60,56 +126,139 @@ QString kindWords(ConfusionKind kind) {
         return QStringLiteral(" : une unité d'écart");
     case ConfusionKind::TensOffByOne:
         return QStringLiteral(" : une dizaine d'écart");
-    case ConfusionKind::LeadingZero:
-        return QStringLiteral(" : un zéro écrit devant");
     case ConfusionKind::Other:
+    case ConfusionKind::LeadingZero:
         break;
     }
     return {};
 }
 
-// 13 read as 31 and 31 read as 13 are one confusion for a parent.
-QStringList confusionWords(const QList<Confusion>& confusions) {
-    QList<Confusion> pairs;
+// A confusion as a parent hears of it: 13 read as 31 and 31 read as 13 are one, and the
+// quantity shown the more often leads.
+struct ParentConfusion {
+    int low = 0;
+    int high = 0;
+    int often = 0; // the quantity shown the more often
+    int count = 0;
+    ConfusionKind kind = ConfusionKind::Other;
+};
+
+// Most frequent first; only those made often enough to speak of.
+QList<ParentConfusion> parentConfusions(const QList<Confusion>& confusions) {
+    QList<ParentConfusion> pairs;
     for (const Confusion& confusion : confusions) {
         const int low = std::min(confusion.shown, confusion.answered);
         const int high = std::max(confusion.shown, confusion.answered);
-        const auto same = std::ranges::find_if(pairs, [&](const Confusion& pair) {
-            return pair.shown == low && pair.answered == high;
+        const auto same = std::ranges::find_if(pairs, [&](const ParentConfusion& pair) {
+            return pair.low == low && pair.high == high;
         });
         if (same == pairs.end())
-            pairs.append({low, high, confusion.count, confusion.kind});
+            pairs.append({low, high, confusion.shown, confusion.count, confusion.kind});
         else
             same->count += confusion.count;
     }
-    std::ranges::stable_sort(
-        pairs, [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
+    // A zero in front is no misreading: spoken of only after them.
+    std::ranges::stable_sort(pairs, [](const ParentConfusion& a, const ParentConfusion& b) {
+        return mostFrequentFirst({a.low, a.high, a.count, a.kind},
+                                 {b.low, b.high, b.count, b.kind});
+    });
+    const auto rare = std::ranges::find_if(
+        pairs, [](const ParentConfusion& pair) { return pair.count < kOftenConfused; });
+    pairs.erase(rare, pairs.end());
+    return pairs;
+}
+
+QStringList confusionWords(const QList<ParentConfusion>& pairs) {
     QStringList words;
-    for (const Confusion& pair : pairs) {
-        if (pair.count < kOftenConfused || words.size() == kParentConfusions)
-            break;
-        words.append(QStringLiteral("confond souvent %1 et %2").arg(pair.shown).arg(pair.answered) +
-                     kindWords(pair.kind));
+    for (const ParentConfusion& pair :
+         pairs.first(std::min<qsizetype>(pairs.size(), kParentConfusions))) {
+        if (pair.kind == ConfusionKind::LeadingZero)
+            words.append(QStringLiteral("écrit souvent un zéro devant : %1 pour %2")
+                             .arg(readText(pair.low, pair.low))
+                             .arg(pair.low));
+        else
+            words.append(QStringLiteral("confond souvent %1 et %2").arg(pair.low).arg(pair.high) +
+                         kindWords(pair.kind));
     }
     return words;
+}
+
+// "4 dizaines et 7 unités", "1 dizaine", "7 objets".
+QString objectsText(int quantity) {
+    const int tens = quantity / 10, units = quantity % 10;
+    if (tens == 0)
+        return countText(units, QStringLiteral("objet"), QStringLiteral("objets"));
+    QString text = countText(tens, QStringLiteral("dizaine"), QStringLiteral("dizaines"));
+    if (units > 0)
+        text += QStringLiteral(" et ") +
+                countText(units, QStringLiteral("unité"), QStringLiteral("unités"));
+    return text + QStringLiteral(" avec des objets");
+}
+
+// What a family can do with objects about the most frequent confusion.
+QString adviceWords(const QList<ParentConfusion>& pairs) {
+    if (pairs.isEmpty())
+        return {};
+    const ParentConfusion& top = pairs.first();
+    if (top.kind == ConfusionKind::LeadingZero)
+        return QStringLiteral("À la maison : écrivez ensemble les nombres, sans zéro devant : %1 "
+                              "et non %2.")
+            .arg(top.often)
+            .arg(readText(top.often, top.often));
+    const QString show = QStringLiteral("À la maison : montrez ") + objectsText(top.often);
+    const bool tens = top.often >= 10;
+    switch (top.kind) {
+    case ConfusionKind::UnitsOffByOne:
+        return show + (tens ? QStringLiteral(", et faites compter les unités une à une.")
+                            : QStringLiteral(", et faites-les compter un à un."));
+    case ConfusionKind::TensOffByOne:
+        if (tens)
+            return show + QStringLiteral(", et faites compter les dizaines de 10 en 10.");
+        break;
+    case ConfusionKind::SwappedDigits:
+    case ConfusionKind::Other:
+    case ConfusionKind::LeadingZero:
+        break;
+    }
+    return show + QStringLiteral(", et demandez combien.");
 }
 } // namespace
 
 bool hasPlayed(const PupilDetail& detail) {
-    return detail.readable && !detail.series.isEmpty();
+    return !detail.series.isEmpty();
 }
 
 ParentWording parentWording(const PupilDetail& detail) {
     ParentWording wording;
-    wording.level = levelWords(detail.level);
+    if (detail.readable)
+        wording.level = levelWords(detail.level);
     wording.period = periodWords(detail);
-    if (detail.hasJournal)
+    if (detail.hasJournal) {
         wording.sure = sureWords(detail);
-    wording.confusions = confusionWords(detail.confusions);
+        wording.practice = practiceWords(detail);
+        const std::optional<LevelRow> row = levelRow(detail.level);
+        if (wording.sure.isEmpty() && wording.practice.isEmpty() && row)
+            wording.practice = QStringLiteral("s'entraîne à reconnaître les quantités de %1 à %2")
+                                   .arg(row->mini)
+                                   .arg(row->maxi);
+    }
+    const QList<ParentConfusion> pairs = parentConfusions(detail.confusions);
+    wording.confusions = confusionWords(pairs);
+    wording.advice = adviceWords(pairs);
     return wording;
 }
 
 QString dayInWords(const QDate& day) {
     const QString month = QLocale(QLocale::French).monthName(day.month());
     return (day.day() == 1 ? QStringLiteral("1er") : QString::number(day.day())) + u' ' + month;
+}
+
+void sortByName(QList<PupilDetail>& pupils) {
+    QStringList names;
+    for (const PupilDetail& pupil : pupils)
+        names.append(pupil.name);
+    sortFrench(names);
+    std::ranges::stable_sort(pupils, [&](const PupilDetail& a, const PupilDetail& b) {
+        return names.indexOf(a.name) < names.indexOf(b.name);
+    });
 }

@@ -12,8 +12,8 @@ QString meanText(const PeriodFigures& figures) {
     return figures.meanTenths ? tenthsText(*figures.meanTenths) : QString();
 }
 
-QString levelText(const PeriodFigures& figures) {
-    return figures.level > 0 ? QString::number(figures.level) : QString();
+QString levelCell(const PeriodFigures& figures) {
+    return figures.level > 0 ? levelText(figures.level) : QString();
 }
 } // namespace
 
@@ -22,8 +22,9 @@ QList<PupilComparison> compareTwoPeriods(const QList<PupilRow>& rows, const Peri
     QList<PupilComparison> pupils;
     for (const PupilRow& row : rows) {
         if (!row.fileName.isEmpty())
-            pupils.append({row.name, periodFigures(row.played, before),
-                           periodFigures(row.played, after), seriesIn(row.played, {}).undated});
+            pupils.append({row.name, periodFigures(row.played, row.level, before),
+                           periodFigures(row.played, row.level, after),
+                           seriesIn(row.played, {}).undated});
     }
     return pupils;
 }
@@ -49,13 +50,13 @@ QString comparisonText(const PupilComparison& pupil, int column) {
     case 2:
         return meanText(pupil.before);
     case 3:
-        return levelText(pupil.before);
+        return levelCell(pupil.before);
     case 4:
         return seriesText(pupil.after);
     case 5:
         return meanText(pupil.after);
     case 6:
-        return levelText(pupil.after);
+        return levelCell(pupil.after);
     case 7:
         return changeText(pupil.before.series, pupil.after.series);
     case 8:

@@ -2,6 +2,7 @@
 
 #include "wording.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,11 @@ QString Period::text() const {
     if (from.isNull())
         return QStringLiteral("jusqu'au %1").arg(dayText(to));
     return QStringLiteral("du %1 au %2").arg(dayText(from), dayText(to));
+}
+
+QString reversedText(const Period& period) {
+    return QStringLiteral("la période est à l'envers : le %1 est après le %2")
+        .arg(dayText(period.from), dayText(period.to));
 }
 
 Period periodOf(PeriodChoice choice, const QDate& today) {
@@ -65,12 +71,28 @@ SeriesInPeriod seriesIn(const QList<PlayedSeries>& series, const Period& period)
     return kept;
 }
 
-PeriodFigures periodFigures(const QList<PlayedSeries>& series, const Period& period) {
+qsizetype seriesByEnd(const QList<PlayedSeries>& series, const Period& period) {
+    if (period.to.isNull())
+        return series.size();
+    const auto after = std::ranges::find_if(series, [&](const PlayedSeries& played) {
+        return played.day.isValid() && played.day > period.to;
+    });
+    return after - series.begin();
+}
+
+int levelAtEnd(const QList<PlayedSeries>& series, int fileLevel, const Period& period) {
+    const qsizetype played = seriesByEnd(series, period);
+    if (played == 0)
+        return 0;
+    return played == series.size() ? fileLevel : levelAfter(series[played - 1]);
+}
+
+PeriodFigures periodFigures(const QList<PlayedSeries>& series, int fileLevel,
+                            const Period& period) {
     PeriodFigures figures;
+    figures.level = levelAtEnd(series, fileLevel, period);
     qint64 sum = 0;
     for (const PlayedSeries& played : series) {
-        if (period.to.isNull() || (played.day.isValid() && played.day <= period.to))
-            figures.level = played.level;
         if (!period.contains(played.day))
             continue;
         ++figures.series;

@@ -2,10 +2,40 @@
 
 #include "classrows.h"
 #include "errors.h"
+#include "levelstats.h"
+
+namespace {
+// The level shown for the period: reached at its end, or before any series the level the pupil
+// first played at.
+int levelShown(const QList<PlayedSeries>& all, int fileLevel, const Period& period) {
+    if (const int atEnd = levelAtEnd(all, fileLevel, period); atEnd > 0)
+        return atEnd;
+    return all.isEmpty() ? fileLevel : all.first().level;
+}
+
+// The row's level and its "bloqué" judged at the period's end, not today. The remark names today's
+// "bloqué" last (pupilRow adds it after the files' remarks).
+void levelAtPeriodEnd(PupilRow& row, const QString& blockedToday, const QList<PlayedSeries>& all,
+                      const Period& period) {
+    if (!row.readable)
+        return;
+    if (!blockedToday.isEmpty() && row.remark.endsWith(blockedToday)) {
+        row.remark.chop(blockedToday.size());
+        if (row.remark.endsWith(QStringLiteral(", ")))
+            row.remark.chop(2);
+    }
+    row.level = levelShown(all, row.level, period);
+    const QString blocked = blockedText(row);
+    if (!blocked.isEmpty())
+        row.remark = row.remark.isEmpty() ? blocked : row.remark + QStringLiteral(", ") + blocked;
+}
+} // namespace
 
 PupilRow rowInPeriod(PupilRow row, const Period& period) {
     if (period.whole())
         return row;
+    const QList<PlayedSeries> all = row.played;
+    const QString blockedToday = blockedText(row);
     const SeriesInPeriod kept = seriesIn(row.played, period);
     row.played = kept.series;
     row.scores.clear();
@@ -18,6 +48,7 @@ PupilRow rowInPeriod(PupilRow row, const Period& period) {
     }
     if (!period.contains(row.lastSeries))
         row.lastSeries = lastDay;
+    levelAtPeriodEnd(row, blockedToday, all, period);
     const QString note = undatedText(kept.undated);
     if (!note.isEmpty())
         row.remark = row.remark.isEmpty() ? note : row.remark + QStringLiteral(", ") + note;
@@ -41,6 +72,7 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
     PupilDetail detail = pupilDetail(dataFolder, name);
     if (period.whole())
         return detail;
+    detail.level = levelShown(detail.series, detail.level, period);
     detail.series = seriesIn(detail.series, period).series;
     QList<LevelNote> notes;
     for (const LevelNote& note : std::as_const(detail.levelNotes)) {

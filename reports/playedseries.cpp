@@ -1,5 +1,7 @@
 #include "playedseries.h"
 
+#include "levels.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -32,6 +34,12 @@ PlayedSeries fromLine(const SeriesScore& line) {
 
 PlayedSeries fromJournal(const JournalSeries& played, bool recorded, int score) {
     return {played.level, score, played.start.date(), recorded};
+}
+
+PlayedSeries paired(const SeriesScore& line, const JournalSeries& played) {
+    PlayedSeries series = fromJournal(played, true, line.score);
+    series.lowered = line.level + 1 == played.level;
+    return series;
 }
 
 // The best alignment of lines [0, n) and journal [0, m), as steps from the first.
@@ -128,12 +136,12 @@ QList<PlayedSeries> playedSeries(const QList<SeriesScore>& recorded,
     QList<PlayedSeries> played;
     played.reserve(std::max(recorded.size(), journal.size()));
     for (qsizetype k = 0; k < head; ++k)
-        played.append(fromJournal(journal[k], true, recorded[k].score));
+        played.append(paired(recorded[k], journal[k]));
     qsizetype i = head, j = head;
     for (const Step step : align(recorded, head, recorded.size() - head - tail, journal, head,
                                  journal.size() - head - tail)) {
         if (step == Pair) {
-            played.append(fromJournal(journal[j++], true, recorded[i++].score));
+            played.append(paired(recorded[i++], journal[j++]));
         } else if (step == LineOnly) {
             played.append(fromLine(recorded[i++]));
         } else {
@@ -142,6 +150,12 @@ QList<PlayedSeries> playedSeries(const QList<SeriesScore>& recorded,
         }
     }
     for (; i < recorded.size(); ++i, ++j)
-        played.append(fromJournal(journal[j], true, recorded[i].score));
+        played.append(paired(recorded[i], journal[j]));
     return played;
+}
+
+int levelAfter(const PlayedSeries& series) {
+    if (series.lowered)
+        return series.level - 1;
+    return promotes(series.score) ? series.level + 1 : series.level;
 }

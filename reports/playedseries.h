@@ -34,8 +34,13 @@ struct PlayedSeries {
     QDate day;            // null where the journal does not tell
     bool recorded = true; // has its line in the results file; a series without a right
                           // answer never has one
+    bool lowered = false; // its line names the level below: "Niveau précédent" ended it
     bool operator==(const PlayedSeries&) const = default;
 };
+
+// The level a pupil stands at after the series: one below when it was lowered, one above when
+// its points promote.
+int levelAfter(const PlayedSeries& series);
 
 // The results file's series and the journal's, aligned as a whole: a results line matches the
 // journal's series at its level, or one level above ("Niveau précédent" names the lowered

@@ -119,15 +119,16 @@ QString quantityTip(int quantity, const QuantityCell& cell) {
     if (cell.medianMs >= 0)
         tip += QStringLiteral(", médiane %1 s").arg(tenthsText((cell.medianMs + 50) / 100));
     for (const auto& [read, count] : cell.misread)
-        tip += QStringLiteral(", lu %1 ×%2").arg(read).arg(count);
+        tip += QStringLiteral(", lu %1 ×%2").arg(readText(quantity, read)).arg(count);
     return tip;
 }
 
 ConfusionKind confusionKind(int shown, int answered) {
+    // A wrong answer worth the quantity shown can only be it with a zero in front.
+    if (answered == shown)
+        return ConfusionKind::LeadingZero;
     // Decided on the quantities: 9 read as 10 is one unit too many, not a digit mistaken.
     const int difference = std::abs(answered - shown);
-    if (difference == 0)
-        return ConfusionKind::LeadingZero;
     if (difference == 1)
         return ConfusionKind::UnitsOffByOne;
     if (difference == 10)
@@ -154,14 +155,31 @@ QString confusionKindText(ConfusionKind kind) {
     return QStringLiteral("autre");
 }
 
+QString readText(int shown, int answered) {
+    return answered == shown ? QStringLiteral("0%1").arg(answered) : QString::number(answered);
+}
+
+QString confusionText(const Confusion& confusion) {
+    if (confusion.kind == ConfusionKind::LeadingZero)
+        return QStringLiteral("%1 pour %2")
+            .arg(readText(confusion.shown, confusion.answered))
+            .arg(confusion.shown);
+    return QStringLiteral("%1 lu comme %2").arg(confusion.shown).arg(confusion.answered);
+}
+
+bool mostFrequentFirst(const Confusion& a, const Confusion& b) {
+    const bool zeroA = a.kind == ConfusionKind::LeadingZero;
+    const bool zeroB = b.kind == ConfusionKind::LeadingZero;
+    return zeroA != zeroB ? zeroB : a.count > b.count;
+}
+
 QList<Confusion> frequentConfusions(const QuantityGrid& grid, int limit) {
     QList<Confusion> confusions;
     for (int shown = 0; shown < kQuantities; ++shown) {
         for (const auto& [read, count] : grid[shown].misread)
             confusions.append({shown, read, count, confusionKind(shown, read)});
     }
-    std::ranges::stable_sort(
-        confusions, [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
+    std::ranges::stable_sort(confusions, mostFrequentFirst);
     if (confusions.size() > limit)
         confusions.resize(limit);
     return confusions;

@@ -27,6 +27,23 @@ struct QuantityCell {
 inline constexpr int kQuantities = 100;
 inline constexpr int kFewAnswers = 3; // fewer answers than this tell little
 using QuantityGrid = std::array<QuantityCell, kQuantities>;
+// The wrong answers that were the quantity itself written with a zero in front ("07" for 7):
+// read right, written wrong.
+inline int leadingZeros(const QuantityCell& cell, int quantity) {
+    const auto found = cell.misread.find(quantity);
+    return found == cell.misread.end() ? 0 : found->second;
+}
+// Misread at least once, a zero in front left apart.
+inline bool misreadOnce(const QuantityCell& cell, int quantity) {
+    return cell.answered - cell.right - leadingZeros(cell, quantity) > 0;
+}
+// Read right (a zero in front included) on fewer than two answers in three, over two answers or
+// more: read badly.
+inline constexpr int kDifficultyMinAnswers = 2;
+inline bool readsBadly(const QuantityCell& cell, int quantity) {
+    return cell.answered >= kDifficultyMinAnswers &&
+           (cell.right + leadingZeros(cell, quantity)) * 3 < cell.answered * 2;
+}
 
 // A journal line as the grid counts it, in 12 bytes: a class's journals hold millions.
 struct GridAnswer {
@@ -55,8 +72,8 @@ QuantityGrid quantityGrid(const QList<JournalEntry>& entries);
 // "13 : 4 justes sur 6, médiane 2,4 s, lu 31 ×2".
 QString quantityTip(int quantity, const QuantityCell& cell);
 
-// A wrong answer of the quantity's own value was written with a zero in front (07 for 7).
-enum class ConfusionKind { SwappedDigits, UnitsOffByOne, TensOffByOne, LeadingZero, Other };
+// A zero in front ("07" for 7): the quantity's own value, no misreading, a kind of its own.
+enum class ConfusionKind { SwappedDigits, UnitsOffByOne, TensOffByOne, Other, LeadingZero };
 ConfusionKind confusionKind(int shown, int answered);
 QString confusionKindText(ConfusionKind kind);
 
@@ -69,8 +86,16 @@ struct Confusion {
     bool operator==(const Confusion&) const = default;
 };
 
-// The grid's most frequent wrong answers, most frequent first, then by quantity shown and
-// answer.
+// "74" for 74 read for 47, "07" for a zero in front of 7: the answer as it was typed.
+QString readText(int shown, int answered);
+// "47 lu comme 74", "07 pour 7".
+QString confusionText(const Confusion& confusion);
+
+// The misreadings first, the most frequent first; the zeros in front after them.
+bool mostFrequentFirst(const Confusion& a, const Confusion& b);
+
+// The grid's most frequent wrong answers, misreadings first (see mostFrequentFirst), then by
+// quantity shown and answer.
 QList<Confusion> frequentConfusions(const QuantityGrid& grid,
                                     int limit = std::numeric_limits<int>::max());
 

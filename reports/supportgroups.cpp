@@ -58,7 +58,8 @@ void byMostTimes(QList<GroupMember>& members) {
         members, [](const GroupMember& a, const GroupMember& b) { return a.times > b.times; });
 }
 
-QString confusionText(const Confusion& confusion) {
+// "16 lu 61", "7 lu 07": the evidence as a teacher notes it.
+QString evidenceText(const Confusion& confusion) {
     const QString read = confusion.kind == ConfusionKind::LeadingZero
                              ? QStringLiteral("0%1").arg(confusion.answered)
                              : QString::number(confusion.answered);
@@ -175,7 +176,7 @@ QString examplesText(const GroupMember& member) {
     QStringList parts;
     for (const Confusion& confusion :
          member.examples.first(std::min<qsizetype>(member.examples.size(), kShownExamples)))
-        parts.append(confusionText(confusion));
+        parts.append(evidenceText(confusion));
     return parts.join(QStringLiteral(", "));
 }
 

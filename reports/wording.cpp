@@ -4,6 +4,7 @@
 #include "regularfile.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
 
 QString faultText(const AppError& error) {
@@ -33,6 +34,39 @@ bool passedTopLevel(int level) {
 
 QString levelText(int level) {
     return passedTopLevel(level) ? QStringLiteral("%1 ✓").arg(kTopLevel) : QString::number(level);
+}
+
+QString countText(int count, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(count).arg(count < 2 ? one : many);
+}
+
+namespace {
+// The least percent of each class above the first.
+constexpr std::array<int, kShareClasses - 1> kClassFloors = {40, 55, 70, 85, 95};
+} // namespace
+
+QString percentText(int right, int answered) {
+    if (answered <= 0)
+        return {};
+    const qint64 percent = (qint64{right} * 200 + answered) / (qint64{2} * answered);
+    return QStringLiteral("%1 %").arg(percent);
+}
+
+int shareClass(int right, int answered) {
+    int found = 0;
+    for (const int floor : kClassFloors)
+        found += qint64{right} * 100 >= qint64{answered} * floor ? 1 : 0;
+    return found;
+}
+
+QString shareClassText(int shareClass) {
+    if (shareClass <= 0)
+        return QStringLiteral("moins de %1 %").arg(kClassFloors.front());
+    if (shareClass >= kShareClasses - 1)
+        return QStringLiteral("%1 % et plus").arg(kClassFloors.back());
+    return QStringLiteral("%1 à %2 %")
+        .arg(kClassFloors[shareClass - 1])
+        .arg(kClassFloors[shareClass] - 1);
 }
 
 QString decimalText(int count, int decimals) {

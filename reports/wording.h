@@ -14,6 +14,19 @@ QString levelText(int level);
 bool passedTopLevel(int level);
 inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau %1").arg(kTopLevel);
 
+// "0 série", "1 série", "2 séries": French takes the singular below 2.
+QString countText(int count, const QString& one, const QString& many);
+
+// "72 %" of right answers over answered ones, rounded to the nearest; empty when none was
+// answered.
+QString percentText(int right, int answered);
+
+// The classes of a share of right answers that the grids shade apart, from "moins de 40 %" to
+// "95 % et plus"; finer in the middle, where a class of CP pupils reads most quantities.
+inline constexpr int kShareClasses = 6;
+int shareClass(int right, int answered); // 0 to kShareClasses - 1; answered above 0
+QString shareClassText(int shareClass);
+
 // "0,73" for 73 hundredths: a count of tenths, hundredths… written with a decimal comma.
 QString decimalText(int count, int decimals);
 // "12,4": one decimal, decimal comma.

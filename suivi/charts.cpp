@@ -5,9 +5,11 @@
 #include "paperframe.h"
 #include "wording.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 
 namespace {
 constexpr int kGridSide = 10;
@@ -47,12 +49,12 @@ void paintLevelNotes(QPainter& painter, const QRectF& plot, double step,
     }
 }
 
-// The colour of a share of right answers: light green for all, dark red for none, with a
-// lightness that falls with the share so that grey prints keep the order.
-QColor shareColour(double share) {
-    return QColor::fromHslF(static_cast<float>(share / 3.0), 0.55f,
-                            static_cast<float>(0.35 + 0.5 * share));
-}
+// The shade of each class of share of right answers, dark red to light green; their greys
+// (about 42, 76, 110, 147, 180 and 224) stay apart from each other and from the white of a
+// cell never answered, on screen and in grey prints.
+const std::array<QColor, kShareClasses> kShareShades = {
+    QColor(0x5c, 0x10, 0x10), QColor(0x9a, 0x2a, 0x10), QColor(0xc0, 0x50, 0x1a),
+    QColor(0xd0, 0x8a, 0x2a), QColor(0xa6, 0xd4, 0x6e), QColor(0xd4, 0xf0, 0xc6)};
 
 // Below this grey, white text stands out more than black: the darkest shares, on screen and on
 // paper.
@@ -139,12 +141,14 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
 
     const qsizetype count = std::max<qsizetype>(scores.size(), 1);
     const double step = plot.width() / count;
+    const double barWidth = std::max(step * 0.8, 1.0);
     for (qsizetype i = 0; i < scores.size(); ++i) {
         const double height = plot.height() * std::max(scores[i], 0) / top;
-        const QRectF bar(plot.left() + i * step, plot.bottom() - height, std::max(step * 0.8, 1.0),
-                         height);
+        const QRectF bar(plot.left() + i * step, plot.bottom() - height, barWidth, height);
         paintBar(painter, bar, scores[i]);
-        if (!detail.series[i].recorded)
+        // Only a series without a right answer is missing from the results file by design; one
+        // whose line is damaged has its bar and the remark.
+        if (!detail.series[i].recorded && scores[i] == 0)
             paintUnrecordedMark(painter, bar);
     }
     paintThreshold(painter, plot, top);
@@ -187,17 +191,64 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     double free = plot.left();
     for (qsizetype i = 0; i < detail.series.size(); ++i) {
         const QDate day = detail.series[i].day;
-        const double x = plot.left() + (i + 0.5) * step;
+        const double x = plot.left() + i * step + barWidth / 2;
         if (day.isNull() || x < free)
             continue;
+        // Turned a quarter clockwise, the letters stand on the right of their baseline: half
+        // their height left of the bar's middle centres them under it.
         painter.save();
-        painter.translate(x + metrics.ascent() / 2, plot.bottom() + 4);
+        painter.translate(x - metrics.ascent() / 2, plot.bottom() + 4);
         painter.rotate(90);
         painter.drawText(QPointF(0, 0), dayText(day));
         painter.restore();
         free = x + metrics.height() * 1.2;
     }
     painter.restore();
+}
+
+QColor shareShade(int right, int answered) {
+    return kShareShades[static_cast<size_t>(shareClass(right, answered))];
+}
+
+namespace {
+// The legend's swatches in rows as wide as area; painted only when paint is set. Returns the
+// height used.
+double layShareLegend(QPainter& painter, const QRectF& area, bool paint) {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double side = metrics.height();
+    const double gap = side * 0.6;
+    double x = area.left();
+    double y = area.top();
+    painter.save();
+    for (int shade = 0; shade <= kShareClasses; ++shade) {
+        const bool never = shade == kShareClasses;
+        const QString text = never ? QStringLiteral("jamais répondue") : shareClassText(shade);
+        const double width = side + gap / 2 + metrics.horizontalAdvance(text) + gap;
+        if (x > area.left() && x + width > area.right()) {
+            x = area.left();
+            y += side * 1.4;
+        }
+        if (paint) {
+            painter.setPen(QPen(Qt::gray, mm(painter, 0.1)));
+            painter.setBrush(never ? QColor(Qt::white) : kShareShades[static_cast<size_t>(shade)]);
+            painter.drawRect(QRectF(x, y, side, side));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(x + side + gap / 2, y, width, side),
+                             Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        x += width;
+    }
+    painter.restore();
+    return y + side - area.top();
+}
+} // namespace
+
+double paintShareLegend(QPainter& painter, const QRectF& area) {
+    return layShareLegend(painter, area, true);
+}
+
+double shareLegendHeight(QPainter& painter, double width) {
+    return layShareLegend(painter, QRectF(0, 0, width, 0), false);
 }
 
 void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail,
@@ -213,9 +264,8 @@ void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail&
         const QRectF cell(area.left() + (n % kGridSide) * side, area.top() + (n / kGridSide) * side,
                           side, side);
         const QuantityCell& quantity = detail.grid[n];
-        const QColor fill = quantity.answered == 0
-                                ? QColor(Qt::white)
-                                : shareColour(double(quantity.right) / quantity.answered);
+        const QColor fill = quantity.answered == 0 ? QColor(Qt::white)
+                                                   : shareShade(quantity.right, quantity.answered);
         painter.setPen(QPen(Qt::gray, mm(painter, 0.1)));
         painter.setBrush(fill);
         painter.drawRect(cell);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QPainter;
 
 // The charts, painted the same way on the screen, the printer and the PDF; every colour has a
@@ -15,9 +16,10 @@ class QPainter;
 // The last scores of a row as small bars, the promotion score as a line.
 void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& scores);
 
-// Every series in order: its score as a bar (an open triangle under a series that the results
-// file does not hold), its level as steps, the promotion score's line, and the days that the
-// journal knows underneath; the teacher's changes of the level marked on the steps.
+// Every series in order: its score as a bar (an open triangle under a series without a right
+// answer, which the results file never holds), its level as steps, the promotion score's line,
+// and the days that the journal knows, each under its bar; the teacher's changes of the level
+// marked on the steps.
 void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
 // The quantities 0-99 in ten rows: share of right answers among answered ones as shade,
@@ -26,6 +28,13 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
 // bottom-left corner. The texts turn white on the darkest shades.
 void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail& detail,
                        const QStringList& marks = {});
+
+// The shade of a share of right answers: one per class of share (shareClass).
+QColor shareShade(int right, int answered);
+// Each class's shade and words in a row, and that of a cell never answered, going on to a next
+// row where area is too narrow; returns the height used.
+double paintShareLegend(QPainter& painter, const QRectF& area);
+double shareLegendHeight(QPainter& painter, double width);
 
 inline constexpr int kRecentScores = 20;
 // The title of the column of their chart.

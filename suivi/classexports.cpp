@@ -104,7 +104,7 @@ void ClassWindow::askJournal() {
     if (!pupil || !pupil->hasJournal) {
         statusBar()->showMessage(pupil ? QStringLiteral("Cet élève n'a pas encore de journal.")
                                        : QStringLiteral("Choisissez d'abord un élève."),
-                                 5000);
+                                 kStatusMs);
         return;
     }
     askPath(QStringLiteral("Exporter le journal de l'élève"), pupil->name + QStringLiteral(".csv"),
@@ -167,7 +167,8 @@ void ClassWindow::quantitiesLoaded() {
         return;
     if (!quantitiesShown()) {
         statusBar()->showMessage(
-            QStringLiteral("Impression des quantités abandonnée : la grille n'est plus affichée."));
+            QStringLiteral("Impression des quantités abandonnée : la grille n'est plus affichée."),
+            kStatusMs);
         return;
     }
     statusBar()->clearMessage();
@@ -206,8 +207,10 @@ QList<PupilDetail> ClassWindow::parentPupilsShown() {
     QList<PupilDetail> pupils =
         parentPupils(dataFolderOf(elevesFolder), shownRows(), periods->period());
     if (std::ranges::none_of(pupils, hasPlayed)) {
-        statusBar()->showMessage(QStringLiteral(
-            "Aucun élève du tableau n'a encore joué : pas de page pour les parents."));
+        statusBar()->showMessage(
+            QStringLiteral(
+                "Aucun élève du tableau n'a encore joué : pas de page pour les parents."),
+            kStatusMs);
         return {};
     }
     return pupils;
@@ -217,7 +220,7 @@ void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDet
     const QStringList leftOut = printParentPages(
         device, pupils,
         {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
-    statusBar()->showMessage(leftOutNote(leftOut));
+    statusBar()->showMessage(leftOutNote(leftOut), kStatusMs);
 }
 
 void ClassWindow::whenGroupsRead(const std::function<void()>& print) {

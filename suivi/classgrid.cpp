@@ -1,6 +1,7 @@
 #include "classgrid.h"
 
 #include "charts.h"
+#include "wording.h"
 
 namespace {
 constexpr int kShownClassConfusions = 10;
@@ -50,12 +51,12 @@ QStringList classConfusionLines(const ClassQuantities& quantities) {
     for (const ClassConfusion& each : quantities.confusions.first(
              std::min<qsizetype>(quantities.confusions.size(), kShownClassConfusions))) {
         const Confusion& confusion = each.confusion;
-        lines.append(QStringLiteral("%1 lu comme %2 (%3 fois, %4 élève(s)) : %5")
-                         .arg(confusion.shown)
-                         .arg(confusion.answered)
-                         .arg(confusion.count)
-                         .arg(each.pupils)
-                         .arg(confusionKindText(confusion.kind)));
+        lines.append(
+            QStringLiteral("%1 (%2 fois, %3) : %4")
+                .arg(confusionText(confusion))
+                .arg(confusion.count)
+                .arg(countText(each.pupils, QStringLiteral("élève"), QStringLiteral("élèves")))
+                .arg(confusionKindText(confusion.kind)));
     }
     if (lines.isEmpty())
         lines.append(QStringLiteral("aucune"));

@@ -17,7 +17,7 @@ void paintClassGrid(QPainter& painter, const QRectF& area, const ClassQuantities
 // The mark of a change in a cell; empty when there is nothing to compare.
 QString changeMark(ShareChange change);
 
-// The class's most frequent confusions, a line each ("47 lu comme 74 (4 fois, 2 élève(s)) : les
+// The class's most frequent confusions, a line each ("47 lu comme 74 (4 fois, 2 élèves) : les
 // dizaines et les unités"); "aucune" when there is none.
 QStringList classConfusionLines(const ClassQuantities& quantities);
 inline const QString kClassConfusionsTitle =

@@ -68,6 +68,9 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
         return column == Column::Name && playing.contains(row.fileName) ? kPlayingColour
                                                                         : QVariant();
     case Qt::ToolTipRole:
+        // A remark elided in its cell is read whole in its tooltip.
+        if (column == Column::Remark && !row.remark.isEmpty())
+            return row.remark;
         return toolTip(row);
     default:
         return {};

@@ -73,9 +73,16 @@ double longestWord(const QFontMetricsF& metrics, const QString& text) {
     return widest;
 }
 
+// The width of a line as the painter lays it out, a mark in a fallback font included.
+double lineWidth(QPainter& painter, const QString& text) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    return painter.boundingRect(QRectF(0, 0, 1e9, 1e9), text, option).width();
+}
+
 // Figures fit on one line; a title may wrap between its words. The name and the remark share
 // what is left, each on one line when they can, else in proportion to their lengths.
-Widths columnWidths(const QPainter& painter, const QList<Texts>& rows, double pageWidth) {
+Widths columnWidths(QPainter& painter, const QList<Texts>& rows, double pageWidth) {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QFontMetricsF boldMetrics(boldFont(painter), painter.device());
     const double pad = 2 * mm(painter, kPadMm);
@@ -84,7 +91,7 @@ Widths columnWidths(const QPainter& painter, const QList<Texts>& rows, double pa
     for (int column = 0; column < kColumns; ++column) {
         widths[column] = longestWord(boldMetrics, heads[column]);
         for (const Texts& texts : rows)
-            widths[column] = std::max(widths[column], metrics.horizontalAdvance(texts[column]));
+            widths[column] = std::max(widths[column], lineWidth(painter, texts[column]));
         widths[column] += pad;
     }
     widths[kColumns] =
@@ -101,10 +108,16 @@ Widths columnWidths(const QPainter& painter, const QList<Texts>& rows, double pa
     return widths;
 }
 
-// Titles break between words only; a long name or remark between words where it can.
-QTextOption wrapping(bool title, Qt::Alignment alignment = Qt::AlignLeft) {
+// Titles break between words only; a long name or remark between words where it can; a figure
+// and its mark never, so that the mark stays whole beside it.
+bool wraps(int column) {
+    return column == columnIndex(Column::Name) || column == kRemarkColumn;
+}
+QTextOption wrapping(bool title, int column, Qt::Alignment alignment = Qt::AlignLeft) {
     QTextOption option(alignment | Qt::AlignTop);
-    option.setWrapMode(title ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(title           ? QTextOption::WordWrap
+                       : wraps(column) ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                       : QTextOption::NoWrap);
     return option;
 }
 
@@ -114,8 +127,8 @@ double rowHeight(QPainter& painter, const Texts& texts, const Widths& widths, bo
     double height = metrics.height();
     for (int column = 0; column < kColumns; ++column) {
         const QRectF room(0, 0, widths[column] - 2 * pad, 1e9);
-        height =
-            std::max(height, painter.boundingRect(room, texts[column], wrapping(title)).height());
+        height = std::max(
+            height, painter.boundingRect(room, texts[column], wrapping(title, column)).height());
     }
     return height + 2 * pad;
 }
@@ -129,7 +142,7 @@ void paintCells(QPainter& painter, double y, double height, const Texts& texts,
         const bool figure = column > 0 && column < kRemarkColumn && row;
         if (column < kColumns || !row) {
             painter.drawText(cell.adjusted(pad, pad, -pad, -pad), texts[column],
-                             wrapping(!row, figure ? Qt::AlignRight : Qt::AlignLeft));
+                             wrapping(!row, column, figure ? Qt::AlignRight : Qt::AlignLeft));
         } else {
             paintRecentScores(painter, cell.adjusted(pad, pad, -pad, -pad), row->scores);
         }

@@ -45,6 +45,9 @@
 #include <algorithm>
 
 namespace {
+const QString kBackToClass = QStringLiteral("← Toute la classe");
+const QString kBackToGroup = QStringLiteral("← Le groupe");
+
 const PupilRow* rowNamed(const QList<PupilRow>& rows, const QString& name) {
     const auto found = std::ranges::find(rows, name, &PupilRow::fileName);
     return found == rows.end() ? nullptr : &*found;
@@ -103,7 +106,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
     view->setItemDelegateForColumn(ClassModel::kChartColumn, new ScoresDelegate(view));
-    view->horizontalHeader()->setStretchLastSection(true);
+    // The chart beside the names, the remark last in the room left, elided: at 1280 px the
+    // whole row is on the screen.
+    view->horizontalHeader()->moveSection(ClassModel::kChartColumn, columnIndex(Column::Name) + 1);
+    view->horizontalHeader()->setSectionResizeMode(columnIndex(Column::Remark),
+                                                   QHeaderView::Stretch);
     view->verticalHeader()->hide();
     filter->setPlaceholderText(QStringLiteral("Chercher un élève… (Ctrl+F)"));
     filter->setClearButtonEnabled(true);
@@ -137,7 +144,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
             print();
         }
     };
-    quantitiesView->openPupil = [this](const QString& name) { showPupil(name); };
+    quantitiesView->openPupil = [this](const QString& name) {
+        showPupil(name);
+        pupilFromGroup = shownPupil() != nullptr;
+        backToClass->setText(pupilFromGroup ? kBackToGroup : kBackToClass);
+    };
     quantitiesView->onLoaded = [this] { quantitiesLoaded(); };
     periods->onChanged = [this] {
         guarded(QStringLiteral("La période n'a pas pu être appliquée"),
@@ -206,11 +217,11 @@ void ClassWindow::buildMenu() {
     changeLevelAction->setEnabled(false);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
-    backToClass =
-        bar->addAction(QStringLiteral("← Toute la classe"), this, &ClassWindow::showClass);
+    backToClass = bar->addAction(kBackToClass, this, &ClassWindow::showClass);
     backToClass->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                QKeySequence(Qt::Key_Backspace)});
-    backToClass->setToolTip(QStringLiteral("Retour à la classe (Échap, Alt+←, Retour arrière)"));
+    backToClass->setToolTip(QStringLiteral(
+        "Retour à la classe, ou au groupe d'où vient l'élève (Échap, Alt+←, Retour arrière)"));
     QAction* quantitiesAction =
         bar->addAction(QStringLiteral("Les quantités"), this, &ClassWindow::showQuantities);
     quantitiesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -375,6 +386,8 @@ void ClassWindow::writeExport(const QString& path, const QString& what,
 }
 
 void ClassWindow::showPupil(const QString& name) {
+    pupilFromGroup = false;
+    backToClass->setText(kBackToClass);
     guarded(QStringLiteral("La page de l'élève n'a pas pu être lue"), [&] {
         pupilPage->setDetail(pupilDetailIn(dataFolderOf(elevesFolder), name, periods->period()));
         showPage(pupilPage, name, pupilPage->detail().hasJournal);
@@ -383,6 +396,13 @@ void ClassWindow::showPupil(const QString& name) {
 }
 
 void ClassWindow::showClass() {
+    // A pupil opened from a quantity's group goes back to that group.
+    if (pupilFromGroup && shownPupil()) {
+        pupilFromGroup = false;
+        backToClass->setText(kBackToClass);
+        showQuantities();
+        return;
+    }
     const PupilDetail* left = shownPupil();
     const QString name = left ? left->name : QString();
     showPage(classPage);

@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 
+// A word in the status bar, then gone.
+inline constexpr int kStatusMs = 10000;
+
 class ClassModel;
 class ClassProxy;
 class ClassReader;
@@ -137,6 +140,7 @@ private:
     QStackedWidget* pages;
     QWidget* classPage;
     QAction* backToClass;
+    bool pupilFromGroup = false; // the pupil's page was opened from a quantity's group
     QAction* exportJournalAction;
     QAction* changeLevelAction; // "Élève › Changer de niveau…", on a pupil's page only
     PupilPageView* pupilPage;

@@ -1,6 +1,7 @@
 #include "levelsview.h"
 
 #include "levels.h"
+#include "wording.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -46,26 +47,33 @@ void LevelsView::paintEvent(QPaintEvent*) {
     const QFontMetricsF metrics(painter.font());
     const QRectF area = QRectF(rect()).adjusted(16, 12, -16, 0);
     const double height = area.height() * kChartShare - metrics.height() * 2;
-    const double labels = metrics.horizontalAdvance(QStringLiteral("Niveau %1").arg(kTopLevel)) + 8;
-    const double row = height / kTopLevel;
-    const int most = std::max(1, *std::max_element(shown.pupils.begin(), shown.pupils.end()));
+    // Levels 1 to 12, then those who passed level 12 in a bar of their own.
+    const int bars = kTopLevel + 1;
+    const QString pastTopLabel = QStringLiteral("Niveau ") + levelText(kTopLevel + 1);
+    const double labels = metrics.horizontalAdvance(pastTopLabel) + 8;
+    const double row = height / bars;
+    const int most =
+        std::max({1, *std::max_element(shown.pupils.begin(), shown.pupils.end()), shown.pastTop});
     const double barWidth = (area.width() - labels) * 0.4;
     painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()),
                      QStringLiteral("Élèves par niveau, et séries qu'il a fallu à la classe "
                                     "(médiane) pour passer chaque niveau"));
-    for (int level = 1; level <= kTopLevel; ++level) {
-        const double y = area.top() + metrics.height() * 1.5 + (level - 1) * row;
+    for (int bar = 1; bar <= bars; ++bar) {
+        const bool pastTop = bar > kTopLevel;
+        const int pupils = pastTop ? shown.pastTop : shown.pupils[bar];
+        const double y = area.top() + metrics.height() * 1.5 + (bar - 1) * row;
         const QRectF line(area.left(), y, area.width(), row);
         painter.setPen(Qt::black);
-        painter.drawText(line.adjusted(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Niveau %1").arg(level));
-        const double width = barWidth * shown.pupils[level] / most;
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         pastTop ? pastTopLabel : QStringLiteral("Niveau %1").arg(bar));
+        const double width = barWidth * pupils / most;
         painter.fillRect(QRectF(area.left() + labels, y + row * 0.15, width, row * 0.7), kBar);
-        QString text = QStringLiteral("%1 élève(s)").arg(shown.pupils[level]);
-        if (shown.passedBy[level] > 0)
-            text += QStringLiteral(" ; passé en %1 série(s) (médiane de %2 élève(s))")
-                        .arg(shown.medianSeries[level])
-                        .arg(shown.passedBy[level]);
+        QString text = countText(pupils, QStringLiteral("élève"), QStringLiteral("élèves"));
+        if (!pastTop && shown.passedBy[bar] > 0)
+            text += QStringLiteral(" ; passé en %1 (médiane de %2)")
+                        .arg(medianSeriesText(shown.medianSeriesTenths[bar]),
+                             countText(shown.passedBy[bar], QStringLiteral("élève"),
+                                       QStringLiteral("élèves")));
         painter.drawText(QRectF(area.left() + labels + width + 6, y, area.width(), row),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
     }

@@ -8,25 +8,27 @@
 
 int main(int argc, char** argv) {
     const Arguments arguments = parseArguments(argc, argv);
-    switch (arguments.mode) {
-    case Arguments::Mode::Help:
+    if (arguments.mode == Arguments::Mode::Help) {
         std::fputs(usageText().toLocal8Bit().constData(), stdout);
         return 0;
-    case Arguments::Mode::Wrong:
+    }
+    if (arguments.mode == Arguments::Mode::Wrong) {
         std::fputs(usageText().toLocal8Bit().constData(), stderr);
         return 2;
-    case Arguments::Mode::Csv: {
+    }
+    // Never a silent empty class: a period that holds no day is the teacher's slip.
+    if (arguments.period.reversed()) {
+        complain(reversedText(arguments.period));
+        return 1;
+    }
+    if (arguments.mode == Arguments::Mode::Csv) {
         QCoreApplication app(argc, argv);
         return writeClassCsv(arguments.folder, arguments.period, arguments.quantities,
                              arguments.groups);
     }
-    case Arguments::Mode::Level: {
+    if (arguments.mode == Arguments::Mode::Level) {
         QCoreApplication app(argc, argv);
         return setLevelCommand(arguments);
-    }
-    case Arguments::Mode::Pdf:
-    case Arguments::Mode::Window:
-        break;
     }
     return runWindowProgram(argv);
 }

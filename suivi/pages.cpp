@@ -19,9 +19,8 @@ void paintConfusions(QPainter& painter, QRectF& area, const PupilDetail& detail)
         writeLine(painter, area, QStringLiteral("aucune"));
     for (const Confusion& confusion : detail.confusions) {
         writeLine(painter, area,
-                  QStringLiteral("%1 lu comme %2 (%3 fois) : %4")
-                      .arg(confusion.shown)
-                      .arg(confusion.answered)
+                  QStringLiteral("%1 (%2 fois) : %3")
+                      .arg(confusionText(confusion))
                       .arg(confusion.count)
                       .arg(confusionKindText(confusion.kind)));
     }
@@ -33,8 +32,8 @@ const QString& pageLegend() {
         "questions répondues ; foncée, le plus souvent lue faux ; blanche, jamais répondue ; "
         "cadre pointillé, moins de 3 réponses ; en bas à droite, le temps médian des bonnes "
         "réponses en secondes ; encadrées, les quantités du niveau actuel.\n"
-        "Graphique : △ sous une barre, série absente du fichier de résultats (une série sans "
-        "bonne réponse n'y est jamais notée).");
+        "Graphique : △ sous une barre à 0, série sans bonne réponse (le fichier de résultats ne "
+        "la note jamais).");
     return text;
 }
 
@@ -74,9 +73,12 @@ void writeTitle(QPainter& painter, QRectF& area, const QString& text) {
 }
 
 QString pupilSummary(const PupilDetail& detail) {
-    const QString played = QStringLiteral("%1 série(s) jouée(s)").arg(detail.series.size());
+    const QString played =
+        countText(static_cast<int>(detail.series.size()), QStringLiteral("série jouée"),
+                  QStringLiteral("séries jouées"));
+    // The remark says why: a file that cannot be read, or only its level line.
     if (!detail.readable)
-        return QStringLiteral("Fichier de résultats illisible — ") + played;
+        return QStringLiteral("Niveau inconnu — ") + played;
     const QString passed =
         passedTopLevel(detail.level) ? QStringLiteral(" (") + kPassedTopLevelTip + u')' : QString();
     const QString summary =
@@ -121,11 +123,13 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     QRectF below(free.left(), free.top() + side + shape.gap, side,
                  free.height() - side - shape.gap);
     const double legendHeight =
+        shareLegendHeight(painter, below.width()) + shape.gap +
         painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pageLegend()).height();
     if (legendHeight > below.height()) {
         beside.setTop(beside.top() + shape.gap);
         below = beside;
     }
+    below.setTop(below.top() + paintShareLegend(painter, below) + shape.gap);
     writeLine(painter, below, pageLegend());
     return grid;
 }

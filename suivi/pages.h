@@ -27,7 +27,8 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
 QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
                       const PageShape& shape);
 
-// "Niveau 3 — 2 série(s) jouée(s)", or that the results file could not be read.
+// "Niveau 3 — 2 séries jouées", or "Niveau inconnu — 1 série jouée" when the level cannot be
+// read.
 QString pupilSummary(const PupilDetail& detail);
 
 // "Pas encore de journal…", or the journal's problem; empty when the journal was read.

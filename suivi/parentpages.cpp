@@ -5,13 +5,17 @@
 #include "parentwording.h"
 #include "periodtable.h"
 
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr double kNamePointSize = 20;
 constexpr double kTextPointSize = 13;
 constexpr double kChartMm = 110;
+constexpr double kLeastChartMm = 60;
+constexpr double kNoteMm = 40; // the teacher's word, written by hand
 constexpr double kGapMm = 8;
 
 // "Reconnaît vite … 29.": a sentence of its own on the page.
@@ -21,9 +25,11 @@ QString sentence(const QString& words) {
 
 QStringList sentences(const PupilDetail& detail) {
     const ParentWording wording = parentWording(detail);
-    QStringList lines = {sentence(wording.level), sentence(wording.period)};
-    if (!wording.sure.isEmpty())
-        lines.append(sentence(wording.sure));
+    QStringList lines;
+    for (const QString& words : {wording.level, wording.period, wording.sure, wording.practice}) {
+        if (!words.isEmpty())
+            lines.append(sentence(words));
+    }
     for (const QString& confusion : wording.confusions)
         lines.append(sentence(confusion));
     return lines;
@@ -59,8 +65,31 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
                              "niveau suivant) :")
                   .arg(kPromotionScore),
               kTextPointSize * 0.8);
-    paintSeriesChart(painter, QRectF(area.topLeft(), QSizeF(area.width(), mm(painter, kChartMm))),
-                     detail);
+    // The teacher's frame and the advice keep their room at the foot of the page.
+    const QString advice = parentWording(detail).advice;
+    QFont adviceFont = painter.font();
+    adviceFont.setPointSizeF(kTextPointSize);
+    const double adviceHeight = advice.isEmpty() ? 0
+                                                 : QFontMetricsF(adviceFont, painter.device())
+                                                       .boundingRect(area, Qt::TextWordWrap, advice)
+                                                       .height();
+    const double foot = mm(painter, kNoteMm + kGapMm) + adviceHeight;
+    const double chartHeight = std::clamp(area.height() - foot - mm(painter, kGapMm),
+                                          mm(painter, kLeastChartMm), mm(painter, kChartMm));
+    paintSeriesChart(painter, QRectF(area.topLeft(), QSizeF(area.width(), chartHeight)), detail);
+    area.setTop(area.top() + chartHeight + mm(painter, kGapMm));
+    const QRectF note(area.topLeft(), QSizeF(area.width(), mm(painter, kNoteMm)));
+    painter.save();
+    painter.setPen(QPen(Qt::black, mm(painter, 0.4)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(note);
+    painter.restore();
+    QRectF noteTitle = note.adjusted(mm(painter, 3), mm(painter, 2), -mm(painter, 3), 0);
+    paragraph(painter, noteTitle, QStringLiteral("Mot de l'enseignant :"), kTextPointSize * 0.8,
+              true);
+    area.setTop(note.bottom() + mm(painter, kGapMm) / 2);
+    if (!advice.isEmpty())
+        paragraph(painter, area, advice, kTextPointSize);
 }
 } // namespace
 
@@ -76,6 +105,7 @@ QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>
             pupils.append(pupilDetailIn(dataFolder, row.fileName, period));
         }
     }
+    sortByName(pupils);
     return pupils;
 }
 

@@ -7,7 +7,8 @@
 
 class QPagedPaintDevice;
 
-// Each pupil's detail over the period for the parents' pages, in the order of the rows.
+// Each pupil's detail over the period for the parents' pages, in French alphabetical order
+// whatever the rows' order.
 QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>& rows,
                                 const Period& period = {});
 

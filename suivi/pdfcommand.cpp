@@ -13,6 +13,7 @@
 #include "periodtable.h"
 #include "pupilpage.h"
 #include "pupilprint.h"
+#include "pupilsearch.h"
 #include "quantitiesprint.h"
 #include "weekprint.h"
 
@@ -49,6 +50,23 @@ int writeParentPages(const Arguments& arguments, const PaperHeading& heading) {
 bool isPupil(const QString& dataFolder, const QString& name) {
     return !name.contains(u'/') && QFileInfo(dataFolder + name).isFile();
 }
+
+// The pupil the teacher typed, as the search finds one; empty, said on standard error, when
+// there is none or more than one.
+QString pupilOf(const Arguments& arguments, const QString& dataFolder) {
+    const QStringList found = pupilsNamed(listDataFolder(dataFolder).players, arguments.pupil);
+    if (found.size() > 1) {
+        complain(QStringLiteral("plusieurs élèves répondent à « %1 » : %2 ; écrivez le nom exact")
+                     .arg(arguments.pupil, found.join(QStringLiteral(", "))));
+        return {};
+    }
+    if (found.isEmpty() || !isPupil(dataFolder, found.first())) {
+        complain(QStringLiteral("pas d'élève « %1 » dans le dossier « %2 »")
+                     .arg(arguments.pupil, arguments.folder));
+        return {};
+    }
+    return found.first();
+}
 } // namespace
 
 int writePdfCommand(const Arguments& arguments) {
@@ -61,11 +79,9 @@ int writePdfCommand(const Arguments& arguments) {
     const QString dataFolder = dataFolderOf(arguments.folder);
     const QString className = classLabel(arguments.folder);
     const PaperHeading heading{periodLabel(className, arguments.period), QDate::currentDate()};
-    if (!arguments.pupil.isEmpty() && !isPupil(dataFolder, arguments.pupil)) {
-        complain(QStringLiteral("pas d'élève « %1 » dans le dossier « %2 »")
-                     .arg(arguments.pupil, arguments.folder));
+    const QString pupil = arguments.pupil.isEmpty() ? QString() : pupilOf(arguments, dataFolder);
+    if (!arguments.pupil.isEmpty() && pupil.isEmpty())
         return 1;
-    }
     try {
         if (arguments.parents)
             return writeParentPages(arguments, heading);
@@ -87,9 +103,9 @@ int writePdfCommand(const Arguments& arguments) {
             writePdf(arguments.pdf, quantitiesTitle(className), [&](QPagedPaintDevice& device) {
                 printClassQuantities(device, quantities, heading);
             });
-        } else if (!arguments.pupil.isEmpty()) {
-            const PupilDetail detail = pupilDetailIn(dataFolder, arguments.pupil, arguments.period);
-            writePdf(arguments.pdf, arguments.pupil,
+        } else if (!pupil.isEmpty()) {
+            const PupilDetail detail = pupilDetailIn(dataFolder, pupil, arguments.period);
+            writePdf(arguments.pdf, pupil,
                      [&](QPagedPaintDevice& device) { printPupilPage(device, detail, heading); });
         } else {
             const QList<PupilRow> rows = classTableIn(dataFolder, arguments.period);

@@ -20,7 +20,8 @@ QDateEdit* dayEdit(const QDate& day) {
 PeriodSelector::PeriodSelector(const QDate& day, QWidget* parent)
     : QWidget(parent), today(day), choices(new QComboBox), from(dayEdit(day.addDays(-7))),
       to(dayEdit(day)), compare(new QCheckBox(QStringLiteral("Comparer deux périodes"))),
-      earlierFrom(dayEdit(day.addDays(-14))), earlierTo(dayEdit(day.addDays(-8))) {
+      earlierFrom(dayEdit(day.addDays(-14))), earlierTo(dayEdit(day.addDays(-8))),
+      reversedNote(new QLabel) {
     choices->addItems({QStringLiteral("Toute la période"), QStringLiteral("cette semaine"),
                        QStringLiteral("ce mois"), QStringLiteral("depuis la rentrée"),
                        QStringLiteral("entre deux dates")});
@@ -35,6 +36,10 @@ PeriodSelector::PeriodSelector(const QDate& day, QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("avant :")));
     layout->addWidget(earlierFrom);
     layout->addWidget(earlierTo);
+    reversedNote->setTextFormat(Qt::PlainText);
+    reversedNote->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+    reversedNote->hide();
+    layout->addWidget(reversedNote);
     setFocusProxy(choices);
     choices->setToolTip(QStringLiteral("Les séries sans date (jouées avant le journal) ne "
                                        "comptent que dans « Toute la période »."));
@@ -45,16 +50,28 @@ PeriodSelector::PeriodSelector(const QDate& day, QWidget* parent)
     changed();
 }
 
-Period PeriodSelector::period() const {
+Period PeriodSelector::chosenPeriod() const {
     if (choices->currentIndex() == kBetweenDays)
         return {from->date(), to->date()};
     return periodOf(static_cast<PeriodChoice>(choices->currentIndex()), today);
 }
 
-std::optional<Period> PeriodSelector::comparedWith() const {
+std::optional<Period> PeriodSelector::chosenEarlier() const {
     if (!compare->isChecked())
         return std::nullopt;
     return Period{earlierFrom->date(), earlierTo->date()};
+}
+
+Period PeriodSelector::period() const {
+    return shown;
+}
+
+std::optional<Period> PeriodSelector::comparedWith() const {
+    return shownEarlier;
+}
+
+QString PeriodSelector::warning() const {
+    return reversedNote->isHidden() ? QString() : reversedNote->text();
 }
 
 void PeriodSelector::choose(PeriodChoice choice) {
@@ -91,6 +108,22 @@ void PeriodSelector::changed() {
     to->setVisible(between);
     earlierFrom->setEnabled(compare->isChecked());
     earlierTo->setEnabled(compare->isChecked());
-    if (!quiet && onChanged)
+    // While setDays or compareWith changes both days, only the last step counts.
+    if (quiet)
+        return;
+    const Period chosen = chosenPeriod();
+    const std::optional<Period> earlier = chosenEarlier();
+    const Period* reversed = chosen.reversed()                ? &chosen
+                             : earlier && earlier->reversed() ? &*earlier
+                                                              : nullptr;
+    reversedNote->setVisible(reversed);
+    if (reversed) {
+        const QString text = reversedText(*reversed);
+        reversedNote->setText(text.left(1).toUpper() + text.mid(1) + u'.');
+        return;
+    }
+    shown = chosen;
+    shownEarlier = earlier;
+    if (onChanged)
         onChanged();
 }

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 
 // The period every view is computed on: the whole time, this week, this month, since the
 // school year began, or between two days; and, to compare, an earlier period of two days.
@@ -19,8 +20,11 @@ class PeriodSelector : public QWidget {
 public:
     explicit PeriodSelector(const QDate& today, QWidget* parent = nullptr);
 
+    // A period whose days are the wrong way round is said under the dates and left aside: the
+    // figures stay those of the last period shown.
     Period period() const;
     std::optional<Period> comparedWith() const; // none unless "Comparer deux périodes"
+    QString warning() const;                    // empty unless a period is reversed
 
     void choose(PeriodChoice choice);
     void setDays(const Period& period); // "entre deux dates"
@@ -30,6 +34,8 @@ public:
 
 private:
     void changed();
+    Period chosenPeriod() const;
+    std::optional<Period> chosenEarlier() const;
 
     QDate today;
     QComboBox* choices;
@@ -38,5 +44,8 @@ private:
     QCheckBox* compare;
     QDateEdit* earlierFrom;
     QDateEdit* earlierTo;
+    QLabel* reversedNote;
+    Period shown;
+    std::optional<Period> shownEarlier;
     bool quiet = false;
 };

@@ -1,5 +1,6 @@
 #include "quantitiesprint.h"
 
+#include "charts.h"
 #include "classgrid.h"
 #include "pages.h"
 
@@ -41,7 +42,8 @@ void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quan
     // The grid as large as the legend and the confusions below it leave room for.
     const QString legendText = legend(earlier);
     const QStringList confusions = classConfusionLines(quantities);
-    double below = 2 * gap + lineHeight(painter, free.width(), legendText) +
+    double below = 3 * gap + shareLegendHeight(painter, free.width()) +
+                   lineHeight(painter, free.width(), legendText) +
                    lineHeight(painter, free.width(), kClassConfusionsTitle, true);
     for (const QString& line : confusions)
         below += lineHeight(painter, free.width(), line);
@@ -49,6 +51,7 @@ void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quan
     paintClassGrid(painter, QRectF(free.topLeft(), QSizeF(side, side)), quantities,
                    earlier ? &earlier->quantities : nullptr);
     free.setTop(free.top() + side + gap);
+    free.setTop(free.top() + paintShareLegend(painter, free) + gap);
     writeLine(painter, free, legendText);
     free.setTop(free.top() + gap);
     writeLine(painter, free, kClassConfusionsTitle, true);

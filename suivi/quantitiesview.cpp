@@ -1,11 +1,14 @@
 #include "quantitiesview.h"
 
+#include "charts.h"
 #include "classgrid.h"
 #include "classrows.h"
 #include "errorguard.h"
+#include "wording.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -16,24 +19,62 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 constexpr int kGridSide = 10;
 constexpr int kPollMs = 50;
 constexpr int kNameRole = Qt::UserRole;
 
+const QString kOthersLine = QStringLiteral("——— se sont aussi trompés une fois ou plus ———");
+
+QString groupTitle(const QuantityGroup& group, int quantity) {
+    if (quantity == 0)
+        return QStringLiteral("0 n'est jamais présenté.");
+    if (!group.readingBadly.isEmpty())
+        return QStringLiteral("Élèves qui lisent mal %1 (Entrée : sa page)").arg(quantity);
+    if (!group.others.isEmpty())
+        return QStringLiteral("Personne ne lit mal %1 ; se sont trompés (Entrée : sa page) :")
+            .arg(quantity);
+    return QStringLiteral("Personne ne s'est trompé sur %1.").arg(quantity);
+}
+
 QString pupilLine(const PupilQuantities& pupil, int quantity) {
     const int right = pupil.grid[quantity].right;
     const int answered = pupil.grid[quantity].answered;
-    QString line = QStringLiteral("%1 : %2 juste(s) sur %3 (%4)")
+    QString line = QStringLiteral("%1 : %2 sur %3 (%4)")
                        .arg(pupil.name)
-                       .arg(right)
+                       .arg(countText(right, QStringLiteral("juste"), QStringLiteral("justes")))
                        .arg(answered)
-                       .arg(shareText(right, answered));
+                       .arg(percentText(right, answered));
     const QString misread = misreadingsText(pupil.confusionsOf(quantity));
     return misread.isEmpty() ? line : line + QStringLiteral(" ; ") + misread;
 }
 } // namespace
+
+ShareLegend::ShareLegend(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ShareLegend::sizeHint() const {
+    return {400, heightForWidth(400)};
+}
+
+bool ShareLegend::hasHeightForWidth() const {
+    return true;
+}
+
+int ShareLegend::heightForWidth(int width) const {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(font());
+    return static_cast<int>(std::ceil(shareLegendHeight(painter, width))) + 4;
+}
+
+void ShareLegend::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintShareLegend(painter, QRectF(rect()).adjusted(0, 2, 0, -2));
+}
 
 QuantityGridWidget::QuantityGridWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -77,8 +118,8 @@ QString QuantityGridWidget::toolTip(int quantity) const {
         const ClassQuantity& later = now->cells[quantity];
         text += QStringLiteral(" ; %1 qu'avant (%2 → %3)")
                     .arg(shareChangeText(shareChange(earlier, later)),
-                         shareText(earlier.right, earlier.answered),
-                         shareText(later.right, later.answered));
+                         percentText(earlier.right, earlier.answered),
+                         percentText(later.right, later.answered));
     }
     return text;
 }
@@ -164,6 +205,7 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     left->addWidget(gridWidget, 1);
+    left->addWidget(new ShareLegend);
     left->addWidget(progress);
     layout->addLayout(left, 3);
     layout->addLayout(side, 2);
@@ -260,15 +302,21 @@ void QuantitiesView::showConfusions() {
 void QuantitiesView::chooseQuantity(int quantity) {
     gridWidget->setCurrent(quantity);
     pupilList->clear();
-    const QList<const PupilQuantities*> found = pupilsMisreading(now, quantity);
-    pupilsTitle->setText(
-        found.isEmpty()
-            ? QStringLiteral("Personne ne s'est trompé sur %1.").arg(quantity)
-            : QStringLiteral("Élèves qui lisent mal %1 (Entrée : sa page)").arg(quantity));
-    for (const PupilQuantities* pupil : found) {
-        auto* item = new QListWidgetItem(pupilLine(*pupil, quantity), pupilList);
-        item->setData(kNameRole, pupil->name);
+    const QuantityGroup group = quantityGroup(now, quantity);
+    pupilsTitle->setText(groupTitle(group, quantity));
+    const auto addPupils = [&](const QList<const PupilQuantities*>& pupils) {
+        for (const PupilQuantities* pupil : pupils) {
+            auto* item = new QListWidgetItem(pupilLine(*pupil, quantity), pupilList);
+            item->setData(kNameRole, pupil->name);
+        }
+    };
+    addPupils(group.readingBadly);
+    if (!group.readingBadly.isEmpty() && !group.others.isEmpty()) {
+        // The line between the two parts: neither chosen nor opened.
+        auto* line = new QListWidgetItem(kOthersLine, pupilList);
+        line->setFlags(Qt::NoItemFlags);
     }
-    if (!found.isEmpty())
+    addPupils(group.others);
+    if (pupilList->count() > 0)
         pupilList->setCurrentRow(0);
 }

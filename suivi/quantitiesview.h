@@ -14,6 +14,18 @@ class QListWidget;
 class QProgressBar;
 class QTimer;
 
+// The shades of the grid and the classes of share they stand for.
+class ShareLegend : public QWidget {
+public:
+    explicit ShareLegend(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // The class's 10×10 grid of quantities, painted as on a pupil's page; with a second period,
 // a mark per cell says whether the class reads it better or worse than before.
 class QuantityGridWidget : public QWidget {

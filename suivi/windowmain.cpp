@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     const Arguments arguments = parseArguments(argc, argv);
@@ -22,11 +23,16 @@ int main(int argc, char** argv) {
         QGuiApplication app(argc, argv);
         return writePdfCommand(arguments);
     }
+    frenchDatesInDialogs();
     QApplication app(argc, argv);
+    userLocaleBack();
     speakFrench(app);
     ClassWindow window(arguments.folder);
     if (!arguments.period.whole())
         window.periodSelector()->setDays(arguments.period);
+    // As large as the screen leaves room for: every column of the table at 1280 px.
+    if (const QScreen* screen = window.screen())
+        window.resize(screen->availableGeometry().size());
     window.show();
     return app.exec();
 }

@@ -41,7 +41,8 @@ inline const QByteArray kJournalHead =
 // A journal line: answered when answer is not empty.
 inline QByteArray journalText(const QByteArray& date, const QByteArray& series, int level,
                               int number, const QByteArray& answer, int timeMs) {
-    const bool right = answer.toInt() == number && !answer.isEmpty();
+    // Judged as the pupils' program does, on the text: "07" is no answer for 7.
+    const bool right = answer == QByteArray::number(number);
     return date + ';' + series + ';' + QByteArray::number(level) + ';' +
            QByteArray::number(number) + ';' + answer + ';' + (right ? "1" : "0") + ';' +
            (answer.isEmpty() ? QByteArray() : QByteArray::number(timeMs)) + '\n';

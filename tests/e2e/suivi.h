@@ -22,7 +22,8 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
         throw StepFailed(QStringLiteral("cannot write ") + path);
 }
 
-// The shade of a quantity always read right, on a pupil's page or the class's grid.
+// The shade of a quantity read right 95 times in 100 or more, on a pupil's page or the class's
+// grid.
 inline QRgb alwaysRight() {
-    return QColor::fromHslF(1.0f / 3, 0.55f, 0.85f).rgb();
+    return qRgb(0xd4, 0xf0, 0xc6);
 }

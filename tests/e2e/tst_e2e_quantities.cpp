@@ -79,7 +79,8 @@ void TestQuantitiesWindow::fromTheGridToAPupilAndAnotherPeriod() {
         waitFor([&] { return shaded() > 4 * 100; }, 5000, QStringLiteral("the grid again"));
         session->key(QStringLiteral("ctrl+d"));
         session->key(QStringLiteral("Down"));
-        waitFor([&] { return shaded() == 0; }, 5000, QStringLiteral("an empty week's grid"));
+        // No cell shaded: only the legend's swatch, smaller than any cell, keeps the shade.
+        waitFor([&] { return shaded() < 4 * 100; }, 5000, QStringLiteral("an empty week's grid"));
 
         // Ctrl+Shift+P on the grid: the file offered is the class per quantity's, written where
         // the program was started.

@@ -8,6 +8,7 @@
 #include "periods.h"
 #include "periodtable.h"
 #include "quantitiesclass.h"
+#include "wording.h"
 
 namespace {
 
@@ -28,6 +29,55 @@ PupilRow rowAt(int level, const QList<int>& levels) {
     row.levels = levels;
     row.scores = QList<int>(levels.size(), 5);
     return row;
+}
+
+// A series as both files hold it: the journal's level, and the level its results line names
+// (one below when "Niveau précédent" ended it).
+struct Played {
+    QDate day;
+    int level = 0;
+    int score = 0;
+    int lineLevel = 0;
+};
+
+void writePupil(ElevesFolder& eleves, const QString& name, int fileLevel,
+                const QList<Played>& series) {
+    QList<QByteArray> lines;
+    QByteArray journal = kJournalHead;
+    for (const Played& played : series) {
+        lines.append("Niveau " + QByteArray::number(played.lineLevel) + " : " +
+                     QByteArray::number(played.score) + " points.");
+        const QByteArray start = played.day.toString(Qt::ISODate).toUtf8() + " 09:00:00";
+        journal += journalSeriesText(start.constData(), played.level, played.score);
+    }
+    eleves.results(name, recorded(fileLevel, lines));
+    eleves.journal(name, journal);
+}
+
+QList<Played> runOf(int count, QDate first, int level, int score) {
+    QList<Played> series;
+    for (int i = 0; i < count; ++i)
+        series.append({first.addDays(i), level, score, level});
+    return series;
+}
+
+// Théo passed level 5 on 8 October; Léa lowered her level from 7 on 2 October and passed 6 on
+// 10 October; Élodie was at level 6 on 1 October and has passed 12 since; Malo played 10 series
+// at level 4 from 1 October and passed it on 20 October; Zoé played once at level 3 in October
+// and 10 times in November.
+void writeLevelsClass(ElevesFolder& eleves) {
+    writePupil(eleves, u"Théo"_qs, 6,
+               {{QDate(2026, 10, 1), 5, 12, 5}, {QDate(2026, 10, 8), 5, 25, 5}});
+    writePupil(eleves, u"Léa"_qs, 7,
+               {{QDate(2026, 10, 1), 7, 10, 7},
+                {QDate(2026, 10, 2), 7, 5, 6},
+                {QDate(2026, 10, 10), 6, 30, 6}});
+    writePupil(eleves, u"Élodie"_qs, 13,
+               {{QDate(2026, 10, 1), 6, 10, 6}, {QDate(2026, 12, 1), 12, 25, 12}});
+    writePupil(eleves, u"Malo"_qs, 5,
+               runOf(10, QDate(2026, 10, 1), 4, 5) + runOf(1, QDate(2026, 10, 20), 4, 25));
+    writePupil(eleves, u"Zoé"_qs, 3,
+               runOf(1, QDate(2026, 10, 1), 3, 5) + runOf(10, QDate(2026, 11, 1), 3, 5));
 }
 
 QList<int> repeated(std::initializer_list<std::pair<int, int>> runs) {
@@ -51,9 +101,14 @@ private slots:
     void keptAnswersGiveTheSameFigures();
     void pupilsMisreadingACell_data();
     void pupilsMisreadingACell();
+    void groupFollowsTheToolTip_data();
+    void groupFollowsTheToolTip();
+    void sharesInClassesAndPercents_data();
+    void sharesInClassesAndPercents();
     void toolTips_data();
     void toolTips();
     void csvForASpreadsheet();
+    void aZeroInFrontIsNoMisreading();
 
     void periodsOfADay_data();
     void periodsOfADay();
@@ -62,9 +117,13 @@ private slots:
     void tableOfAPeriod_data();
     void tableOfAPeriod();
     void tableOfTwoPeriods();
+    void levelAtAPeriodsEnd_data();
+    void levelAtAPeriodsEnd();
+    void levelsOfTwoPeriods();
     void gridOfTwoPeriods();
 
     void pupilsPerLevelAndSeriesToPass();
+    void everyPupilAtTheLevelOfHerFile();
     void blocked_data();
     void blocked();
     void blockedInTheRemark();
@@ -166,6 +225,52 @@ void TestClassQuantities::pupilsMisreadingACell() {
         QTEST(found.first()->confusionsOf(quantity), "firstOnesConfusions");
 }
 
+void TestClassQuantities::groupFollowsTheToolTip_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QStringList>("readingBadly");
+    QTest::addColumn<QStringList>("others");
+    // 47: Bruno right once in four, Anna twice in three: "1 élève sur 3 la lit mal".
+    QTest::newRow("47") << 47 << QStringList{u"Bruno"_qs} << QStringList{u"Anna"_qs};
+    QTest::newRow("46") << 46 << QStringList{u"Anna"_qs, u"Bruno"_qs} << QStringList{};
+    QTest::newRow("12") << 12 << QStringList{} << QStringList{};
+}
+
+void TestClassQuantities::groupFollowsTheToolTip() {
+    QFETCH(int, quantity);
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    const QuantityGroup group = quantityGroup(grid, quantity);
+    QTEST(names(group.readingBadly), "readingBadly");
+    QTEST(names(group.others), "others");
+    QCOMPARE(group.readingBadly.size(), grid.cells[quantity].inDifficulty);
+}
+
+void TestClassQuantities::sharesInClassesAndPercents_data() {
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("shade");
+    QTest::newRow("none right") << 0 << 4 << u"0 %"_qs << u"moins de 40 %"_qs;
+    QTest::newRow("just below two in five") << 39 << 100 << u"39 %"_qs << u"moins de 40 %"_qs;
+    QTest::newRow("half") << 1 << 2 << u"50 %"_qs << u"40 à 54 %"_qs;
+    QTest::newRow("53 in a hundred") << 53 << 100 << u"53 %"_qs << u"40 à 54 %"_qs;
+    QTest::newRow("two in three") << 2 << 3 << u"67 %"_qs << u"55 à 69 %"_qs;
+    QTest::newRow("72 in a hundred") << 72 << 100 << u"72 %"_qs << u"70 à 84 %"_qs;
+    QTest::newRow("84,5 rounds to 85 but is below it")
+        << 169 << 200 << u"85 %"_qs << u"70 à 84 %"_qs;
+    QTest::newRow("nine in ten") << 9 << 10 << u"90 %"_qs << u"85 à 94 %"_qs;
+    QTest::newRow("19 in 20") << 19 << 20 << u"95 %"_qs << u"95 % et plus"_qs;
+    QTest::newRow("all") << 7 << 7 << u"100 %"_qs << u"95 % et plus"_qs;
+}
+
+void TestClassQuantities::sharesInClassesAndPercents() {
+    QFETCH(int, right);
+    QFETCH(int, answered);
+    QTEST(percentText(right, answered), "percent");
+    QTEST(shareClassText(shareClass(right, answered)), "shade");
+}
+
 void TestClassQuantities::toolTips_data() {
     QTest::addColumn<int>("quantity");
     QTest::addColumn<QString>("text");
@@ -173,7 +278,7 @@ void TestClassQuantities::toolTips_data() {
                                << u"47 : 4 justes sur 8 ; 1 élève sur 3 la lit mal ; lu 74 ×4"_qs;
     QTest::newRow("two pupils")
         << 46 << u"46 : 3 justes sur 5 ; 2 élèves sur 3 la lisent mal ; lu 47 ×2"_qs;
-    QTest::newRow("no confusion") << 12 << u"12 : 2 justes sur 2 ; 0 élèves sur 2 la lisent mal"_qs;
+    QTest::newRow("no confusion") << 12 << u"12 : 2 justes sur 2 ; 0 élève sur 2 la lit mal"_qs;
     QTest::newRow("never shown") << 0 << u"0 : jamais présenté"_qs;
 }
 
@@ -200,6 +305,56 @@ void TestClassQuantities::csvForASpreadsheet() {
     QCOMPARE(lines[1 + 47], (u"47;8;8;4;0,50;1,4;3;1;74 ×4 ("_qs +
                              confusionKindText(ConfusionKind::SwappedDigits) + u")\r"_qs)
                                 .toUtf8());
+}
+
+// Léo typed "07" three times for 7, 7 once and 8 once, and "05" for 5; Zoé "07" once and 7
+// twice. Both answers stay wrong; neither is a misreading.
+void TestClassQuantities::aZeroInFrontIsNoMisreading() {
+    ElevesFolder eleves;
+    const char* leo = "2026-10-05 09:00:00";
+    eleves.results(u"Léo"_qs, recorded(1, {"Niveau 1 : 1 points."}));
+    eleves.journal(u"Léo"_qs, kJournalHead +
+                                  journalText("2026-10-05 09:00:02", leo, 1, 7, "07", 900) +
+                                  journalText("2026-10-05 09:00:04", leo, 1, 7, "07", 900) +
+                                  journalText("2026-10-05 09:00:06", leo, 1, 7, "7", 900) +
+                                  journalText("2026-10-05 09:00:08", leo, 1, 7, "8", 900) +
+                                  journalText("2026-10-05 09:00:10", leo, 1, 7, "07", 900) +
+                                  journalText("2026-10-05 09:00:12", leo, 1, 5, "05", 900));
+    const char* zoe = "2026-10-06 09:00:00";
+    eleves.results(u"Zoé"_qs, recorded(1, {"Niveau 1 : 2 points."}));
+    eleves.journal(u"Zoé"_qs, kJournalHead +
+                                  journalText("2026-10-06 09:00:02", zoe, 1, 7, "07", 900) +
+                                  journalText("2026-10-06 09:00:04", zoe, 1, 7, "7", 900) +
+                                  journalText("2026-10-06 09:00:06", zoe, 1, 7, "7", 900));
+    const ClassQuantities grid = readClassQuantities(eleves.dataFolder(), {});
+    const PupilQuantities& leoReads = grid.pupils.first();
+    QCOMPARE(leoReads.name, u"Léo"_qs);
+    const QList<Confusion> leoConfusions = {{7, 8, 1, ConfusionKind::UnitsOffByOne},
+                                            {7, 7, 3, ConfusionKind::LeadingZero},
+                                            {5, 5, 1, ConfusionKind::LeadingZero}};
+    QCOMPARE(leoReads.confusions, leoConfusions);
+    QCOMPARE(leoReads.grid[7].right, 1);
+    QCOMPARE(leoReads.grid[7].answered, 5);
+    // Read right four times in five: not in difficulty, but misread once.
+    QVERIFY(!leoReads.inDifficulty(7));
+    QCOMPARE(names(pupilsMisreading(grid, 7)), QStringList{u"Léo"_qs});
+    QCOMPARE(names(pupilsMisreading(grid, 5)), QStringList{});
+    QCOMPARE(grid.cells[7].right, 3);
+    QCOMPARE(quantityToolTip(grid, 7),
+             u"7 : 3 justes sur 8 ; 0 élève sur 2 la lit mal ; lu 8 ×1, 07 ×4"_qs);
+    QCOMPARE(quantityToolTip(grid, 5),
+             u"5 : 0 juste sur 1 ; 0 élève sur 1 la lit mal ; lu 05 ×1"_qs);
+    QCOMPARE(quantityTip(7, leoReads.grid[7]),
+             u"7 : 1 juste sur 5, médiane 0,9 s, lu 07 ×3, lu 8 ×1"_qs);
+    QCOMPARE(confusionText(leoConfusions[1]), u"07 pour 7"_qs);
+    QCOMPARE(confusionText(leoConfusions[0]), u"7 lu comme 8"_qs);
+    QCOMPARE(confusionKindText(ConfusionKind::LeadingZero), u"un zéro devant"_qs);
+    const QList<QByteArray> lines = quantitiesCsv(grid).split('\n');
+    QVERIFY2(lines[1 + 7].endsWith(
+                 u";8 ×1 (une unité de trop ou de moins), 07 ×4 (un zéro devant)\r"_qs.toUtf8()),
+             lines[1 + 7].constData());
+    // The zeros come after the misreadings over the class too.
+    QCOMPARE(grid.confusions.first().confusion.kind, ConfusionKind::UnitsOffByOne);
 }
 
 void TestClassQuantities::periodsOfADay_data() {
@@ -253,11 +408,11 @@ void TestClassQuantities::figuresOfTwoPeriods() {
     ElevesFolder eleves;
     writeQuantitiesClass(eleves);
     const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
-    QCOMPARE(periodFigures(anna.series, kOctober), (PeriodFigures{1, 30, 5}));
-    QCOMPARE(periodFigures(anna.series, kNovember), (PeriodFigures{1, 10, 5}));
-    QCOMPARE(periodFigures(anna.series, {}), (PeriodFigures{3, 87, 5}));
+    QCOMPARE(periodFigures(anna.series, anna.level, kOctober), (PeriodFigures{1, 30, 5}));
+    QCOMPARE(periodFigures(anna.series, anna.level, kNovember), (PeriodFigures{1, 10, 5}));
+    QCOMPARE(periodFigures(anna.series, anna.level, {}), (PeriodFigures{3, 87, 5}));
     const PupilDetail chloe = pupilDetail(eleves.dataFolder(), QString::fromUtf8("Chlo\xc3\xa9"));
-    QCOMPARE(periodFigures(chloe.series, kOctober), (PeriodFigures{0, {}, 0}));
+    QCOMPARE(periodFigures(chloe.series, chloe.level, kOctober), (PeriodFigures{0, {}, 0}));
     QCOMPARE(changeText(0, 1), u"+1"_qs);
     QCOMPARE(changeText(5, 5), u"="_qs);
     QCOMPARE(changeTenthsText(30, 10), u"-2,0"_qs);
@@ -288,6 +443,54 @@ void TestClassQuantities::tableOfAPeriod() {
     writeQuantitiesClass(eleves);
     const QByteArray csv = classCsv(classTableIn(eleves.dataFolder(), period));
     QCOMPARE(csv.mid(csv.indexOf('\n') + 1), rows);
+}
+
+void TestClassQuantities::levelAtAPeriodsEnd_data() {
+    QTest::addColumn<Period>("period");
+    QTest::addColumn<QStringList>("rows"); // name, level, remark
+    const QString malo = u"bloqué au niveau 4 depuis 10 séries"_qs;
+    QTest::newRow("to 5 October") << Period{{}, QDate(2026, 10, 5)}
+                                  << QStringList{u"Élodie 6 "_qs, u"Léa 6 "_qs, u"Malo 4 "_qs,
+                                                 u"Théo 5 "_qs, u"Zoé 3 "_qs};
+    QTest::newRow("to 15 October: Malo blocked then, not Zoé")
+        << Period{{}, QDate(2026, 10, 15)}
+        << QStringList{u"Élodie 6 "_qs, u"Léa 7 "_qs, u"Malo 4 "_qs + malo, u"Théo 6 "_qs,
+                       u"Zoé 3 "_qs};
+    QTest::newRow("November: Zoé's ten series of it")
+        << Period{QDate(2026, 11, 1), QDate(2026, 11, 30)}
+        << QStringList{u"Élodie 6 "_qs, u"Léa 7 "_qs, u"Malo 5 "_qs, u"Théo 6 "_qs,
+                       u"Zoé 3 bloqué au niveau 3 depuis 10 séries"_qs};
+    QTest::newRow("the whole time")
+        << Period{}
+        << QStringList{u"Élodie 13 "_qs, u"Léa 7 "_qs, u"Malo 5 "_qs, u"Théo 6 "_qs,
+                       u"Zoé 3 bloqué au niveau 3 depuis 11 séries"_qs};
+}
+
+void TestClassQuantities::levelAtAPeriodsEnd() {
+    QFETCH(Period, period);
+    ElevesFolder eleves;
+    writeLevelsClass(eleves);
+    QStringList rows;
+    for (const PupilRow& row : classTableIn(eleves.dataFolder(), period))
+        rows.append(row.name + u' ' + cellText(row, Column::Level) + u' ' +
+                    cellText(row, Column::Remark));
+    QTEST(rows, "rows");
+    // A pupil's page, hence a parents' page, says the same level.
+    const int level = rows.first().section(u' ', 1, 1).toInt();
+    QCOMPARE(pupilDetailIn(eleves.dataFolder(), u"Élodie"_qs, period).level, level);
+}
+
+void TestClassQuantities::levelsOfTwoPeriods() {
+    ElevesFolder eleves;
+    writeLevelsClass(eleves);
+    const QList<PupilComparison> pupils = compareTwoPeriods(
+        classTable(eleves.dataFolder()), {{}, QDate(2026, 10, 5)}, {QDate(2026, 10, 6), QDate()});
+    QStringList levels;
+    for (const PupilComparison& pupil : pupils)
+        levels.append(pupil.name + u' ' + comparisonText(pupil, 3) + u' ' +
+                      comparisonText(pupil, 6) + u' ' + comparisonText(pupil, 9));
+    QCOMPARE(levels, (QStringList{u"Élodie 6 12 ✓ +7"_qs, u"Léa 6 7 +1"_qs, u"Malo 4 5 +1"_qs,
+                                  u"Théo 5 6 +1"_qs, u"Zoé 3 3 ="_qs}));
 }
 
 void TestClassQuantities::tableOfTwoPeriods() {
@@ -337,11 +540,35 @@ void TestClassQuantities::pupilsPerLevelAndSeriesToPass() {
     QCOMPARE(stats.pupils[3], 1);
     QCOMPARE(stats.pupils[1], 0);
     QCOMPARE(stats.passedBy[1], 3);
-    QCOMPARE(stats.medianSeries[1], 2); // 2, 4 and 1 series
+    QCOMPARE(stats.medianSeriesTenths[1], 20); // 2, 4 and 1 series
     QCOMPARE(stats.passedBy[2], 1);
-    QCOMPARE(stats.medianSeries[2], 3);
+    QCOMPARE(stats.medianSeriesTenths[2], 30);
     QCOMPARE(stats.passedBy[3], 0);
-    QCOMPARE(stats.medianSeries[3], 0);
+    QCOMPARE(stats.medianSeriesTenths[3], 0);
+}
+
+// Lou passed level 4 in her last series and stands at 5; Sam passed level 12; Ana and Tom
+// passed level 1 in 1 and 2 series.
+void TestClassQuantities::everyPupilAtTheLevelOfHerFile() {
+    PupilRow lou = rowAt(5, {4, 4, 4});
+    lou.scores = {5, 12, 25};
+    PupilRow sam = rowAt(13, {12, 12});
+    sam.scores = {15, 22};
+    const LevelStats stats = levelStats({lou, sam, rowAt(2, {1, 2}), rowAt(2, {1, 1, 2})});
+    QCOMPARE(stats.pupils[5], 1);
+    QCOMPARE(stats.pupils[4], 0);
+    QCOMPARE(stats.pastTop, 1);
+    QCOMPARE(stats.pupils[12], 0);
+    QCOMPARE(stats.passedBy[4], 1);
+    QCOMPARE(stats.medianSeriesTenths[4], 30);
+    QCOMPARE(stats.passedBy[12], 1);
+    QCOMPARE(stats.medianSeriesTenths[12], 20);
+    QCOMPARE(stats.passedBy[1], 2);
+    QCOMPARE(stats.medianSeriesTenths[1], 15);
+    QCOMPARE(medianSeriesText(15), u"1,5 série"_qs);
+    QCOMPARE(medianSeriesText(20), u"2 séries"_qs);
+    QCOMPARE(medianSeriesText(10), u"1 série"_qs);
+    QCOMPARE(medianSeriesText(25), u"2,5 séries"_qs);
 }
 
 void TestClassQuantities::blocked_data() {

@@ -48,6 +48,7 @@ private slots:
     void glances();
 
     void classCsvByteForByte();
+    void damagedLevelLineKeepsTheSeries();
     void readingWritesNothing();
     void missingResultsFolderIsAnEmptyClass();
     void nameWithAByteOrderMark();
@@ -315,7 +316,7 @@ void TestClassTable::playedSeriesAligned_data() {
         << QList<SeriesScore>{{2, 1}, {1, 2}}
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
                                entry(5, 2, 6, "6", 9)}
-        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 2, day5, true}};
+        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 2, day5, true, true}};
     QTest::newRow("a results line lost: the journal's series counts")
         << QList<SeriesScore>{{2, 1}, {2, 1}}
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 3, 5, "5", 9),
@@ -390,7 +391,7 @@ void TestClassTable::trickyPupilPage() {
     // The lowered level's line shows the level played; the damaged line's series and the
     // series without points come from the journal.
     const QList<PlayedSeries> series = {{3, 22, QDate(2026, 3, 2), true},
-                                        {3, 8, QDate(2026, 3, 3), true},
+                                        {3, 8, QDate(2026, 3, 3), true, true},
                                         {2, 15, QDate(2026, 3, 4), false},
                                         {2, 21, QDate(2026, 3, 5), true},
                                         {3, 0, QDate(2026, 3, 6), false}};
@@ -408,6 +409,23 @@ void TestClassTable::trickyPupilPage() {
     const PupilDetail formula = pupilDetail(eleves.dataFolder(), u"=2+3"_qs);
     QCOMPARE(formula.remark, u"1 ligne du journal ignorée"_qs);
     QCOMPARE(formula.series.first().day, QDate(2026, 3, 9));
+}
+
+void TestClassTable::damagedLevelLineKeepsTheSeries() {
+    ElevesFolder eleves;
+    eleves.results(u"Noé"_qs,
+                   "Niveau atteint :\nabc\n" + kHeading +
+                       "\nNiveau 3 : 12 points.\nNiveau 3 : 25 points.\nNiveau 4 : 5 points.");
+    eleves.journal(u"Noé"_qs, kJournalHead + journalSeriesText("2026-03-02 09:00:00", 4, 5));
+    const PupilRow row = pupilRow(eleves.dataFolder(), u"Noé"_qs);
+    QVERIFY(!row.readable);
+    QCOMPARE(row.scores, (QList<int>{12, 25, 5}));
+    QCOMPARE(
+        classCsv({row}).split('\n').at(1),
+        "No\xc3\xa9;;3;2026-03-02;5;25;14,0;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas "
+        "un nombre\r");
+    const PupilDetail detail = pupilDetail(eleves.dataFolder(), u"Noé"_qs);
+    QCOMPARE(detail.series.size(), 3);
 }
 
 void TestClassTable::levelAboveTwelve() {

@@ -45,11 +45,12 @@ void TestWeekPage::weekOfAClass() {
                                                 {u"Fanny"_qs, 1}}));
     QCOMPARE(summary.notPlayed, (QStringList{u"Gaspard"_qs, u"Hugo"_qs}));
     QCOMPARE(summary.blocked, QStringList{u"Hugo : bloqué au niveau 2 depuis 12 séries"_qs});
+    // Chloé's "07" for 7 are a zero in front, no misreading: 7 is not among them.
     QCOMPARE(summary.misread, (QList<WeekQuantity>{{5, 13, 13, {u"Denis"_qs, u"Fanny"_qs}},
-                                                   {7, 4, 8, {u"Chloé"_qs}},
                                                    {12, 3, 3, {u"Fanny"_qs}},
                                                    {16, 3, 5, {u"Anna"_qs}},
-                                                   {25, 3, 8, {u"Bruno"_qs}}}));
+                                                   {25, 3, 8, {u"Bruno"_qs}},
+                                                   {34, 3, 20, {u"Emma"_qs}}}));
     QCOMPARE(summary.groups, readSupportGroups(eleves.dataFolder(), week));
     QCOMPARE(summary.groups.size(), 7);
 }

@@ -210,9 +210,13 @@ private slots:
     void aPeriodOnPaper_data();
     void aPeriodOnPaper();
     void windowPrintsTheTableAsShown();
+    void pupilFoundAsTheSearchDoes_data();
+    void pupilFoundAsTheSearchDoes();
     void failures_data();
     void failures();
     void promotedBarsDifferInGrey();
+    void sharesShadedApartInGrey();
+    void seriesChartMarksAndDays();
     void promotionLineAtPromotionScore();
     void classPerQuantity();
     void tenConfusionsFitThePage();
@@ -238,9 +242,17 @@ void TestPaper::classTable() {
         QVERIFY(text.contains(u"★ niveau 12"_qs));
         QVERIFY(text.contains(u"20 dernières séries"_qs));
     }
-    // Anna's last day as people write it, a word of its own.
-    QVERIFY(std::ranges::any_of(pages.first(),
-                                [](const Word& word) { return word.text == u"09/03/2026"_qs; }));
+    // Anna's last day as people write it, a word of its own, and on the same line beside it
+    // the whole mark of a pupil who has not played for two weeks.
+    const Page& first = pages.first();
+    const auto day =
+        std::ranges::find_if(first, [](const Word& word) { return word.text == u"09/03/2026"_qs; });
+    QVERIFY(day != first.end());
+    QVERIFY(std::ranges::any_of(first, [&](const Word& word) {
+        return word.text == u"○"_qs &&
+               std::abs(word.box.center().y() - day->box.center().y()) < 2 &&
+               word.box.left() > day->box.right();
+    }));
     QCOMPARE(pdfTitle(paper.pdf(u"classe.pdf"_qs)), paper.className());
 }
 
@@ -283,8 +295,15 @@ void TestPaper::parentsPages() {
         names, [](const QString& text) { return text.contains(u" Anna "_qs); });
     for (const QString& sentence :
          {u"Niveau 3 sur 12 : les quantités de 1 à 29."_qs, u"4 séries du 2 mars au 9 mars."_qs,
-          u"S'entraîne encore à reconnaître les petites quantités."_qs})
+          u"S'entraîne à reconnaître les quantités de 1 à 29."_qs})
         QVERIFY2(anna.contains(sentence), qPrintable(sentence));
+    // In French alphabetical order, each with the teacher's frame.
+    QVERIFY(names.first().contains(u" Anna "_qs));
+    QVERIFY(names[1].contains(u" Chloé "_qs));
+    QVERIFY(names[2].contains(u" Élève n°"_qs));
+    QVERIFY(names.last().contains(u" Emma "_qs));
+    for (const QString& text : names)
+        QVERIFY(text.contains(u"Mot de l'enseignant :"_qs));
     QVERIFY(!names.join(u' ').contains(u"médian"_qs));
     QCOMPARE(pdfTitle(paper.pdf(u"parents.pdf"_qs)),
              u"Pages des parents — "_qs + paper.className());
@@ -343,6 +362,35 @@ void TestPaper::windowPrintsTheTableAsShown() {
     const QRectF anna = boxOf(first, u"Anna"_qs);
     QVERIFY(!bruno.isEmpty() && !anna.isEmpty());
     QVERIFY(bruno.top() < anna.top()); // level 1 above level 3, unlike in the names' order
+}
+
+void TestPaper::pupilFoundAsTheSearchDoes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("title"); // of the PDF, or what standard error says
+    QTest::newRow("without accents nor capital") << u"maelys"_qs << 0 << u"Maëlys"_qs;
+    QTest::newRow("exact") << u"Maëlys"_qs << 0 << u"Maëlys"_qs;
+    QTest::newRow("two alike: refused, both named")
+        << u"eloi"_qs << 1 << u"plusieurs élèves répondent à « eloi » : Eloi, Éloi"_qs;
+    QTest::newRow("one of the two by its exact name") << u"Éloi"_qs << 0 << u"Éloi"_qs;
+    QTest::newRow("a part of a name is no name") << u"mae"_qs << 1 << u"pas d'élève « mae »"_qs;
+}
+
+void TestPaper::pupilFoundAsTheSearchDoes() {
+    QFETCH(QString, typed);
+    QFETCH(int, exitCode);
+    QFETCH(QString, title);
+    ElevesFolder eleves;
+    for (const QString& name : {u"Maëlys"_qs, u"Éloi"_qs, u"Eloi"_qs})
+        eleves.results(name, recorded(2, {"Niveau 2 : 12 points."}));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"eleve.pdf"_qs);
+    const Run run = runProgram({u"--pdf"_qs, pdf, u"--eleve"_qs, typed, eleves.path()});
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode == 0)
+        QCOMPARE(pdfTitle(pdf), title);
+    else
+        QVERIFY2(QString::fromUtf8(run.err).contains(title), run.err.constData());
 }
 
 void TestPaper::failures_data() {
@@ -410,6 +458,90 @@ void TestPaper::promotedBarsDifferInGrey() {
     QVERIFY2(std::abs(plain - promoted) > 30, qPrintable(u"%1 %2"_qs.arg(plain).arg(promoted)));
 }
 
+// A cell of each class of share, and one never answered: six greys that a teacher tells apart
+// on a black and white print.
+void TestPaper::sharesShadedApartInGrey() {
+    PupilDetail page;
+    page.hasJournal = true;
+    const QList<std::pair<int, int>> shares = {{3, 10}, {5, 10}, {6, 10},
+                                               {7, 10}, {9, 10}, {10, 10}};
+    for (qsizetype i = 0; i < shares.size(); ++i)
+        page.grid[i + 1] = {shares[i].second, shares[i].first, 1000, {}};
+    QImage image(500, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintQuantityGrid(painter, QRectF(0, 0, 500, 500), page);
+    painter.end();
+    // Each cell is 50 px; its middle holds none of its texts.
+    QList<int> greys;
+    for (int n = 1; n <= 7; ++n)
+        greys.append(qGray(image.pixel(n * 50 + 25, 25)));
+    for (qsizetype i = 1; i < greys.size(); ++i)
+        QVERIFY2(greys[i] - greys[i - 1] >= 30,
+                 qPrintable(u"%1 %2"_qs.arg(greys[i - 1]).arg(greys[i])));
+    QCOMPARE(greys.last(), 255);
+}
+
+// Three series: 10 points, none right (not in the results file), and 15 points whose results
+// line is damaged. Only the second has the open triangle; each day stands under its own bar.
+void TestPaper::seriesChartMarksAndDays() {
+    PupilDetail page;
+    page.series = {{2, 10, QDate(2026, 3, 2), true},
+                   {2, 0, QDate(2026, 3, 3), false},
+                   {2, 15, QDate(2026, 3, 4), false}};
+    QImage image(600, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintSeriesChart(painter, QRectF(0, 0, 600, 500), page);
+    painter.end();
+    // The two bars: the columns of the bars' blue, and the row of their foot.
+    const QRgb blue = qRgb(0x4a, 0x7d, 0xb8);
+    QList<std::pair<int, int>> bars; // first and last column
+    int foot = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool inBar = false;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) == blue) {
+                inBar = true;
+                foot = std::max(foot, y);
+            }
+        }
+        if (inBar && (bars.isEmpty() || bars.last().second != x - 1))
+            bars.append({x, x});
+        else if (inBar)
+            bars.last().second = x;
+    }
+    QCOMPARE(bars.size(), 2);
+    const double step = (bars[1].first - bars[0].first) / 2.0;
+    const QList<double> middles = {(bars[0].first + bars[0].second) / 2.0,
+                                   (bars[0].first + bars[0].second) / 2.0 + step,
+                                   (bars[1].first + bars[1].second) / 2.0};
+    // Each day's ink, below the axis, centred on its bar's middle.
+    for (const double middle : middles) {
+        int left = image.width(), right = -1;
+        for (int x = int(middle - step / 2); x < int(middle + step / 2); ++x) {
+            for (int y = foot + 6; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    left = std::min(left, x), right = std::max(right, x);
+            }
+        }
+        QVERIFY2(right >= 0 && std::abs((left + right) / 2.0 - middle) <= 3,
+                 qPrintable(u"%1 %2 %3"_qs.arg(left).arg(right).arg(middle)));
+    }
+    // The triangle's outline above the axis: under the series without points only.
+    const auto darkAbove = [&](double middle) {
+        for (int y = foot - 8; y < foot - 1; ++y) {
+            for (int x = int(middle) - 3; x <= int(middle) + 3; ++x) {
+                if (qGray(image.pixel(x, y)) < 64)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(darkAbove(middles[1]));
+    QVERIFY(!darkAbove(middles[2]));
+}
+
 void TestPaper::promotionLineAtPromotionScore() {
     // A score axis of 40 points on 400 pixels: 10 pixels a point, the line at 21 points on row
     // 190, that of 20 points would be on row 200.
@@ -455,8 +587,8 @@ void TestPaper::classPerQuantity() {
     const QString text = pageText(pages.first());
     for (const QString& said :
          {u"La classe par quantité"_qs, u"Confusions les plus fréquentes de la classe"_qs,
-          u"47 lu comme 74 (3 fois, 2 élève(s)) : "_qs + confusionKindText(confusionKind(47, 74)),
-          u"46 lu comme 47 (2 fois, 2 élève(s))"_qs})
+          u"47 lu comme 74 (3 fois, 2 élèves) : "_qs + confusionKindText(confusionKind(47, 74)),
+          u"46 lu comme 47 (2 fois, 2 élèves)"_qs})
         QVERIFY2(text.contains(said), qPrintable(said + u" — "_qs + text));
     QVERIFY2(!text.contains(u"comparée"_qs), qPrintable(text));
     QCOMPARE(pdfTitle(pdf), u"La classe par quantité — "_qs + className);

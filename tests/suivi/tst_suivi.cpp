@@ -3,6 +3,7 @@
 
 #include "arguments.h"
 #include "classfolder.h"
+#include "classmodel.h"
 #include "classreader.h"
 #include "classwindow.h"
 #include "comparisonview.h"
@@ -21,14 +22,18 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <clocale>
 #include <sys/stat.h>
 
 namespace {
@@ -52,6 +57,9 @@ private slots:
     void csvOnStandardOutput();
     void csvOfMissingFolder_data();
     void csvOfMissingFolder();
+    void reversedPeriodRefused_data();
+    void reversedPeriodRefused();
+    void reversedPeriodInTheWindow();
     void help();
     void withoutItsWindowProgram();
     void csvOfAHostileClass();
@@ -85,7 +93,9 @@ private slots:
     void journalExportNeedsAJournal();
     void windowExportsNeverAmongThePupilsFiles();
     void saveDialogOpensInTheDocuments();
+    void wholeRowAt1280Pixels();
     void qtDialogsInFrench();
+    void frenchDatesWhateverTheLocale();
     void marksWhoPlaysNow();
     void closingWhileLoadingEnds();
     void rereadsWhileReading();
@@ -98,6 +108,58 @@ void TestSuivi::csvOnStandardOutput() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, kClassCsv);
+}
+
+void TestSuivi::reversedPeriodRefused_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("csv") << QStringList{u"--csv"_qs};
+    QTest::newRow("class per quantity") << QStringList{u"--csv"_qs, u"--quantites"_qs};
+    QTest::newRow("pdf") << QStringList{u"--pdf"_qs, u"classe.pdf"_qs};
+    QTest::newRow("window") << QStringList{};
+}
+
+void TestSuivi::reversedPeriodRefused() {
+    QFETCH(QStringList, options);
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QTemporaryDir out;
+    if (options.contains(u"classe.pdf"_qs))
+        options.last() = out.filePath(u"classe.pdf"_qs);
+    const Run run =
+        runProgram(options + QStringList{u"--depuis"_qs, u"2026-12-18"_qs, u"--jusqu-au"_qs,
+                                         u"2026-11-02"_qs, eleves.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err), u"constellation-suivi : la période est à l'envers : le "
+                                         u"18/12/2026 est après le 02/11/2026\n"_qs);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(!QFileInfo::exists(out.filePath(u"classe.pdf"_qs)));
+}
+
+// Two days swapped in the window: said under the dates, and the figures stay those shown.
+void TestSuivi::reversedPeriodInTheWindow() {
+    ElevesFolder eleves;
+    writeQuantitiesClass(eleves);
+    ClassWindow window(eleves.path());
+    PeriodSelector* periods = window.periodSelector();
+    const Period november{QDate(2026, 11, 1), QDate(2026, 11, 30)};
+    periods->setDays(november);
+    QVERIFY(periods->warning().isEmpty());
+    const QModelIndex anna = rowOf(window.table(), u"Anna"_qs);
+    QTRY_COMPARE(anna.siblingAtColumn(2).data().toString(), u"1"_qs);
+    periods->setDays({QDate(2026, 11, 30), QDate(2026, 11, 1)});
+    QCOMPARE(periods->warning(),
+             u"La période est à l'envers : le 30/11/2026 est après le 01/11/2026."_qs);
+    QCOMPARE(periods->period(), november);
+    QCOMPARE(rowOf(window.table(), u"Anna"_qs).siblingAtColumn(2).data().toString(), u"1"_qs);
+    periods->setDays(november);
+    QVERIFY(periods->warning().isEmpty());
+    periods->compareWith(Period{QDate(2026, 10, 31), QDate(2026, 10, 1)});
+    QVERIFY(periods->warning().contains(u"le 31/10/2026 est après le 01/10/2026"_qs));
+    QCOMPARE(periods->comparedWith(), std::nullopt);
+    periods->setDays({QDate(2026, 10, 1), QDate(2026, 10, 31)});
+    periods->compareWith(std::nullopt);
+    QVERIFY(periods->warning().isEmpty());
+    QCOMPARE(periods->period(), (Period{QDate(2026, 10, 1), QDate(2026, 10, 31)}));
 }
 
 void TestSuivi::csvOfMissingFolder_data() {
@@ -459,11 +521,24 @@ void TestSuivi::quantitiesLeadToAPupilsPage() {
     QCOMPARE(view->quantities().cells[47].right, 4);
     view->grid()->setCurrent(47);
     QTest::keyClick(view->grid(), Qt::Key_Return);
-    QCOMPARE(view->pupils()->count(), 2);
-    QVERIFY(view->pupils()->item(0)->text().startsWith(u"Bruno : 1 juste(s) sur 4 (0,25)"_qs));
+    // Bruno reads 47 badly, as the tooltip counts; Anna, under the line, erred once.
+    QCOMPARE(view->pupils()->count(), 3);
+    QVERIFY(view->pupils()->item(0)->text().startsWith(u"Bruno : 1 juste sur 4 (25 %)"_qs));
+    QCOMPARE(view->pupils()->item(1)->flags(), Qt::NoItemFlags);
+    QVERIFY(view->pupils()->item(2)->text().startsWith(u"Anna : 2 justes sur 3 (67 %)"_qs));
     emit view->pupils()->itemActivated(view->pupils()->item(0));
     QVERIFY(window.shownPupil());
     QCOMPARE(window.shownPupil()->name, u"Bruno"_qs);
+    // Back from his page: the group he was opened from, then the class.
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto back = std::ranges::find(actions, u"← Le groupe"_qs, &QAction::text);
+    QVERIFY(back != actions.end());
+    (*back)->trigger();
+    QVERIFY(window.windowTitle().endsWith(QString::fromUtf8("Les quantit\xc3\xa9s")));
+    QCOMPARE(view->pupils()->count(), 3);
+    QCOMPARE((*back)->text(), u"← Toute la classe"_qs);
+    (*back)->trigger();
+    QCOMPARE(window.windowTitle(), u"Constellation — suivi de la classe"_qs);
 }
 
 void TestSuivi::periodChangesEveryView() {
@@ -519,7 +594,7 @@ void TestSuivi::levelsAndBlockedPupils() {
     QCOMPARE(window.levels()->stats().pupils[4], 1);
     // Level 4: Anna passed it in one series, Emma not yet.
     QCOMPARE(window.levels()->stats().passedBy[4], 1);
-    QCOMPARE(window.levels()->stats().medianSeries[4], 1);
+    QCOMPARE(window.levels()->stats().medianSeriesTenths[4], 10);
     const QString blocked = QString::fromUtf8("bloqu\xc3\xa9 au niveau 4 depuis 10 s\xc3\xa9ries");
     QVERIFY(window.levels()->blockedList().contains(u"Emma : "_qs + blocked));
     const QModelIndex emma = rowOf(window.table(), u"Emma"_qs);
@@ -753,10 +828,64 @@ void TestSuivi::journalExportNeedsAJournal() {
     QVERIFY((*exportJournal)->isEnabled());
 }
 
+// A long remark takes what the row leaves, elided, whole in its tooltip; the chart stands
+// beside the names.
+void TestSuivi::wholeRowAt1280Pixels() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QList<QByteArray> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(i % 2 ? "Niveau 3 : 12 points." : "une ligne abîmée");
+    eleves.results(u"Yanis"_qs, recorded(3, lines));
+    eleves.journal(u"Yanis"_qs, kJournalHead + "2026-03-02 09:00:0#\n2026-03-02 09:0#\n");
+    ClassWindow window(eleves.path());
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView* table = window.table();
+    QHeaderView* header = table->horizontalHeader();
+    QCOMPARE(header->visualIndex(ClassModel::kChartColumn), 1);
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    const int chartRight = header->sectionViewportPosition(ClassModel::kChartColumn) +
+                           header->sectionSize(ClassModel::kChartColumn);
+    QVERIFY(chartRight <= table->viewport()->width());
+    const QModelIndex yanis =
+        rowOf(table, u"Yanis"_qs).siblingAtColumn(columnIndex(Column::Remark));
+    const QString remark = yanis.data().toString();
+    QVERIFY(remark.startsWith(u"20 lignes du fichier de résultats ignorées"_qs));
+    QCOMPARE(yanis.data(Qt::ToolTipRole).toString(), remark);
+    QVERIFY(table->fontMetrics().horizontalAdvance(remark) > header->sectionSize(yanis.column()));
+}
+
 void TestSuivi::qtDialogsInFrench() {
     speakFrench(*QCoreApplication::instance());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler"_qs);
     QCOMPARE(QLocale().language(), QLocale::French);
+    // The file dialogs' "Type" column.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(u"CP"_qs));
+    QFileSystemModel files;
+    const QModelIndex root = files.setRootPath(folder.path());
+    QTRY_COMPARE(files.rowCount(root), 1);
+    QCOMPARE(files.index(0, 2, root).data().toString(), u"Dossier"_qs);
+    QCOMPARE(files.headerData(2, Qt::Horizontal).toString(), u"Type"_qs);
+}
+
+void TestSuivi::frenchDatesWhateverTheLocale() {
+    const QByteArray all = qgetenv("LC_ALL"), lang = qgetenv("LANG"), time = qgetenv("LC_TIME");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    frenchDatesInDialogs();
+    QCOMPARE(qgetenv("LC_TIME"), "fr_FR.UTF-8");
+    QVERIFY(qgetenv("LC_ALL").isEmpty());
+    QCOMPARE(qgetenv("LANG"), "en_US.UTF-8");
+    // Then the user's locale is back, for the C library too, which has no French here.
+    userLocaleBack();
+    QCOMPARE(qgetenv("LC_ALL"), "en_US.UTF-8");
+    QCOMPARE(qgetenv("LANG"), lang);
+    QCOMPARE(qgetenv("LC_TIME"), time);
+    for (const auto& [name, value] : {std::pair{"LC_ALL", all}, {"LANG", lang}, {"LC_TIME", time}})
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    std::setlocale(LC_ALL, "");
 }
 
 // A fresh presence file marks its pupil, with the computer in the tooltip, and nothing else:

@@ -31,8 +31,12 @@ int misreading(std::mt19937& random, int number) {
         return units < 9 ? number + 1 : number - 1;
     case 2:
         return tens > 1 ? number - 10 : number + 10;
-    default:
-        return std::max(1, number + static_cast<int>(random() % 7) - 3 + (number > 3 ? 0 : 4));
+    default: {
+        // Never the number itself: the same number typed wrong would be a zero in front.
+        const int offset = static_cast<int>(random() % 6) - 3;
+        const int other = number + (offset >= 0 ? offset + 1 : offset) + (number > 3 ? 0 : 4);
+        return other == number ? number + 1 : std::max(1, other);
+    }
     }
 }
 
@@ -68,16 +72,18 @@ void writeClassFolder(const QString& elevesFolder, const ClassShape& shape) {
         for (int s = 0; s < series; ++s) {
             const QDate day = shape.firstDay.addDays(days * s / std::max(shape.series, 1));
             const JournalStamp start = JournalStamp::fromDateTime(day, 9 + s % 7, 5, 0);
-            const LevelRow range = *levelRow(std::min(level, kTopLevel));
+            // Past level 12, a series is played and written at 12, as the pupils' program does.
+            level = std::min(level, kTopLevel);
+            const LevelRow range = *levelRow(level);
             int score = 0;
             for (int q = 0; q < shape.questionsPerSeries; ++q) {
                 JournalEntry entry;
                 entry.series = start;
                 entry.date = JournalStamp{start.seconds + q + 1};
-                entry.level = std::min(level, kTopLevel);
+                entry.level = level;
                 entry.number =
                     range.mini + static_cast<int>(random() % (range.maxi - range.mini + 1));
-                entry.right = (random() % 1000) / 1000.0 < 0.25 + 0.3 * skill - 0.015 * entry.level;
+                entry.right = (random() % 1000) / 1000.0 < 0.45 + 0.5 * skill - 0.04 * entry.level;
                 const int answer = entry.right ? entry.number : misreading(random, entry.number);
                 entry.answer = QByteArray::number(answer);
                 entry.timeMs = 600 + static_cast<int>(random() % 2400) + (entry.right ? 0 : 800);
