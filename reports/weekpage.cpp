@@ -27,8 +27,8 @@ WeekSummary weekSummary(const QList<PupilRow>& rows, const ClassQuantities& quan
     for (int n = 0; n < kQuantities; ++n) {
         const ClassQuantity& cell = quantities.cells[n];
         // A zero in front (07 for 7) stays wrong but is no misreading: it has its own group.
-        const auto zeros = std::ranges::find(cell.confusions, ConfusionKind::LeadingZero,
-                                             &Confusion::kind);
+        const auto zeros =
+            std::ranges::find(cell.confusions, ConfusionKind::LeadingZero, &Confusion::kind);
         const int wrong =
             cell.answered - cell.right - (zeros != cell.confusions.end() ? zeros->count : 0);
         if (wrong > 0)

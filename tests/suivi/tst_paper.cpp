@@ -770,8 +770,9 @@ void TestPaper::weekOnOnePage() {
           u"Dizaines et unités inversées : Anna (5 fois sur 5)"_qs,
           u"Une dizaine de trop ou de moins : Denis (3 fois sur 3), Emma (3 fois sur 3)"_qs})
         QVERIFY2(text.contains(part), qPrintable(part + u" in "_qs + text));
-    // The five most misread only.
-    QVERIFY(!text.contains(u"34 : lu faux"_qs));
+    // The five most misread only (7 is not: Chloé's "07" are a zero in front).
+    QCOMPARE(text.count(u" : lu faux "_qs), 5);
+    QVERIFY(!text.contains(u"7 : lu faux"_qs));
     QCOMPARE(pdfTitle(pdf), u"La semaine — "_qs + classNameOf(eleves));
 }
 
