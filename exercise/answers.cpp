@@ -2,7 +2,9 @@
 #include "app/colours.h"
 #include "app/tform1.h"
 #include "app/timers.h"
+#include "core/numberwords.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,10 +57,18 @@ void TForm1::verifier() {
         state.repondu = true;
         return;
     }
+    // A second "Valider" in the pause changes nothing, and is not said again.
+    if (Label3->isHidden())
+        dire(frenchNumberWords(state.nombre));
     Edit1->setEnabled(false);
     setColour(Edit1, QPalette::Base, kWrongColour);
     Label3->show();
     Label2->show();
     setTimerInterval(Timer3, kWrongPauseMs);
     setTimerEnabled(Timer3, true);
+}
+
+void TForm1::dire(const QString& text) {
+    if (speech && MenuDireNombres->isChecked())
+        speech->say(text);
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// What the window says aloud; the real voice, or a test's record of what it was handed.
+class Speech {
+public:
+    virtual ~Speech() = default;
+    // Starts saying the text in place of anything still being said, and returns at once.
+    virtual void say(const QString& text) = 0;
+};
