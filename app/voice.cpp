@@ -60,10 +60,12 @@ void Voice::start() {
     speaker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     speaker->setStandardOutputFile(QProcess::nullDevice());
     speaker->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    QObject::connect(speaker, &QProcess::errorOccurred, speaker, [this](QProcess::ProcessError) {
-        if (speaker->state() == QProcess::NotRunning && !silent)
-            giveUp(QStringLiteral(VOICE_PROGRAM_NAME " n'a pas pu être lancé"));
-    });
+    // A write to a speaker that has just ended fails too; it has said why itself.
+    QObject::connect(speaker, &QProcess::errorOccurred, speaker,
+                     [this](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart && !silent)
+                             giveUp(QStringLiteral(VOICE_PROGRAM_NAME " n'a pas pu être lancé"));
+                     });
     QObject::connect(speaker, &QProcess::finished, speaker,
                      [this](int, QProcess::ExitStatus status) {
                          // An exit of its own has said why; a crash has not.

@@ -2,6 +2,7 @@
 // series, nothing else; and "Options › Dire les nombres", which turns it off and is kept for
 // the computer. The voice is a recorder here; the real one is tried end to end.
 #include "app/tform1.h"
+#include "app/voice.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 struct Series {
@@ -32,6 +35,22 @@ struct Series {
     }
 };
 
+// What the process writes on its standard error while `run` runs.
+QByteArray standardErrorOf(const std::function<void()>& run) {
+    QTemporaryFile file;
+    if (!file.open())
+        return "no temporary file";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(file.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    file.seek(0);
+    return file.readAll();
+}
+
 QAction* itemOf(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions())
         if (action->text() == text)
@@ -54,6 +73,7 @@ private slots:
     void optionsMenu();
     void turnedOffSaysNothing();
     void choiceKeptForTheComputer();
+    void voiceWithoutItsProgram();
 };
 
 void TestSpeech::wrongAnswerSaysTheNumber_data() {
@@ -181,6 +201,19 @@ void TestSpeech::choiceKeptForTheComputer() {
     // A fresh computer says the numbers.
     Classroom other;
     QVERIFY(other.open().MenuDireNombres->isChecked());
+}
+
+// The voice's program lies beside the pupils' program, not beside the tests: here the voice
+// has none, and gives up at its first word, saying why in one line, however often it is asked.
+void TestSpeech::voiceWithoutItsProgram() {
+    const QByteArray said = standardErrorOf([] {
+        Voice voice;
+        voice.say(QStringLiteral("quarante-sept"));
+        voice.say(QStringLiteral("trois"));
+        voice.say(kEnd);
+    });
+    QCOMPARE(said,
+             QByteArray("constellation : pas de voix : constellation-voix est introuvable\n"));
 }
 
 QTEST_MAIN(TestSpeech)
