@@ -47,6 +47,14 @@ void Voice::say(const QString& text) {
     QString line = text;
     line.replace(u'\n', u' ');
     speaker->write(line.toUtf8() + '\n');
+    handedOver = true;
+}
+
+void Voice::withdraw() {
+    // An empty line: nothing to say after all, if the speaker has not yet started on the text.
+    if (handedOver && !silent)
+        speaker->write("\n");
+    handedOver = false;
 }
 
 void Voice::start() {

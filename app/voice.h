@@ -16,6 +16,7 @@ public:
     Voice& operator=(const Voice&) = delete;
 
     void say(const QString& text) override;
+    void withdraw() override;
 
 private:
     void start();
@@ -23,4 +24,6 @@ private:
 
     QProcess* speaker = nullptr;
     bool silent = false;
+    // A text has been handed over since the last withdrawal.
+    bool handedOver = false;
 };

@@ -43,14 +43,17 @@ inline const QString kCloseUnjournalled = QStringLiteral(
 
 // ---- The window on a private data folder
 
-// Keeps what the window hands to speech, in order, in place of the voice.
+// Keeps what the window hands to speech, in order, in place of the voice, and how many of these
+// texts had been withdrawn when it last withdrew.
 class SpeechRecorder : public Speech {
 public:
-    explicit SpeechRecorder(QStringList& said) : said(said) {}
+    SpeechRecorder(QStringList& said, qsizetype& withdrawn) : said(said), withdrawn(withdrawn) {}
     void say(const QString& text) override { said.append(text); }
+    void withdraw() override { withdrawn = said.size(); }
 
 private:
     QStringList& said;
+    qsizetype& withdrawn;
 };
 
 // A fresh working folder with ./Eleves/KAZOU/ in it, the pupils' files and the window on them.
@@ -78,7 +81,7 @@ public:
     }
     TForm1& open() {
         form = std::make_unique<TForm1>();
-        form->speech = std::make_unique<SpeechRecorder>(said);
+        form->speech = std::make_unique<SpeechRecorder>(said, withdrawn);
         return *form;
     }
     // Shown and exposed, so that everything the window displays is painted.
@@ -110,8 +113,9 @@ public:
         return other;
     }
 
-    // What the window handed to speech, in order.
+    // What the window handed to speech, in order, and how many of these it withdrew last.
     QStringList said;
+    qsizetype withdrawn = 0;
     // Members in this order: the window goes first, then the small disk, then the folder.
     WorkingFolder folder;
     std::unique_ptr<SmallDisk> disk;

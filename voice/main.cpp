@@ -1,7 +1,7 @@
 // constellation-voix: says in French the lines that the pupils' program writes to its standard
 // input, one text a line. Of the lines that wait, only the latest is said, in place of what is
-// still being said. With no voice it says why in one line on standard error and ends; it ends
-// too when its input does.
+// still being said; an empty line says nothing, which drops the texts that wait before it. With no
+// voice it says why in one line on standard error and ends; it ends too when its input does.
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSocketNotifier>

@@ -1,7 +1,8 @@
 // The real program and a real speech server under Xvfb: a wrong answer's number reaches the
 // server in French words, a right answer nothing, the end of the series its message; nothing
 // of Qt TextToSpeech is in the program itself, nor any voice before the first wrong answer.
-// Without a server, the program plays on silently and says once why.
+// Without a server, the program plays on silently and says once why. The voice's program alone
+// says only the latest of the texts that wait.
 
 #include "datafiles.h"
 #include "facts.h"
@@ -164,6 +165,7 @@ class TestSpeech : public QObject {
 private slots:
     void heardThroughTheSpeechServer();
     void silentWithoutAServer();
+    void voiceSaysTheLatestOnly();
 };
 
 void TestSpeech::heardThroughTheSpeechServer() {
@@ -229,6 +231,36 @@ void TestSpeech::silentWithoutAServer() {
     QVERIFY2(output.contains("constellation : pas de voix : la parole ne démarre pas"),
              output.constData());
     QCOMPARE(session.shownWindows(kMessageBox), QStringList());
+}
+
+// The voice's program alone: what waits while its engine starts is said only if it is the latest
+// line, and an empty line drops what waits before it.
+void TestSpeech::voiceSaysTheLatestOnly() {
+    std::unique_ptr<SpeechServer> server;
+    QVERIFY_THROWS_NO_EXCEPTION(server = std::make_unique<SpeechServer>());
+    QProcess voice;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SPEECHD_ADDRESS"), server->address());
+    voice.setProcessEnvironment(environment);
+    voice.start(QStringLiteral(VOICE_EXE), {});
+    QVERIFY(voice.waitForStarted(5000));
+    // Written before its engine can have started: read together once it has.
+    voice.write("un\ndeux\n");
+    QVERIFY(voice.waitForBytesWritten(5000));
+    QVERIFY_THROWS_NO_EXCEPTION(waitFor([&] { return !server->queued().isEmpty(); }, kHeardMs,
+                                        QStringLiteral("a text at the speech server")));
+    voice.write("trois\n\n");
+    QVERIFY(voice.waitForBytesWritten(5000));
+    voice.write("quatre\n");
+    QVERIFY(voice.waitForBytesWritten(5000));
+    QVERIFY_THROWS_NO_EXCEPTION(waitFor([&] { return server->queued().size() >= 2; }, 5000,
+                                        QStringLiteral("a second text at the speech server")));
+    QCOMPARE(server->queued(), (QStringList{"deux", "quatre"}));
+    voice.closeWriteChannel();
+    QVERIFY(voice.waitForFinished(5000));
+    QCOMPARE(voice.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(voice.exitCode(), 0);
+    QCOMPARE(voice.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestSpeech)

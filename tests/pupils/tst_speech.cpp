@@ -123,6 +123,8 @@ void TestSpeech::rightAnswerSaysNothing() {
     QCOMPARE(series.room.said, QStringList{QStringLiteral("quatre-vingt-dix-neuf")});
 }
 
+// The pause keeps its length; the next question withdraws the number, should it not have
+// started yet, and not before.
 void TestSpeech::pauseKeepsItsTicks() {
     Series series;
     series.start();
@@ -131,9 +133,11 @@ void TestSpeech::pauseKeepsItsTicks() {
     QCOMPARE(series.form.Timer3->interval(), 400);
     pauseTicks(series.form, kPauseTicks - 1);
     QVERIFY(!series.form.Label3->isHidden());
+    QCOMPARE(series.room.withdrawn, 0);
     pauseTicks(series.form, 1);
     QVERIFY(series.form.Label3->isHidden());
     QCOMPARE(series.room.said, QStringList{QStringLiteral("seize")});
+    QCOMPARE(series.room.withdrawn, 1);
 }
 
 void TestSpeech::endOfSeriesSaidAsTheMessageShows() {
