@@ -1,7 +1,9 @@
 // The menu commands, the end-of-series panel and the closing of the window.
 #include "messagebox.h"
+#include "options.h"
 #include "tform1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
@@ -60,6 +62,10 @@ void TForm1::BitBtn4Click() {
     presence.release();
     // Qt 6's quit() closes the windows first: the close event records what is still waiting.
     QApplication::quit();
+}
+
+void TForm1::MenuDireNombresClick() {
+    storeOption(kSayNumbers, MenuDireNombres->isChecked());
 }
 
 void TForm1::FormClose() {

@@ -9,7 +9,9 @@
 #include "gauge.h"
 #include "historylist.h"
 #include "layout.h"
+#include "options.h"
 #include "picturerow.h"
+#include "voice.h"
 #include "windowtitle.h"
 
 #include <QApplication>
@@ -84,7 +86,7 @@ QTimer* timer(QObject* parent, const char* name, int interval) {
 }
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), speech(std::make_unique<Voice>()) {
     buildComponents();
     wireEvents();
     FormCreate();
@@ -193,6 +195,8 @@ void TForm1::buildComponents() {
     // An icon made from its file name would first sniff the file's type in the MIME database.
     MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
                                      QStringLiteral("A propos ..."));
+    MenuOptions = addOptionsMenu(MainMenu1, MenuItem1);
+    MenuDireNombres = addOptionItem(MenuOptions, QStringLiteral("Dire les nombres"), kSayNumbers);
 
     resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
 }
@@ -237,6 +241,7 @@ void TForm1::wireEvents() {
             QApplication::quit();
     });
     wire(MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
+    wire(MenuDireNombres, &QAction::triggered, &TForm1::MenuDireNombresClick);
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this] { guarded(&TForm1::recordOnLeaving); });
     // A last try as the program ends, unless the pupil chose to leave without recording. A

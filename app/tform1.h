@@ -4,10 +4,12 @@
 #include "pendingseries.h"
 #include "presence.h"
 #include "seriesjournal.h"
+#include "speech.h"
 #include "state.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <memory>
 #include <random>
 
 class Gauge;
@@ -59,7 +61,7 @@ public:
     // The data folder's sub-folders, listed at start-up. Hidden, as the window's description
     // has it: no screen shows them and nothing reads them.
     QListWidget* ListBox2;
-    QMenuBar* MainMenu1; // "Fichier" and "Information"
+    QMenuBar* MainMenu1; // "Fichier", "Options" and "Information"
     QMenu* MenuItem1;    // "Information"
     QAction* MenuItem2;  // "A propos ..."
     QMenu* MenuItem3;    // "Fichier"
@@ -78,6 +80,10 @@ public:
     // Renews the chosen pupil's presence on the data folder.
     QTimer* heartbeatTimer;
 
+    // The "Options" menu: this computer's settings.
+    QMenu* MenuOptions;
+    QAction* MenuDireNombres; // "Dire les nombres": a wrong answer's number said aloud
+
     // The current player's file exists but could not be read: recording would erase it.
     bool historyUnread = false;
     // Lines not written yet, oldest first, at most one per pupil.
@@ -88,6 +94,8 @@ public:
     PresenceKeeper presence;
     // The last key in the chooser erased text: completing would put it straight back.
     bool chooserErasing = false;
+    // What is said aloud: the French voice, started at its first word; tests put theirs.
+    std::unique_ptr<Speech> speech;
 
     // app/tform1.cpp
     void FormCreate();
@@ -105,6 +113,7 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    void MenuDireNombresClick();
     void FormClose();
     // The session ends: what waits is written, the series under way left as it is, since the
     // session may yet go on.
@@ -138,6 +147,8 @@ public:
     bool Edit1KeyPress(QKeyEvent* key);
     void BitBtn5Click();
     void verifier();
+    // Says the text aloud, unless "Dire les nombres" is off.
+    void dire(const QString& text);
 
     // exercise/score.cpp
     void gaugeProgress(int percent);

@@ -1,8 +1,10 @@
 // The answer field's key filter and the check of an answer.
 #include "colours.h"
+#include "numberwords.h"
 #include "tform1.h"
 #include "timers.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,10 +57,18 @@ void TForm1::verifier() {
         state.repondu = true;
         return;
     }
+    // A second "Valider" in the pause changes nothing, and is not said again.
+    if (Label3->isHidden())
+        dire(frenchNumberWords(state.nombre));
     Edit1->setEnabled(false);
     setColour(Edit1, QPalette::Base, kWrongColour);
     Label3->show();
     Label2->show();
     setTimerInterval(Timer3, kWrongPauseMs);
     setTimerEnabled(Timer3, true);
+}
+
+void TForm1::dire(const QString& text) {
+    if (speech && MenuDireNombres->isChecked())
+        speech->say(text);
 }

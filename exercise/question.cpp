@@ -40,6 +40,9 @@ void TForm1::proposer() {
     state.nombre = 0;
     Label3->hide();
     Label2->hide();
+    // A number not said yet while it was on screen would be heard over this question.
+    if (speech)
+        speech->withdraw();
     Image1->hide();
     Image3->hide();
 

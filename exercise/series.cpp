@@ -17,7 +17,8 @@
 
 namespace {
 constexpr int kPauseTicks = 5;
-}
+const QString kEndMessage = QStringLiteral("C'est fini pour cette fois !");
+} // namespace
 
 // Prepare: the exercise screen with "Commencer", at the current level.
 void TForm1::jouer() {
@@ -78,7 +79,9 @@ void TForm1::Timer2Timer() {
     } catch (...) {
         failure = std::current_exception();
     }
-    showMessage(this, QStringLiteral("C'est fini pour cette fois !"));
+    // Heard as it is read: the voice does not wait for the box, nor the box for the voice.
+    dire(kEndMessage);
+    showMessage(this, kEndMessage);
     Fini->show();
     if (failure)
         std::rethrow_exception(failure);

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -42,6 +43,19 @@ inline const QString kCloseUnjournalled = QStringLiteral(
 
 // ---- The window on a private data folder
 
+// Keeps what the window hands to speech, in order, in place of the voice, and how many of these
+// texts had been withdrawn when it last withdrew.
+class SpeechRecorder : public Speech {
+public:
+    SpeechRecorder(QStringList& said, qsizetype& withdrawn) : said(said), withdrawn(withdrawn) {}
+    void say(const QString& text) override { said.append(text); }
+    void withdraw() override { withdrawn = said.size(); }
+
+private:
+    QStringList& said;
+    qsizetype& withdrawn;
+};
+
 // A fresh working folder with ./Eleves/KAZOU/ in it, the pupils' files and the window on them.
 // Pupils added before open() are listed at start-up; those added after, found when typed.
 class Classroom {
@@ -52,6 +66,9 @@ public:
     explicit Classroom(Data data = Data::Made) {
         if (data == Data::Made)
             folder.makeDataFolder();
+        // The computer's settings, fresh for each room: the user's own are left alone.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           folder.path() + QStringLiteral("/settings"));
     }
 
     // The data folder on a small disk of its own (root only), before any pupil is added.
@@ -64,6 +81,7 @@ public:
     }
     TForm1& open() {
         form = std::make_unique<TForm1>();
+        form->speech = std::make_unique<SpeechRecorder>(said, withdrawn);
         return *form;
     }
     // Shown and exposed, so that everything the window displays is painted.
@@ -91,9 +109,13 @@ public:
     std::unique_ptr<TForm1> openAnother(const QString& computer) const {
         auto other = std::make_unique<TForm1>();
         other->presence.computer = computer;
+        other->speech.reset();
         return other;
     }
 
+    // What the window handed to speech, in order, and how many of these it withdrew last.
+    QStringList said;
+    qsizetype withdrawn = 0;
     // Members in this order: the window goes first, then the small disk, then the folder.
     WorkingFolder folder;
     std::unique_ptr<SmallDisk> disk;

@@ -105,6 +105,14 @@ void Session::start(const QString& path, const QStringList& arguments,
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                              "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
         environment.remove(QLatin1String(name));
+    // The program's settings are its own, and the user's speech server is left alone: the
+    // address leads to no server, which a test of speech replaces with its own.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       logFolder.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("SPEECHD_ADDRESS"),
+                       QStringLiteral("unix_socket:") +
+                           logFolder.filePath(QStringLiteral("no-speech-server")));
+    environment.insert(extraEnvironment);
     program.setProcessEnvironment(environment);
     program.setProgram(path);
     program.setArguments(arguments);
@@ -154,6 +162,11 @@ void Session::ensureRunning() const {
 
 QString Session::programLog() const {
     return tail(logFolder.filePath(QStringLiteral("program.log")));
+}
+
+QByteArray Session::programOutput() const {
+    QFile file(logFolder.filePath(QStringLiteral("program.log")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray Session::run(const QString& name, const QStringList& arguments, int timeoutMs,

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QTemporaryDir>
 #include <QThread>
@@ -35,6 +36,10 @@ public:
     // The program of this session starts in the other's folder, as a second computer of the
     // class on the same shared folder; call before start().
     void shareFolderOf(const Session& other) { sharedFolder = other.folder(); }
+    // A variable of the program's environment, set or replaced; call before start().
+    void setEnvironment(const QString& name, const QString& value) {
+        extraEnvironment.insert(name, value);
+    }
     QString folder() const { return sharedFolder.isEmpty() ? workFolder.path() : sharedFolder; }
     // The program's own home, apart from the caller's: its settings, and where the teachers'
     // save dialogs open.
@@ -65,6 +70,9 @@ public:
 
     // The program's last output, for a report.
     QString programLog() const;
+    // All of the program's output so far.
+    QByteArray programOutput() const;
+    qint64 programId() const { return program.processId(); }
     // Whether the program ended by itself, normally, within the time.
     bool endsWithin(int timeoutMs) const;
     // Sends the program a signal, as the system does at logout or shutdown.
@@ -83,6 +91,7 @@ private:
 
     QTemporaryDir workFolder;
     QString sharedFolder;
+    QProcessEnvironment extraEnvironment;
     QTemporaryDir logFolder;
     QTemporaryDir homeFolder;
     QProcess server;

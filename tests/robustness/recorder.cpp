@@ -65,6 +65,8 @@ int main(int argc, char* argv[]) {
     const QString name = QString::fromLocal8Bit(argv[1]);
 
     TForm1 form;
+    // Half the answers are wrong: their numbers would be said, which is not what is tried here.
+    form.speech.reset();
     for (int series = 1;; ++series) {
         // Chosen anew each round: "Changer de joueur" gave the presence back, and choosing
         // writes it again, so that kills land in that save too.
