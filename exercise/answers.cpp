@@ -2,6 +2,7 @@
 #include "app/colours.h"
 #include "app/tform1.h"
 #include "app/timers.h"
+#include "exercise/digitkeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,14 @@ bool TForm1::Edit1KeyPress(QKeyEvent* key) {
         if (!Edit1->text().isEmpty())
             verifier();
         return true; // during a series the field uses Enter itself
+    }
+    // The key that carries a digit types it, though the layout or a lock gives it a sign, a
+    // letter or a move of the cursor.
+    if (const std::optional<QChar> digit = digitCarriedBy(*key)) {
+        if (key->text() == *digit)
+            return false;
+        Edit1->insert(*digit);
+        return true;
     }
     // Only digits are typed; backspace, arrows and shortcuts carry no printable text.
     const QString text = key->text();

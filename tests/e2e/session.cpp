@@ -91,10 +91,13 @@ void Session::start() {
 
 void Session::start(const QString& path, const QStringList& arguments,
                     const QString& titlePattern) {
-    expect(workFolder.isValid() && logFolder.isValid(), QStringLiteral("no temporary folder"));
+    expect(workFolder.isValid() && logFolder.isValid() && configFolder.isValid(),
+           QStringLiteral("no temporary folder"));
     tool(QStringLiteral("xdotool"));
     tool(QStringLiteral("import"));
     startServer();
+    if (!layout.isEmpty())
+        run(QStringLiteral("setxkbmap"), {"-display", displayName, layout}, 10000);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), displayName);
@@ -103,6 +106,8 @@ void Session::start(const QString& path, const QStringList& arguments,
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                              "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
         environment.remove(QLatin1String(name));
+    // The user's own settings (full screen, the keypad) would change what the test sees.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder.path());
     program.setProcessEnvironment(environment);
     program.setProgram(path);
     program.setArguments(arguments);

@@ -35,6 +35,9 @@ public:
     // The program of this session starts in the other's folder, as a second computer of the
     // class on the same shared folder; call before start().
     void shareFolderOf(const Session& other) { sharedFolder = other.folder(); }
+    // The X server's keyboard takes this layout ("fr", "be"...) before the program starts;
+    // call before start().
+    void useKeyboardLayout(const QString& name) { layout = name; }
     QString folder() const { return sharedFolder.isEmpty() ? workFolder.path() : sharedFolder; }
     QString display() const { return displayName; }
     QString mainWindow() const { return windowId; }
@@ -80,6 +83,9 @@ private:
 
     QTemporaryDir workFolder;
     QString sharedFolder;
+    QString layout;
+    // The program's settings of this computer, fresh for each session.
+    QTemporaryDir configFolder;
     QTemporaryDir logFolder;
     QProcess server;
     mutable QProcess program;
