@@ -8,3 +8,6 @@ QRect placementOf(const char* name);
 
 // The client area under the menu bar.
 inline constexpr QSize kClientSize{900, 650};
+
+// The client area with the on-screen keypad standing right of the exercise.
+inline constexpr QSize kClientWithKeypadSize{1120, 650};

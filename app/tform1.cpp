@@ -4,7 +4,9 @@
 #include "app/dialogs.h"
 #include "app/embedded.h"
 #include "app/fonts.h"
+#include "app/keypad.h"
 #include "app/layout.h"
+#include "app/options.h"
 #include "app/picturerow.h"
 #include "core/errors.h"
 #include "core/windowtitle.h"
@@ -193,8 +195,17 @@ void TForm1::buildComponents() {
     // An icon made from its file name would first sniff the file's type in the MIME database.
     MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
                                      QStringLiteral("A propos ..."));
+    OptionsMenu = options::addMenu(MainMenu1, MenuItem1->menuAction());
+    KeypadItem = options::addOption(OptionsMenu, QStringLiteral("Clavier à l'écran"),
+                                    options::kKeypad, options::hasTouchScreen());
 
-    resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
+    fitWindow();
+}
+
+void TForm1::fitWindow() {
+    const bool withKeypad = KeypadItem->isChecked();
+    const QSize client = withKeypad ? kClientWithKeypadSize : kClientSize;
+    resize(client.width(), client.height() + MainMenu1->sizeHint().height());
 }
 
 bool TForm1::guarded(void (TForm1::*handler)()) {
@@ -237,6 +248,7 @@ void TForm1::wireEvents() {
             QApplication::quit();
     });
     wire(MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
+    wire(KeypadItem, &QAction::toggled, &TForm1::KeypadItemClick);
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this] { guarded(&TForm1::recordOnLeaving); });
     // A last try as the program ends, unless the pupil chose to leave without recording. A
@@ -257,6 +269,8 @@ void TForm1::FormCreate() {
     state.forgetPlayer();
     Shape2->move(0, 0);
     FormResize();
+    if (KeypadItem->isChecked())
+        KeypadItemClick();
 }
 
 void TForm1::prepareExerciseScreen() {
@@ -326,6 +340,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The keypad types only when the field takes what is typed.
+    if (watched == Edit1 && event->type() == QEvent::EnabledChange && keypad)
+        keypad->setEnabled(Edit1->isEnabled());
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

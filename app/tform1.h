@@ -12,6 +12,7 @@
 
 class Gauge;
 class HistoryList;
+class Keypad;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -68,13 +69,16 @@ public:
     QFrame* Fini;        // the end panel: "Continuer", "Autre joueur", "Quitter"
     QAction* MenuItem5;  // "Niveau précédent": records the series a level lower, prepares another
     QAction* MenuItem6;  // "Changer de joueur": ends and records the series, then the entry screen
-    QFrame* Panel1;      // holds the gauge
-    QFrame* Panel2;      // the picture frame: the picture panel, "NON" and the number
-    QFrame* Panel3;      // the picture panel: Image1 and Image3 in a row
-    QFrame* Shape2;      // the window's background, the whole window's size
-    QTimer* Timer1;      // runs all the time: its ticks are mixed into every draw
-    QTimer* Timer2;      // the series clock: a hundred ticks make a series
-    QTimer* Timer3;      // the pause after an answer: its fifth tick shows the next question
+    QMenu* OptionsMenu;  // "Options": this computer's settings
+    QAction* KeypadItem; // "Clavier à l'écran": the on-screen keypad beside the exercise
+    Keypad* keypad = nullptr; // made when first shown
+    QFrame* Panel1;           // holds the gauge
+    QFrame* Panel2;           // the picture frame: the picture panel, "NON" and the number
+    QFrame* Panel3;           // the picture panel: Image1 and Image3 in a row
+    QFrame* Shape2;           // the window's background, the whole window's size
+    QTimer* Timer1;           // runs all the time: its ticks are mixed into every draw
+    QTimer* Timer2;           // the series clock: a hundred ticks make a series
+    QTimer* Timer3;           // the pause after an answer: its fifth tick shows the next question
     // Renews the chosen pupil's presence on the data folder.
     QTimer* heartbeatTimer;
 
@@ -96,6 +100,13 @@ public:
     // Puts the quantity 16 in the picture boxes and gives the exercise screen's texts their
     // fonts, once, before that screen is first seen.
     void prepareExerciseScreen();
+    // The window at its size, with the keypad beside the exercise or without it.
+    void fitWindow();
+
+    // app/keypadkeys.cpp
+    void KeypadItemClick();
+    // A key of the on-screen keypad: the answer field gets it as from the keyboard.
+    void keypadPressed(int key, const QString& text);
 
     // app/commands.cpp
     void MenuItem2Click();

@@ -50,6 +50,8 @@ public:
     enum class Data { Made, LeftToTheWindow };
 
     explicit Classroom(Data data = Data::Made) {
+        // A computer of its own: the options set by another test, or by the user, stay out.
+        qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
         if (data == Data::Made)
             folder.makeDataFolder();
     }
@@ -95,6 +97,7 @@ public:
     }
 
     // Members in this order: the window goes first, then the small disk, then the folder.
+    QTemporaryDir settingsFolder;
     WorkingFolder folder;
     std::unique_ptr<SmallDisk> disk;
     std::unique_ptr<TForm1> form;

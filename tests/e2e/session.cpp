@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QStandardPaths>
 #include <csignal>
 #include <sys/prctl.h>
@@ -83,6 +84,14 @@ void Session::startServer() {
         number += server.readAllStandardOutput();
     }
     displayName = u':' + QString::fromLatin1(number.trimmed());
+}
+
+void Session::setOption(const QString& key, bool checked) {
+    QSettings settings(configFolder.filePath(QStringLiteral("Constellation/constellation.conf")),
+                       QSettings::IniFormat);
+    settings.setValue(key, checked);
+    settings.sync();
+    expect(settings.status() == QSettings::NoError, QStringLiteral("the options were not written"));
 }
 
 void Session::start() {

@@ -38,6 +38,8 @@ public:
     // The X server's keyboard takes this layout ("fr", "be"...) before the program starts;
     // call before start().
     void useKeyboardLayout(const QString& name) { layout = name; }
+    // An item of the "Options" menu as this computer left it; call before start().
+    void setOption(const QString& key, bool checked);
     QString folder() const { return sharedFolder.isEmpty() ? workFolder.path() : sharedFolder; }
     QString display() const { return displayName; }
     QString mainWindow() const { return windowId; }

@@ -488,7 +488,8 @@ void TestWindow::stackingOrder() {
 void TestWindow::menu() {
     Window window;
     QCOMPARE(window.form.menuBar(), window.form.MainMenu1);
-    QCOMPARE(actionTexts(window.form.MainMenu1), QStringList({"Fichier", "Information"}));
+    QCOMPARE(actionTexts(window.form.MainMenu1),
+             QStringList({"Fichier", "Options", "Information"}));
     QCOMPARE(actionTexts(window.form.MenuItem3),
              QStringList({"Niveau précédent", "Changer de joueur", "Quitter"}));
     QCOMPARE(actionTexts(window.form.MenuItem1), QStringList({"A propos ..."}));
