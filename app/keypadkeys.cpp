@@ -12,7 +12,7 @@
 void TForm1::KeypadItemClick() {
     const bool shown = KeypadItem->isChecked();
     if (shown && keypad == nullptr) {
-        keypad = new Keypad(centralWidget());
+        keypad = new Keypad(clientArea);
         keypad->move(placementOf("Keypad").topLeft());
         keypad->setEnabled(Edit1->isEnabled());
         connect(keypad, &Keypad::keyPressed, this, [this](int key, const QString& text) {

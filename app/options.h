@@ -9,6 +9,7 @@ class QMenuBar;
 // The "Options" menu, the program's one setting: each item is checkable and remembered for this
 // computer. Adding an item is one call of addOption.
 namespace options {
+inline const QString kFullScreen = QStringLiteral("pleinEcran");
 inline const QString kKeypad = QStringLiteral("clavierEcran");
 
 // The menu, placed on the bar before `before`.

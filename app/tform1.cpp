@@ -8,6 +8,7 @@
 #include "app/layout.h"
 #include "app/options.h"
 #include "app/picturerow.h"
+#include "app/scaledview.h"
 #include "core/errors.h"
 #include "core/windowtitle.h"
 #include "exercise/gauge.h"
@@ -25,7 +26,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -99,7 +102,10 @@ void TForm1::buildComponents() {
 
     // The window's colour goes on its client area only: dialogs and menus keep the toolkit's.
     auto* client = new QWidget(this);
+    clientArea = client;
     client->setObjectName(QStringLiteral("client"));
+    // Its own, as well as the window's: drawn scaled, the client has no parent to take it from.
+    client->setFont(font());
     setColour(client, QPalette::Window, rgb(0xE8A2EE));
     client->setAutoFillBackground(true);
     setCentralWidget(client);
@@ -196,6 +202,9 @@ void TForm1::buildComponents() {
     MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
                                      QStringLiteral("A propos ..."));
     OptionsMenu = options::addMenu(MainMenu1, MenuItem1->menuAction());
+    FullScreenItem =
+        options::addOption(OptionsMenu, QStringLiteral("Plein écran"), options::kFullScreen, false);
+    FullScreenItem->setShortcut(Qt::Key_F11);
     KeypadItem = options::addOption(OptionsMenu, QStringLiteral("Clavier à l'écran"),
                                     options::kKeypad, options::hasTouchScreen());
 
@@ -203,9 +212,59 @@ void TForm1::buildComponents() {
 }
 
 void TForm1::fitWindow() {
-    const bool withKeypad = KeypadItem->isChecked();
-    const QSize client = withKeypad ? kClientWithKeypadSize : kClientSize;
-    resize(client.width(), client.height() + MainMenu1->sizeHint().height());
+    const QSize client = KeypadItem->isChecked() ? kClientWithKeypadSize : kClientSize;
+    const int menu = MainMenu1->sizeHint().height();
+    if (FullScreenItem->isChecked()) {
+        showScaled(true);
+        scaledView->setClientSize(client);
+        // Without a window manager, nothing else gives the window the screen.
+        setGeometry(screen()->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        FormResize();
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    // On a screen too small for the window, all of it stays on the screen, smaller.
+    const QSize room = screen()->availableGeometry().size() - QSize(0, menu);
+    const qreal fit =
+        keptOnScreen ? std::max(kSmallestScale, std::min({1.0, qreal(room.width()) / client.width(),
+                                                          qreal(room.height()) / client.height()}))
+                     : 1.0;
+    showScaled(fit < 1);
+    if (scaledView != nullptr)
+        scaledView->setClientSize(client);
+    resize(qFloor(client.width() * fit), qFloor(client.height() * fit) + menu);
+    FormResize();
+}
+
+void TForm1::keepOnScreen() {
+    keptOnScreen = true;
+    fitWindow();
+}
+
+void TForm1::FullScreenItemClick() {
+    fitWindow();
+}
+
+void TForm1::showScaled(bool scaled) {
+    if (scaled == (scaledView != nullptr))
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (scaled) {
+        takeCentralWidget();
+        clientArea->setParent(nullptr);
+        scaledView = new ScaledView(clientArea, rgb(0xFBB1FC));
+        setCentralWidget(scaledView);
+    } else {
+        ScaledView* view = scaledView;
+        scaledView = nullptr;
+        takeCentralWidget();
+        setCentralWidget(view->release());
+        delete view;
+    }
+    clientArea->show();
+    if (focus != nullptr && clientArea->isAncestorOf(focus))
+        focus->setFocus();
 }
 
 bool TForm1::guarded(void (TForm1::*handler)()) {
@@ -249,6 +308,7 @@ void TForm1::wireEvents() {
     });
     wire(MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
     wire(KeypadItem, &QAction::toggled, &TForm1::KeypadItemClick);
+    wire(FullScreenItem, &QAction::toggled, &TForm1::FullScreenItemClick);
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this] { guarded(&TForm1::recordOnLeaving); });
     // A last try as the program ends, unless the pupil chose to leave without recording. A
@@ -294,7 +354,11 @@ void TForm1::prepareExerciseScreen() {
 
 void TForm1::FormResize() {
     // The window's outer size, menu bar included: the shape reaches below the client area.
-    Shape2->resize(width(), height());
+    // Scaled, the window's size is its client's, unscaled.
+    if (scaledView != nullptr)
+        Shape2->resize(clientArea->width(), clientArea->height() + MainMenu1->height());
+    else
+        Shape2->resize(width(), height());
 }
 
 void TForm1::showPlayerTitle() {
@@ -330,6 +394,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Escape on the entry screen leaves full screen, as F11 does anywhere.
+    if (event->key() == Qt::Key_Escape && FullScreenItem->isChecked() && Entree->isVisible()) {
+        FullScreenItem->setChecked(false);
+        return;
+    }
     // The default button: Enter that no control took for itself presses "Commencer".
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && commence->isVisible() && commence->isEnabled()) {

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -51,7 +52,7 @@ public:
 
     explicit Classroom(Data data = Data::Made) {
         // A computer of its own: the options set by another test, or by the user, stay out.
-        qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         if (data == Data::Made)
             folder.makeDataFolder();
     }

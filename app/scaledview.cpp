@@ -1,0 +1,49 @@
+#include "app/scaledview.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <algorithm>
+
+ScaledView::ScaledView(QWidget* client, const QColor& bands) {
+    setObjectName(QStringLiteral("ScaledView"));
+    auto* scene = new QGraphicsScene(this);
+    proxy = scene->addWidget(client);
+    scene->setSceneRect(proxy->boundingRect());
+    setScene(scene);
+    setFrameStyle(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    setBackgroundBrush(bands);
+    // Pictures are read at the scale they are shown, or finer: smoothing only brings them down.
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+}
+
+QWidget* ScaledView::release() {
+    QWidget* client = proxy->widget();
+    proxy->setWidget(nullptr);
+    return client;
+}
+
+void ScaledView::setClientSize(const QSize& size) {
+    proxy->resize(size);
+    scene()->setSceneRect(proxy->boundingRect());
+    fit();
+}
+
+void ScaledView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    fit();
+}
+
+void ScaledView::fit() {
+    const QRectF scene = sceneRect();
+    if (scene.isEmpty())
+        return;
+    const qreal scale =
+        std::min(viewport()->width() / scene.width(), viewport()->height() / scene.height());
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(scene.center());
+}
