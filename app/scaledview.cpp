@@ -4,7 +4,8 @@
 #include <QGraphicsScene>
 #include <algorithm>
 
-ScaledView::ScaledView(QWidget* client, const QColor& bands) {
+ScaledView::ScaledView(QWidget* client, const QColor& bands, std::function<void()> rescaled)
+    : rescaled(std::move(rescaled)) {
     setObjectName(QStringLiteral("ScaledView"));
     auto* scene = new QGraphicsScene(this);
     proxy = scene->addWidget(client);
@@ -44,6 +45,9 @@ void ScaledView::fit() {
         return;
     const qreal scale =
         std::min(viewport()->width() / scene.width(), viewport()->height() / scene.height());
+    const bool changed = !qFuzzyCompare(scale, this->scale());
     setTransform(QTransform::fromScale(scale, scale));
     centerOn(scene.center());
+    if (changed && rescaled)
+        rescaled();
 }

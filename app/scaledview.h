@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsView>
+#include <functional>
 
 class QGraphicsProxyWidget;
 
@@ -10,7 +11,8 @@ class QGraphicsProxyWidget;
 class ScaledView : public QGraphicsView {
 public:
     // Takes the client, which must have no parent, into the view.
-    explicit ScaledView(QWidget* client, const QColor& bands);
+    // `rescaled` is told of every new scale.
+    ScaledView(QWidget* client, const QColor& bands, std::function<void()> rescaled);
     // Gives the client back, without a parent, for the window to take again.
     QWidget* release();
     // The client at its own size, drawn as large as the view allows.
@@ -25,4 +27,5 @@ private:
     void fit();
 
     QGraphicsProxyWidget* proxy;
+    std::function<void()> rescaled;
 };

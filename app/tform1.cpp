@@ -163,7 +163,7 @@ void TForm1::buildComponents() {
 
     Entree = panel(client, "Entree", QFrame::Plain, rgb(0xDDDDFF));
     Image2 = placed(new QLabel(Entree), "Image2");
-    Image2->setPixmap(embeddedPicture(QStringLiteral("logo")));
+    setPicture(Image2, QStringLiteral("logo"));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setToolTip(kPublisherUrl);
     Edit2 = placed(new QLineEdit(QStringLiteral("Inscrire nouveau joueur ici."), Entree), "Edit2");
@@ -253,7 +253,7 @@ void TForm1::showScaled(bool scaled) {
     if (scaled) {
         takeCentralWidget();
         clientArea->setParent(nullptr);
-        scaledView = new ScaledView(clientArea, rgb(0xFBB1FC));
+        scaledView = new ScaledView(clientArea, rgb(0xFBB1FC), [this] { sharpenPictures(); });
         setCentralWidget(scaledView);
     } else {
         ScaledView* view = scaledView;
@@ -261,6 +261,7 @@ void TForm1::showScaled(bool scaled) {
         takeCentralWidget();
         setCentralWidget(view->release());
         delete view;
+        sharpenPictures();
     }
     clientArea->show();
     if (focus != nullptr && clientArea->isAncestorOf(focus))
@@ -339,8 +340,8 @@ void TForm1::prepareExerciseScreen() {
     if (exercisePrepared)
         return;
     exercisePrepared = true;
-    Image1->setPixmap(embeddedPicture(QStringLiteral("start-ten")));
-    Image3->setPixmap(embeddedPicture(QStringLiteral("start-six")));
+    setPicture(Image1, QStringLiteral("start-ten"));
+    setPicture(Image3, QStringLiteral("start-six"));
     Label1->setFont(windowFont(FontId::B));
     Label2->setFont(windowFont(FontId::C));
     Label3->setFont(windowFont(FontId::C));
@@ -350,6 +351,27 @@ void TForm1::prepareExerciseScreen() {
     BitBtn2->setFont(windowFont(FontId::E));
     BitBtn3->setFont(windowFont(FontId::G));
     BitBtn4->setFont(windowFont(FontId::H));
+}
+
+namespace {
+const char* const kPictureName = "picture";
+}
+
+qreal TForm1::pictureScale() const {
+    return devicePixelRatioF() * (scaledView != nullptr ? scaledView->scale() : 1.0);
+}
+
+void TForm1::setPicture(QLabel* box, const QString& name) {
+    box->setProperty(kPictureName, name);
+    box->setPixmap(sharpPicture(name, pictureScale()));
+}
+
+void TForm1::sharpenPictures() {
+    for (QLabel* box : {Image1, Image2, Image3}) {
+        const QString name = box->property(kPictureName).toString();
+        if (!name.isEmpty())
+            setPicture(box, name);
+    }
 }
 
 void TForm1::FormResize() {

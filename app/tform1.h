@@ -112,6 +112,9 @@ public:
     // From now on the window is never larger than its screen: the program's start-up asks it.
     void keepOnScreen();
 
+    // Shows one of the program's pictures in a box, as sharp as the window shows it.
+    void setPicture(QLabel* box, const QString& name);
+
     // app/keypadkeys.cpp
     void KeypadItemClick();
     // A key of the on-screen keypad: the answer field gets it as from the keyboard.
@@ -207,4 +210,8 @@ private:
     bool confirmCloseUnrecorded(Unrecorded what);
     // The client area drawn through scaledView, or straight as the window's own.
     void showScaled(bool scaled);
+    // How many screen pixels a pixel of the window's own takes.
+    qreal pictureScale() const;
+    // The pictures shown, read again for a new scale.
+    void sharpenPictures();
 };
