@@ -9,6 +9,8 @@ ScaledView::ScaledView(QWidget* client, const QColor& bands, std::function<void(
     setObjectName(QStringLiteral("ScaledView"));
     auto* scene = new QGraphicsScene(this);
     proxy = scene->addWidget(client);
+    // It comes where it stood in the window, below the menu bar.
+    proxy->setPos(0, 0);
     scene->setSceneRect(proxy->boundingRect());
     setScene(scene);
     setFrameStyle(QFrame::NoFrame);
@@ -17,8 +19,8 @@ ScaledView::ScaledView(QWidget* client, const QColor& bands, std::function<void(
     setAlignment(Qt::AlignCenter);
     setBackgroundBrush(bands);
     // Pictures are read at the scale they are shown, or finer: smoothing only brings them down.
-    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                   QPainter::SmoothPixmapTransform);
+    // Fills stay unsmoothed: each part of the client repainted alone would leave a seam.
+    setRenderHints(QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
 }
 

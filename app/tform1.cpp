@@ -260,7 +260,8 @@ void TForm1::showScaled(bool scaled) {
         scaledView = nullptr;
         takeCentralWidget();
         setCentralWidget(view->release());
-        delete view;
+        // F11 reaches the window through the view: it may be delivering that key still.
+        view->deleteLater();
         sharpenPictures();
     }
     clientArea->show();

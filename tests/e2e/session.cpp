@@ -63,8 +63,10 @@ void Session::startServer() {
     server.setProgram(tool(QStringLiteral("Xvfb")));
     // -displayfd picks a free display and tells its number; -noreset keeps the server up
     // between clients, such as the short-lived xdotool and import.
-    server.setArguments({"-displayfd", "1", "-screen", "0", "1280x1024x24", "-dpi", "96",
-                         "-noreset", "-nolisten", "tcp"});
+    const QString screen =
+        QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height());
+    server.setArguments(
+        {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-noreset", "-nolisten", "tcp"});
     server.setStandardErrorFile(logFolder.filePath(QStringLiteral("xvfb.log")));
     server.setChildProcessModifier(dieWithParent);
     server.start();
@@ -117,6 +119,8 @@ void Session::start(const QString& path, const QStringList& arguments,
         environment.remove(QLatin1String(name));
     // The user's own settings (full screen, the keypad) would change what the test sees.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder.path());
+    if (scaleFactor != 1)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scaleFactor));
     program.setProcessEnvironment(environment);
     program.setProgram(path);
     program.setArguments(arguments);
@@ -133,22 +137,8 @@ void Session::start(const QString& path, const QStringList& arguments,
         xdotool({"search", "--sync", "--onlyvisible", "--name", titlePattern}, kStartTimeoutMs);
     windowId = QString::fromLatin1(found).section(u'\n', 0, 0).trimmed();
 
-    QRect geometry;
-    const QByteArray shell = xdotool({"getwindowgeometry", "--shell", windowId});
-    for (const QByteArray& line : shell.split('\n')) {
-        const int value = line.mid(line.indexOf('=') + 1).toInt();
-        if (line.startsWith("X="))
-            geometry.moveLeft(value);
-        else if (line.startsWith("Y="))
-            geometry.moveTop(value);
-        else if (line.startsWith("WIDTH="))
-            geometry.setWidth(value);
-        else if (line.startsWith("HEIGHT="))
-            geometry.setHeight(value);
-    }
-    expect(!windowId.isEmpty() && !geometry.isEmpty(),
-           QStringLiteral("no place for the window: ") + QString::fromLatin1(shell));
-    window = geometry;
+    expect(!windowId.isEmpty(), QStringLiteral("no window"));
+    window = geometryOf(windowId);
     // No window manager: the X window is the window itself, menu bar on top.
     const int clientHeight = places::kClient.height();
     client = QRect(window.left(), window.bottom() + 1 - clientHeight, window.width(), clientHeight);
@@ -232,6 +222,25 @@ void Session::key(const QString& keys) {
 void Session::focus(const QString& target) {
     // Without a window manager only this gives the keyboard to a window.
     xdotool({"windowfocus", "--sync", target});
+}
+
+QRect Session::geometryOf(const QString& target) const {
+    QRect geometry;
+    const QByteArray shell = xdotool({"getwindowgeometry", "--shell", target});
+    for (const QByteArray& line : shell.split('\n')) {
+        const int value = line.mid(line.indexOf('=') + 1).toInt();
+        if (line.startsWith("X="))
+            geometry.moveLeft(value);
+        else if (line.startsWith("Y="))
+            geometry.moveTop(value);
+        else if (line.startsWith("WIDTH="))
+            geometry.setWidth(value);
+        else if (line.startsWith("HEIGHT="))
+            geometry.setHeight(value);
+    }
+    expect(!geometry.isEmpty(),
+           QStringLiteral("no place for the window: ") + QString::fromLatin1(shell));
+    return geometry;
 }
 
 QString Session::title(const QString& target) const {

@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "testsupport.h"
 
+#include <QGraphicsProxyWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -80,7 +81,9 @@ void TestScreens::fullScreenScalesTheClient() {
     const qreal scale = form.scaledView->scale();
     QVERIFY(qFuzzyCompare(scale, std::min(qreal(view->width()) / client.width(),
                                           qreal(view->height()) / client.height())));
-    const QRect drawn = form.scaledView->mapFromScene(QRectF(QPointF(), client)).boundingRect();
+    const QRect drawn =
+        form.scaledView->mapFromScene(form.clientArea->graphicsProxyWidget()->sceneBoundingRect())
+            .boundingRect();
     QVERIFY2(qAbs(drawn.left() - (view->width() - drawn.right() - 1)) <= 2 &&
                  qAbs(drawn.top() - (view->height() - drawn.bottom() - 1)) <= 2,
              qPrintable(QStringLiteral("drawn at %1, %2").arg(drawn.left()).arg(drawn.top())));
