@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/accessible.h"
 #include "app/colours.h"
 #include "app/dialogs.h"
 #include "app/embedded.h"
@@ -90,6 +91,7 @@ QTimer* timer(QObject* parent, const char* name, int interval) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    installAccessibility();
     buildComponents();
     wireEvents();
     FormCreate();
@@ -146,6 +148,7 @@ void TForm1::buildComponents() {
     Edit1 = placed(new QLineEdit(QStringLiteral("0"), client), "Edit1");
     setColour(Edit1, QPalette::Text, Qt::blue);
     setColour(Edit1, QPalette::Base, rgb(0xB9FF58));
+    Edit1->setAccessibleName(QStringLiteral("Ta réponse"));
     Edit1->setMaxLength(3);
     // Pasted text passes no key filter: the validator keeps it to digits as well.
     Edit1->setValidator(
@@ -166,7 +169,11 @@ void TForm1::buildComponents() {
     setPicture(Image2, QStringLiteral("logo"));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setToolTip(kPublisherUrl);
+    Image2->setAccessibleName(QStringLiteral("Logo de Constellation"));
+    Image2->setAccessibleDescription(
+        QStringLiteral("Six étoiles jaunes reliées en constellation sur un ciel bleu nuit"));
     Edit2 = placed(new QLineEdit(QStringLiteral("Inscrire nouveau joueur ici."), Entree), "Edit2");
+    Edit2->setAccessibleName(QStringLiteral("Nom du nouvel élève"));
     Button5 = button(Entree, "Button5", QStringLiteral("Inscrire"), Qt::black, rgb(0x58F03D));
     Button5->setFont(windowFont(FontId::I));
     ComboBox1 = placed(new QComboBox(Entree), "ComboBox1");
@@ -364,6 +371,12 @@ qreal TForm1::pictureScale() const {
 
 void TForm1::setPicture(QLabel* box, const QString& name) {
     box->setProperty(kPictureName, name);
+    // What the picture shows, never how many: the pupil must read that.
+    if (box != Image2) {
+        const bool units = name.endsWith(u'u') || name == QStringLiteral("start-six");
+        box->setAccessibleName(units ? QStringLiteral("Les unités")
+                                     : QStringLiteral("Les dizaines"));
+    }
     box->setPixmap(sharpPicture(name, pictureScale()));
 }
 
