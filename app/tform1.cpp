@@ -230,6 +230,7 @@ void TForm1::fitWindow() {
         FormResize();
         return;
     }
+    const bool leavingFullScreen = windowState().testFlag(Qt::WindowFullScreen);
     setWindowState(windowState() & ~Qt::WindowFullScreen);
     // On a screen too small for the window, all of it stays on the screen, smaller.
     const QSize room = screen()->availableGeometry().size() - QSize(0, menu);
@@ -240,7 +241,14 @@ void TForm1::fitWindow() {
     showScaled(fit < 1);
     if (scaledView != nullptr)
         scaledView->setClientSize(client);
-    resize(qFloor(client.width() * fit), qFloor(client.height() * fit) + menu);
+    const QSize size(qFloor(client.width() * fit), qFloor(client.height() * fit) + menu);
+    resize(size);
+    // Back from full screen, where the program starts it: in the middle of the screen.
+    if (leavingFullScreen) {
+        QRect place(QPoint(), size);
+        place.moveCenter(screen()->availableGeometry().center());
+        move(place.topLeft());
+    }
     FormResize();
 }
 

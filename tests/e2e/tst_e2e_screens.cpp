@@ -159,8 +159,15 @@ void TestScreens::fullScreenOnABoard() {
             },
             kNextQuestionMs, QStringLiteral("the fourth question"));
         session.key(QStringLiteral("F11"));
-        waitFor([&] { return session.geometryOf(session.mainWindow()).width() == 900; }, 5000,
-                QStringLiteral("the window out of full screen"));
+        // Back in a window, in the middle of the screen as at start-up.
+        waitFor(
+            [&] {
+                const QRect window = session.geometryOf(session.mainWindow());
+                return window.width() == kClient.width() &&
+                       qAbs(window.center().x() - board.width() / 2) <= 2 &&
+                       qAbs(window.center().y() - board.height() / 2) <= 2;
+            },
+            5000, QStringLiteral("the window out of full screen, in the middle"));
     } catch (const StepFailed& step) {
         failure = QString::fromStdString(step.what());
         qInfo("the program's output:\n%s", qPrintable(session.programLog()));
