@@ -70,6 +70,7 @@ private slots:
     void fullScreenOnABoard();
     void wholeOnASmallScreen_data();
     void wholeOnASmallScreen();
+    void sharpUnderAScaleFactor();
 };
 
 void TestScreens::fullScreenOnABoard() {
@@ -228,6 +229,74 @@ void TestScreens::wholeOnASmallScreen() {
         qInfo("the program's output:\n%s", qPrintable(session.programLog()));
         session.saveScreenshot(
             QStringLiteral("e2e_screens-%1x%2.png").arg(screen.width()).arg(screen.height()));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// Under QT_SCALE_FACTOR=2 the dots are drawn from their 2x pictures: across a dot's left edge,
+// where no shadow falls, two pixels at most between the picture's blue and the dot's yellow.
+void TestScreens::sharpUnderAScaleFactor() {
+    const QSize screen(1920, 1440);
+    constexpr int kScale = 2;
+    Session session;
+    session.useScreen(screen, kScale);
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    QString failure;
+    try {
+        session.start();
+        const QRect window = session.windowGeometry();
+        const int menu = window.height() - kClient.height() * kScale;
+        Scaled scaled{QPointF(window.left(), window.top() + menu), double(kScale)};
+        session.focus(session.mainWindow());
+        session.click(scaled.at(kChooser) - session.clientOrigin());
+        session.key(QStringLiteral("ctrl+a"));
+        session.type(kPlayer);
+        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+                QStringLiteral("the pupil's title"));
+        session.click(scaled.at(kJouer) - session.clientOrigin());
+        session.click(scaled.at(middleOf(inClient("commence"))) - session.clientOrigin());
+        const QRect panel = scaled.at(kPanel3).adjusted(8, 8, -8, -8);
+        const QImage shot = *waitFor(
+            [&]() -> std::optional<QImage> {
+                QImage image = session.screenshot();
+                if (countDots(image, panel) < 1)
+                    return std::nullopt;
+                return image;
+            },
+            kNextQuestionMs, QStringLiteral("the first question"));
+        // The row through a dot's middle: the longest run of yellow.
+        int bestRow = -1;
+        int bestStart = 0;
+        int bestLength = 0;
+        for (int y = panel.top(); y <= panel.bottom(); ++y) {
+            for (int x = panel.left(); x <= panel.right(); ++x) {
+                if (!isDot(shot.pixel(x, y)))
+                    continue;
+                int end = x;
+                while (end <= panel.right() && isDot(shot.pixel(end, y)))
+                    ++end;
+                if (end - x > bestLength) {
+                    bestRow = y;
+                    bestStart = x;
+                    bestLength = end - x;
+                }
+                x = end;
+            }
+        }
+        expect(bestLength >= 25 * kScale, QStringLiteral("a dot %1 pixels across").arg(bestLength));
+        const auto isSlate = [](QRgb c) {
+            return qRed(c) >= 40 && qRed(c) <= 80 && qGreen(c) >= 85 && qGreen(c) <= 112 &&
+                   qBlue(c) >= 125 && qBlue(c) <= 150;
+        };
+        int edge = 0;
+        for (int x = bestStart - 1; x > panel.left() && !isSlate(shot.pixel(x, bestRow)); --x)
+            ++edge;
+        expect(edge <= 2, QStringLiteral("a dot's edge %1 pixels wide").arg(edge));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_screens-scale2.png"));
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }

@@ -54,6 +54,8 @@ private slots:
     void validerAnswers();
     void validerStartsThePreparedSeries();
     void greyedWhileTheFieldTakesNothing();
+    // Last: the touch screen, once made, stays for the rest of the program.
+    void shownByDefaultOnATouchScreen();
 };
 
 void TestKeypad::offUnlessChosen() {
@@ -198,6 +200,18 @@ void TestKeypad::greyedWhileTheFieldTakesNothing() {
     QCOMPARE(form.Edit1->text(), QString());
     pauseTicks(form);
     QVERIFY(form.keypad->isEnabled());
+}
+
+// Until this computer turns it off: then it stays off.
+void TestKeypad::shownByDefaultOnATouchScreen() {
+    QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    Classroom room;
+    TForm1& form = room.open();
+    QVERIFY(form.KeypadItem->isChecked());
+    QVERIFY(form.keypad != nullptr && form.keypad->isVisibleTo(&form));
+    QCOMPARE(form.width(), kClientWithKeypadSize.width());
+    form.KeypadItem->setChecked(false);
+    QVERIFY(!room.open().KeypadItem->isChecked());
 }
 
 QTEST_MAIN(TestKeypad)
