@@ -1,6 +1,5 @@
 // The menu commands, the end-of-series panel and the closing of the window.
 #include "messagebox.h"
-#include "options.h"
 #include "tform1.h"
 
 #include <QAction>
@@ -62,10 +61,6 @@ void TForm1::BitBtn4Click() {
     presence.release();
     // Qt 6's quit() closes the windows first: the close event records what is still waiting.
     QApplication::quit();
-}
-
-void TForm1::MenuDireNombresClick() {
-    storeOption(kSayNumbers, MenuDireNombres->isChecked());
 }
 
 void TForm1::FormClose() {

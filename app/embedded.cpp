@@ -3,7 +3,8 @@
 #include <QImageReader>
 #include <QPixmapCache>
 
-QPixmap embeddedPicture(const QString& name, const char* format) {
+namespace {
+QPixmap readPicture(const QString& name, const char* format, int ratio) {
     const QString path = QStringLiteral(":/") + name;
     QPixmap picture;
     if (QPixmapCache::find(path, &picture))
@@ -13,6 +14,21 @@ QPixmap embeddedPicture(const QString& name, const char* format) {
     // the data, even when the format is named.
     reader.setAutoDetectImageFormat(false);
     picture = QPixmap::fromImage(reader.read());
+    picture.setDevicePixelRatio(ratio);
     QPixmapCache::insert(path, picture);
     return picture;
+}
+} // namespace
+
+QPixmap embeddedPicture(const QString& name, const char* format) {
+    return readPicture(name, format, 1);
+}
+
+QPixmap sharpPicture(const QString& name, qreal scale) {
+    // A hair above 1 is rounding, not enlargement.
+    constexpr qreal kSlack = 0.01;
+    const int ratio = scale > 2 + kSlack ? 3 : scale > 1 + kSlack ? 2 : 1;
+    if (ratio == 1)
+        return embeddedPicture(name);
+    return readPicture(name + QStringLiteral("@%1x").arg(ratio), "png", ratio);
 }

@@ -20,6 +20,8 @@ constexpr std::array kPlacements{
     Placement{"commence", {578, 524, 215, 102}},
     Placement{"Fini", {276, 38, 198, 541}},
     Placement{"Entree", {8, 6, 885, 636}},
+    // Right of the exercise, made when first shown.
+    Placement{"Keypad", {900, 151, 212, 348}},
     // In Panel2.
     Placement{"Label3", {312, 16, 112, 50}},
     Placement{"Label2", {341, 424, 38, 50}},

@@ -8,3 +8,9 @@ QRect placementOf(const char* name);
 
 // The client area under the menu bar.
 inline constexpr QSize kClientSize{900, 650};
+
+// The client area with the on-screen keypad standing right of the exercise.
+inline constexpr QSize kClientWithKeypadSize{1120, 650};
+
+// Below this the window's texts would no longer be readable: a screen smaller still cuts it.
+inline constexpr double kSmallestScale = 0.75;

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(embeddedPicture(QStringLiteral("MAINICON"), "ico")));
 
     TForm1 form1;
+    form1.keepOnScreen();
     const QRect screen = form1.screen()->availableGeometry();
     form1.move(screen.center() - form1.rect().center());
     form1.show();

@@ -1,33 +1,40 @@
 #include "options.h"
 
 #include <QAction>
+#include <QInputDevice>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
+// In ~/.config/Constellation/constellation.conf: per computer and user, never on the share.
 QSettings settings() {
-    return QSettings(QStringLiteral("constellation"), QStringLiteral("constellation"));
+    return QSettings(QStringLiteral("Constellation"), QStringLiteral("constellation"));
 }
 } // namespace
 
-QMenu* addOptionsMenu(QMenuBar* bar, QMenu* before) {
+namespace options {
+QMenu* addMenu(QMenuBar* bar, QAction* before) {
     auto* menu = new QMenu(QStringLiteral("Options"), bar);
-    bar->insertMenu(before->menuAction(), menu);
+    menu->setObjectName(QStringLiteral("Options"));
+    bar->insertMenu(before, menu);
     return menu;
 }
 
-QAction* addOptionItem(QMenu* menu, const QString& text, Option option) {
+QAction* addOption(QMenu* menu, const QString& text, const QString& key, bool fallback) {
     QAction* item = menu->addAction(text);
     item->setCheckable(true);
-    item->setChecked(storedOption(option));
+    item->setChecked(settings().value(key, fallback).toBool());
+    QObject::connect(item, &QAction::toggled, item,
+                     [key](bool checked) { settings().setValue(key, checked); });
     return item;
 }
 
-bool storedOption(Option option) {
-    return settings().value(QLatin1String(option.key), option.byDefault).toBool();
+bool hasTouchScreen() {
+    const QList<const QInputDevice*> devices = QInputDevice::devices();
+    return std::ranges::any_of(devices, [](const QInputDevice* device) {
+        return device->type() == QInputDevice::DeviceType::TouchScreen;
+    });
 }
-
-void storeOption(Option option, bool value) {
-    settings().setValue(QLatin1String(option.key), value);
-}
+} // namespace options

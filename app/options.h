@@ -1,25 +1,23 @@
 #pragma once
 
-// The "Options" menu: the program's settings, kept for this computer.
-
 #include <QString>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 
-// A setting: its key in the computer's settings and its value until the user changes it.
-struct Option {
-    const char* key;
-    bool byDefault;
-};
+// The "Options" menu, the program's one setting: each item is checkable and remembered for this
+// computer. Adding an item is one call of addOption.
+namespace options {
+inline const QString kFullScreen = QStringLiteral("pleinEcran");
+inline const QString kKeypad = QStringLiteral("clavierEcran");
+inline const QString kSayNumbers = QStringLiteral("direLesNombres");
 
-// "Dire les nombres": a wrong answer's number and the end of a series said aloud.
-inline constexpr Option kSayNumbers{"direLesNombres", true};
-
-// The menu, in the bar before the menu `before` holds.
-QMenu* addOptionsMenu(QMenuBar* bar, QMenu* before);
-// A checkable item of the menu, checked as the option is stored.
-QAction* addOptionItem(QMenu* menu, const QString& text, Option option);
-bool storedOption(Option option);
-void storeOption(Option option, bool value);
+// The menu, placed on the bar before `before`.
+QMenu* addMenu(QMenuBar* bar, QAction* before);
+// A checkable item, checked as this computer last left it, else as `fallback` says; its every
+// change is remembered.
+QAction* addOption(QMenu* menu, const QString& text, const QString& key, bool fallback);
+// Whether Qt reports a touch screen: the keypad is then shown until it is turned off.
+bool hasTouchScreen();
+} // namespace options

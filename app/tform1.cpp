@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "accessible.h"
 #include "colours.h"
 #include "dialogs.h"
 #include "embedded.h"
@@ -8,9 +9,11 @@
 #include "fonts.h"
 #include "gauge.h"
 #include "historylist.h"
+#include "keypad.h"
 #include "layout.h"
 #include "options.h"
 #include "picturerow.h"
+#include "scaledview.h"
 #include "voice.h"
 #include "windowtitle.h"
 
@@ -25,7 +28,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -87,6 +92,7 @@ QTimer* timer(QObject* parent, const char* name, int interval) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), speech(std::make_unique<Voice>()) {
+    installAccessibility();
     buildComponents();
     wireEvents();
     FormCreate();
@@ -99,7 +105,10 @@ void TForm1::buildComponents() {
 
     // The window's colour goes on its client area only: dialogs and menus keep the toolkit's.
     auto* client = new QWidget(this);
+    clientArea = client;
     client->setObjectName(QStringLiteral("client"));
+    // Its own, as well as the window's: drawn scaled, the client has no parent to take it from.
+    client->setFont(font());
     setColour(client, QPalette::Window, rgb(0xE8A2EE));
     client->setAutoFillBackground(true);
     setCentralWidget(client);
@@ -140,6 +149,7 @@ void TForm1::buildComponents() {
     Edit1 = placed(new QLineEdit(QStringLiteral("0"), client), "Edit1");
     setColour(Edit1, QPalette::Text, Qt::blue);
     setColour(Edit1, QPalette::Base, rgb(0xB9FF58));
+    Edit1->setAccessibleName(QStringLiteral("Ta réponse"));
     Edit1->setMaxLength(3);
     // Pasted text passes no key filter: the validator keeps it to digits as well.
     Edit1->setValidator(
@@ -157,10 +167,14 @@ void TForm1::buildComponents() {
 
     Entree = panel(client, "Entree", QFrame::Plain, rgb(0xDDDDFF));
     Image2 = placed(new QLabel(Entree), "Image2");
-    Image2->setPixmap(embeddedPicture(QStringLiteral("logo")));
+    setPicture(Image2, QStringLiteral("logo"));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setToolTip(kPublisherUrl);
+    Image2->setAccessibleName(QStringLiteral("Logo de Constellation"));
+    Image2->setAccessibleDescription(
+        QStringLiteral("Six étoiles jaunes reliées en constellation sur un ciel bleu nuit"));
     Edit2 = placed(new QLineEdit(QStringLiteral("Inscrire nouveau joueur ici."), Entree), "Edit2");
+    Edit2->setAccessibleName(QStringLiteral("Nom du nouvel élève"));
     Button5 = button(Entree, "Button5", QStringLiteral("Inscrire"), Qt::black, rgb(0x58F03D));
     Button5->setFont(windowFont(FontId::I));
     ComboBox1 = placed(new QComboBox(Entree), "ComboBox1");
@@ -195,10 +209,82 @@ void TForm1::buildComponents() {
     // An icon made from its file name would first sniff the file's type in the MIME database.
     MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
                                      QStringLiteral("A propos ..."));
-    MenuOptions = addOptionsMenu(MainMenu1, MenuItem1);
-    MenuDireNombres = addOptionItem(MenuOptions, QStringLiteral("Dire les nombres"), kSayNumbers);
+    OptionsMenu = options::addMenu(MainMenu1, MenuItem1->menuAction());
+    FullScreenItem =
+        options::addOption(OptionsMenu, QStringLiteral("Plein écran"), options::kFullScreen, false);
+    FullScreenItem->setShortcut(Qt::Key_F11);
+    KeypadItem = options::addOption(OptionsMenu, QStringLiteral("Clavier à l'écran"),
+                                    options::kKeypad, options::hasTouchScreen());
+    SayNumbersItem = options::addOption(OptionsMenu, QStringLiteral("Dire les nombres"),
+                                        options::kSayNumbers, true);
 
-    resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
+    fitWindow();
+}
+
+void TForm1::fitWindow() {
+    const QSize client = KeypadItem->isChecked() ? kClientWithKeypadSize : kClientSize;
+    const int menu = MainMenu1->sizeHint().height();
+    if (FullScreenItem->isChecked()) {
+        showScaled(true);
+        scaledView->setClientSize(client);
+        // Without a window manager, nothing else gives the window the screen.
+        setGeometry(screen()->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        FormResize();
+        return;
+    }
+    const bool leavingFullScreen = windowState().testFlag(Qt::WindowFullScreen);
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    // On a screen too small for the window, all of it stays on the screen, smaller.
+    const QSize room = screen()->availableGeometry().size() - QSize(0, menu);
+    const qreal fit =
+        keptOnScreen ? std::max(kSmallestScale, std::min({1.0, qreal(room.width()) / client.width(),
+                                                          qreal(room.height()) / client.height()}))
+                     : 1.0;
+    showScaled(fit < 1);
+    if (scaledView != nullptr)
+        scaledView->setClientSize(client);
+    const QSize size(qFloor(client.width() * fit), qFloor(client.height() * fit) + menu);
+    resize(size);
+    // Back from full screen, where the program starts it: in the middle of the screen.
+    if (leavingFullScreen) {
+        QRect place(QPoint(), size);
+        place.moveCenter(screen()->availableGeometry().center());
+        move(place.topLeft());
+    }
+    FormResize();
+}
+
+void TForm1::keepOnScreen() {
+    keptOnScreen = true;
+    fitWindow();
+}
+
+void TForm1::FullScreenItemClick() {
+    fitWindow();
+}
+
+void TForm1::showScaled(bool scaled) {
+    if (scaled == (scaledView != nullptr))
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (scaled) {
+        takeCentralWidget();
+        clientArea->setParent(nullptr);
+        scaledView = new ScaledView(clientArea, rgb(0xFBB1FC), [this] { sharpenPictures(); });
+        setCentralWidget(scaledView);
+    } else {
+        ScaledView* view = scaledView;
+        scaledView = nullptr;
+        takeCentralWidget();
+        setCentralWidget(view->release());
+        // F11 reaches the window through the view: it may be delivering that key still.
+        view->deleteLater();
+        sharpenPictures();
+    }
+    clientArea->show();
+    if (focus != nullptr && clientArea->isAncestorOf(focus))
+        focus->setFocus();
 }
 
 bool TForm1::guarded(void (TForm1::*handler)()) {
@@ -241,7 +327,8 @@ void TForm1::wireEvents() {
             QApplication::quit();
     });
     wire(MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
-    wire(MenuDireNombres, &QAction::triggered, &TForm1::MenuDireNombresClick);
+    wire(KeypadItem, &QAction::toggled, &TForm1::KeypadItemClick);
+    wire(FullScreenItem, &QAction::toggled, &TForm1::FullScreenItemClick);
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this] { guarded(&TForm1::recordOnLeaving); });
     // A last try as the program ends, unless the pupil chose to leave without recording. A
@@ -262,6 +349,8 @@ void TForm1::FormCreate() {
     state.forgetPlayer();
     Shape2->move(0, 0);
     FormResize();
+    if (KeypadItem->isChecked())
+        KeypadItemClick();
 }
 
 void TForm1::prepareExerciseScreen() {
@@ -270,8 +359,8 @@ void TForm1::prepareExerciseScreen() {
     if (exercisePrepared)
         return;
     exercisePrepared = true;
-    Image1->setPixmap(embeddedPicture(QStringLiteral("start-ten")));
-    Image3->setPixmap(embeddedPicture(QStringLiteral("start-six")));
+    setPicture(Image1, QStringLiteral("start-ten"));
+    setPicture(Image3, QStringLiteral("start-six"));
     Label1->setFont(windowFont(FontId::B));
     Label2->setFont(windowFont(FontId::C));
     Label3->setFont(windowFont(FontId::C));
@@ -283,9 +372,40 @@ void TForm1::prepareExerciseScreen() {
     BitBtn4->setFont(windowFont(FontId::H));
 }
 
+namespace {
+const char* const kPictureName = "picture";
+}
+
+qreal TForm1::pictureScale() const {
+    return devicePixelRatioF() * (scaledView != nullptr ? scaledView->scale() : 1.0);
+}
+
+void TForm1::setPicture(QLabel* box, const QString& name) {
+    box->setProperty(kPictureName, name);
+    // What the picture shows, never how many: the pupil must read that.
+    if (box != Image2) {
+        const bool units = name.endsWith(u'u') || name == QStringLiteral("start-six");
+        box->setAccessibleName(units ? QStringLiteral("Les unités")
+                                     : QStringLiteral("Les dizaines"));
+    }
+    box->setPixmap(sharpPicture(name, pictureScale()));
+}
+
+void TForm1::sharpenPictures() {
+    for (QLabel* box : {Image1, Image2, Image3}) {
+        const QString name = box->property(kPictureName).toString();
+        if (!name.isEmpty())
+            setPicture(box, name);
+    }
+}
+
 void TForm1::FormResize() {
     // The window's outer size, menu bar included: the shape reaches below the client area.
-    Shape2->resize(width(), height());
+    // Scaled, the window's size is its client's, unscaled.
+    if (scaledView != nullptr)
+        Shape2->resize(clientArea->width(), clientArea->height() + MainMenu1->height());
+    else
+        Shape2->resize(width(), height());
 }
 
 void TForm1::showPlayerTitle() {
@@ -321,6 +441,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Escape on the entry screen leaves full screen, as F11 does anywhere.
+    if (event->key() == Qt::Key_Escape && FullScreenItem->isChecked() && Entree->isVisible()) {
+        FullScreenItem->setChecked(false);
+        return;
+    }
     // The default button: Enter that no control took for itself presses "Commencer".
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && commence->isVisible() && commence->isEnabled()) {
@@ -331,6 +456,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The keypad types only when the field takes what is typed.
+    if (watched == Edit1 && event->type() == QEvent::EnabledChange && keypad)
+        keypad->setEnabled(Edit1->isEnabled());
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

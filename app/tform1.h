@@ -14,6 +14,8 @@
 
 class Gauge;
 class HistoryList;
+class Keypad;
+class ScaledView;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -70,19 +72,23 @@ public:
     QFrame* Fini;        // the end panel: "Continuer", "Autre joueur", "Quitter"
     QAction* MenuItem5;  // "Niveau précédent": records the series a level lower, prepares another
     QAction* MenuItem6;  // "Changer de joueur": ends and records the series, then the entry screen
-    QFrame* Panel1;      // holds the gauge
-    QFrame* Panel2;      // the picture frame: the picture panel, "NON" and the number
-    QFrame* Panel3;      // the picture panel: Image1 and Image3 in a row
-    QFrame* Shape2;      // the window's background, the whole window's size
-    QTimer* Timer1;      // runs all the time: its ticks are mixed into every draw
-    QTimer* Timer2;      // the series clock: a hundred ticks make a series
-    QTimer* Timer3;      // the pause after an answer: its fifth tick shows the next question
+    QMenu* OptionsMenu;  // "Options": this computer's settings
+    QAction* FullScreenItem;  // "Plein écran", F11: the window's content enlarged to the screen
+    QAction* KeypadItem;      // "Clavier à l'écran": the on-screen keypad beside the exercise
+    QAction* SayNumbersItem;  // "Dire les nombres": a wrong answer's number said aloud
+    Keypad* keypad = nullptr; // made when first shown
+    // What lies under the menu bar: the window's own, or drawn scaled by scaledView.
+    QWidget* clientArea;
+    ScaledView* scaledView = nullptr;
+    QFrame* Panel1; // holds the gauge
+    QFrame* Panel2; // the picture frame: the picture panel, "NON" and the number
+    QFrame* Panel3; // the picture panel: Image1 and Image3 in a row
+    QFrame* Shape2; // the window's background, the whole window's size
+    QTimer* Timer1; // runs all the time: its ticks are mixed into every draw
+    QTimer* Timer2; // the series clock: a hundred ticks make a series
+    QTimer* Timer3; // the pause after an answer: its fifth tick shows the next question
     // Renews the chosen pupil's presence on the data folder.
     QTimer* heartbeatTimer;
-
-    // The "Options" menu: this computer's settings.
-    QMenu* MenuOptions;
-    QAction* MenuDireNombres; // "Dire les nombres": a wrong answer's number said aloud
 
     // The current player's file exists but could not be read: recording would erase it.
     bool historyUnread = false;
@@ -104,6 +110,20 @@ public:
     // Puts the quantity 16 in the picture boxes and gives the exercise screen's texts their
     // fonts, once, before that screen is first seen.
     void prepareExerciseScreen();
+    // The window at its size, with the keypad beside the exercise or without it; in full
+    // screen, or on a screen too small for it, its content scaled to fit.
+    void fitWindow();
+    void FullScreenItemClick();
+    // From now on the window is never larger than its screen: the program's start-up asks it.
+    void keepOnScreen();
+
+    // Shows one of the program's pictures in a box, as sharp as the window shows it.
+    void setPicture(QLabel* box, const QString& name);
+
+    // app/keypadkeys.cpp
+    void KeypadItemClick();
+    // A key of the on-screen keypad: the answer field gets it as from the keyboard.
+    void keypadPressed(int key, const QString& text);
 
     // app/commands.cpp
     void MenuItem2Click();
@@ -113,7 +133,6 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
-    void MenuDireNombresClick();
     void FormClose();
     // The session ends: what waits is written, the series under way left as it is, since the
     // session may yet go on.
@@ -187,6 +206,7 @@ protected:
 
 private:
     bool exercisePrepared = false;
+    bool keptOnScreen = false;
 
     void buildComponents();
     void wireEvents();
@@ -195,4 +215,10 @@ private:
     bool guarded(void (TForm1::*handler)());
     // After a failed record on leaving: asks whether to leave all the same.
     bool confirmCloseUnrecorded(Unrecorded what);
+    // The client area drawn through scaledView, or straight as the window's own.
+    void showScaled(bool scaled);
+    // How many screen pixels a pixel of the window's own takes.
+    qreal pictureScale() const;
+    // The pictures shown, read again for a new scale.
+    void sharpenPictures();
 };

@@ -1,5 +1,6 @@
 // The answer field's key filter and the check of an answer.
 #include "colours.h"
+#include "digitkeys.h"
 #include "numberwords.h"
 #include "tform1.h"
 #include "timers.h"
@@ -30,6 +31,14 @@ bool TForm1::Edit1KeyPress(QKeyEvent* key) {
         if (!Edit1->text().isEmpty())
             verifier();
         return true; // during a series the field uses Enter itself
+    }
+    // The key that carries a digit types it, though the layout or a lock gives it a sign, a
+    // letter or a move of the cursor.
+    if (const std::optional<QChar> digit = digitCarriedBy(*key)) {
+        if (key->text() == *digit)
+            return false;
+        Edit1->insert(*digit);
+        return true;
     }
     // Only digits are typed; backspace, arrows and shortcuts carry no printable text.
     const QString text = key->text();
@@ -69,6 +78,6 @@ void TForm1::verifier() {
 }
 
 void TForm1::dire(const QString& text) {
-    if (speech && MenuDireNombres->isChecked())
+    if (speech && SayNumbersItem->isChecked())
         speech->say(text);
 }

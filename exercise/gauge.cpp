@@ -1,5 +1,7 @@
 #include "gauge.h"
 
+#include <QAccessible>
+
 #include <QPainter>
 
 namespace {
@@ -59,6 +61,8 @@ void Gauge::showProgress(int percent) {
 void Gauge::showNumber(int number) {
     number_ = number;
     update();
+    QAccessibleValueChangeEvent changed(this, number);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void Gauge::paintEvent(QPaintEvent*) {

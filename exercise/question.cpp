@@ -13,12 +13,6 @@
 namespace {
 constexpr int kAnswerPixels = 36;
 
-void showPicture(QLabel* box, const QString& name) {
-    if (name.isEmpty())
-        return;
-    box->setPixmap(embeddedPicture(name));
-    box->show();
-}
 } // namespace
 
 void TForm1::leniveau() {
@@ -48,8 +42,13 @@ void TForm1::proposer() {
 
     state.nombre = drawNumber(generator, state.tictac, state.mini, state.maxi, state.derniers);
     const PictureSides sides = picturesFor(state.nombre);
-    showPicture(Image1, sides.left);
-    showPicture(Image3, sides.right);
+    for (const auto& [box, name] :
+         {std::pair{Image1, sides.left}, std::pair{Image3, sides.right}}) {
+        if (name.isEmpty())
+            continue;
+        setPicture(box, name);
+        box->show();
+    }
 
     setColour(Edit1, QPalette::Base, Qt::white);
     Edit1->setEnabled(true);

@@ -79,7 +79,7 @@ void TForm1::completeChooser(const QString& typed) {
 void TForm1::BitBtn1Click() {
     // The start pictures go in first, so that "1d" then replaces the ten on the left.
     prepareExerciseScreen();
-    Image1->setPixmap(embeddedPicture(QStringLiteral("1d")));
+    setPicture(Image1, QStringLiteral("1d"));
     if (playerFileExists(state.repertoire, state.joueur))
         jouer();
 }

@@ -21,7 +21,7 @@ case "${1:-}" in
   "") ;;
   --tests)
     packages+=(
-      xvfb xauth xdotool imagemagick x11-apps
+      xvfb xauth xdotool imagemagick x11-apps x11-xkb-utils
       desktop-file-utils appstream dpkg-dev file lintian man-db
       clang clang-format libclang-rt-14-dev pkgconf valgrind strace poppler-utils
     ) ;;

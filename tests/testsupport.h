@@ -64,6 +64,8 @@ public:
     enum class Data { Made, LeftToTheWindow };
 
     explicit Classroom(Data data = Data::Made) {
+        // A computer of its own: the options set by another test, or by the user, stay out.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         if (data == Data::Made)
             folder.makeDataFolder();
         // The computer's settings, fresh for each room: the user's own are left alone.
@@ -117,6 +119,7 @@ public:
     QStringList said;
     qsizetype withdrawn = 0;
     // Members in this order: the window goes first, then the small disk, then the folder.
+    QTemporaryDir settingsFolder;
     WorkingFolder folder;
     std::unique_ptr<SmallDisk> disk;
     std::unique_ptr<TForm1> form;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QStandardPaths>
 #include <csignal>
 #include <sys/prctl.h>
@@ -62,8 +63,10 @@ void Session::startServer() {
     server.setProgram(tool(QStringLiteral("Xvfb")));
     // -displayfd picks a free display and tells its number; -noreset keeps the server up
     // between clients, such as the short-lived xdotool and import.
-    server.setArguments({"-displayfd", "1", "-screen", "0", "1280x1024x24", "-dpi", "96",
-                         "-noreset", "-nolisten", "tcp"});
+    const QString screen =
+        QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height());
+    server.setArguments(
+        {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-noreset", "-nolisten", "tcp"});
     server.setStandardErrorFile(logFolder.filePath(QStringLiteral("xvfb.log")));
     server.setChildProcessModifier(dieWithParent);
     server.start();
@@ -85,17 +88,28 @@ void Session::startServer() {
     displayName = u':' + QString::fromLatin1(number.trimmed());
 }
 
+void Session::setOption(const QString& key, bool checked) {
+    QSettings settings(configFolder.filePath(QStringLiteral("Constellation/constellation.conf")),
+                       QSettings::IniFormat);
+    settings.setValue(key, checked);
+    settings.sync();
+    expect(settings.status() == QSettings::NoError, QStringLiteral("the options were not written"));
+}
+
 void Session::start() {
     start(QStringLiteral(CONSTELLATION_EXE), {}, QStringLiteral("^Identifier une quantit"));
 }
 
 void Session::start(const QString& path, const QStringList& arguments,
                     const QString& titlePattern) {
-    expect(workFolder.isValid() && logFolder.isValid() && homeFolder.isValid(),
+    expect(workFolder.isValid() && logFolder.isValid() && homeFolder.isValid() &&
+               configFolder.isValid(),
            QStringLiteral("no temporary folder"));
     tool(QStringLiteral("xdotool"));
     tool(QStringLiteral("import"));
     startServer();
+    if (!layout.isEmpty())
+        run(QStringLiteral("setxkbmap"), {"-display", displayName, layout}, 10000);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), displayName);
@@ -105,13 +119,15 @@ void Session::start(const QString& path, const QStringList& arguments,
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                              "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
         environment.remove(QLatin1String(name));
-    // The program's settings are its own, and the user's speech server is left alone: the
-    // address leads to no server, which a test of speech replaces with its own.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       logFolder.filePath(QStringLiteral("config")));
+    // The user's own settings (full screen, the keypad, the voice) would change what the test
+    // sees; and the user's speech server is left alone: the address leads to no server, which a
+    // test of speech replaces with its own.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder.path());
     environment.insert(QStringLiteral("SPEECHD_ADDRESS"),
                        QStringLiteral("unix_socket:") +
                            logFolder.filePath(QStringLiteral("no-speech-server")));
+    if (scaleFactor != 1)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scaleFactor));
     environment.insert(extraEnvironment);
     program.setProcessEnvironment(environment);
     program.setProgram(path);
@@ -129,22 +145,8 @@ void Session::start(const QString& path, const QStringList& arguments,
         xdotool({"search", "--sync", "--onlyvisible", "--name", titlePattern}, kStartTimeoutMs);
     windowId = QString::fromLatin1(found).section(u'\n', 0, 0).trimmed();
 
-    QRect geometry;
-    const QByteArray shell = xdotool({"getwindowgeometry", "--shell", windowId});
-    for (const QByteArray& line : shell.split('\n')) {
-        const int value = line.mid(line.indexOf('=') + 1).toInt();
-        if (line.startsWith("X="))
-            geometry.moveLeft(value);
-        else if (line.startsWith("Y="))
-            geometry.moveTop(value);
-        else if (line.startsWith("WIDTH="))
-            geometry.setWidth(value);
-        else if (line.startsWith("HEIGHT="))
-            geometry.setHeight(value);
-    }
-    expect(!windowId.isEmpty() && !geometry.isEmpty(),
-           QStringLiteral("no place for the window: ") + QString::fromLatin1(shell));
-    window = geometry;
+    expect(!windowId.isEmpty(), QStringLiteral("no window"));
+    window = geometryOf(windowId);
     // No window manager: the X window is the window itself, menu bar on top.
     const int clientHeight = places::kClient.height();
     client = QRect(window.left(), window.bottom() + 1 - clientHeight, window.width(), clientHeight);
@@ -233,6 +235,25 @@ void Session::key(const QString& keys) {
 void Session::focus(const QString& target) {
     // Without a window manager only this gives the keyboard to a window.
     xdotool({"windowfocus", "--sync", target});
+}
+
+QRect Session::geometryOf(const QString& target) const {
+    QRect geometry;
+    const QByteArray shell = xdotool({"getwindowgeometry", "--shell", target});
+    for (const QByteArray& line : shell.split('\n')) {
+        const int value = line.mid(line.indexOf('=') + 1).toInt();
+        if (line.startsWith("X="))
+            geometry.moveLeft(value);
+        else if (line.startsWith("Y="))
+            geometry.moveTop(value);
+        else if (line.startsWith("WIDTH="))
+            geometry.setWidth(value);
+        else if (line.startsWith("HEIGHT="))
+            geometry.setHeight(value);
+    }
+    expect(!geometry.isEmpty(),
+           QStringLiteral("no place for the window: ") + QString::fromLatin1(shell));
+    return geometry;
 }
 
 QString Session::title(const QString& target) const {

@@ -40,6 +40,17 @@ public:
     void setEnvironment(const QString& name, const QString& value) {
         extraEnvironment.insert(name, value);
     }
+    // The X server's keyboard takes this layout ("fr", "be"...) before the program starts;
+    // call before start().
+    void useKeyboardLayout(const QString& name) { layout = name; }
+    // The X server's screen, and the scale Qt is told to draw at (QT_SCALE_FACTOR); call before
+    // start(). By default 1280 x 1024, unscaled.
+    void useScreen(QSize size, double scale = 1) {
+        screenSize = size;
+        scaleFactor = scale;
+    }
+    // An item of the "Options" menu as this computer left it; call before start().
+    void setOption(const QString& key, bool checked);
     QString folder() const { return sharedFolder.isEmpty() ? workFolder.path() : sharedFolder; }
     // The program's own home, apart from the caller's: its settings, and where the teachers'
     // save dialogs open.
@@ -62,6 +73,8 @@ public:
     void key(const QString& keys);
     void focus(const QString& window);
     QString title(const QString& window) const;
+    // Where a window stands now on the screen.
+    QRect geometryOf(const QString& window) const;
     // The windows now shown whose title matches the regular expression.
     QStringList shownWindows(const QString& titlePattern) const;
     QImage screenshot() const;
@@ -92,6 +105,11 @@ private:
     QTemporaryDir workFolder;
     QString sharedFolder;
     QProcessEnvironment extraEnvironment;
+    QString layout;
+    QSize screenSize{1280, 1024};
+    double scaleFactor = 1;
+    // The program's settings of this computer, fresh for each session.
+    QTemporaryDir configFolder;
     QTemporaryDir logFolder;
     QTemporaryDir homeFolder;
     QProcess server;

@@ -2,12 +2,14 @@
 // The expected places are written out here on purpose, independent of the drawing tool.
 
 #include "draw.h"
+#include "embedded.h"
 
 #include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QList>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QtEndian>
@@ -103,6 +105,12 @@ private slots:
     void bricks();
     void icon();
     void informationOnWhite();
+    void drawnAgainLarger_data();
+    void drawnAgainLarger();
+    void dotEdgeWidth_data();
+    void dotEdgeWidth();
+    void sharpPictureForEachScale_data();
+    void sharpPictureForEachScale();
 };
 
 void TestPictures::initTestCase() {
@@ -360,6 +368,92 @@ void TestPictures::informationOnWhite() {
     const QRgb flank = image.pixel(12, 30);
     QVERIFY2(qRed(flank) > 150 && qBlue(flank) > 120 && qGreen(flank) < 100,
              qPrintable(describe(QPoint(12, 30), flank)));
+}
+
+void TestPictures::drawnAgainLarger_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("ratio");
+    QStringList names{"start-ten", "start-six", "logo"};
+    for (int d = 1; d <= 9; ++d)
+        names << QString::number(d) + u'u' << QString::number(d) + u'd';
+    for (const QString& name : names) {
+        for (int ratio : {2, 3})
+            QTest::newRow(qPrintable(QStringLiteral("%1@%2x").arg(name).arg(ratio)))
+                << name << ratio;
+    }
+}
+
+// The same picture, from the same geometry: ratio times as large, as many dots, opaque where
+// the 1x one is.
+void TestPictures::drawnAgainLarger() {
+    QFETCH(QString, name);
+    QFETCH(int, ratio);
+    const QImage small = load(name);
+    const QImage large = load(QStringLiteral("%1@%2x").arg(name).arg(ratio));
+    QVERIFY(!large.isNull());
+    QCOMPARE(large.size(), small.size() * ratio);
+    QCOMPARE(countDots(large), countDots(small));
+    if (name == QStringLiteral("logo"))
+        return;
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x)
+            if (qAlpha(large.pixel(x, y)) != 255)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is not opaque").arg(x).arg(y)));
+}
+
+void TestPictures::dotEdgeWidth_data() {
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+    QTest::newRow("3x") << 3;
+}
+
+// Across the left edge of the dot of "1u", where no shadow falls, the pixels between the
+// background and the dot's yellow: an anti-aliased edge two pixels wide at most at every size,
+// not a 1x edge enlarged.
+void TestPictures::dotEdgeWidth() {
+    QFETCH(int, ratio);
+    const QString name = ratio == 1 ? QStringLiteral("1u") : QStringLiteral("1u@%1x").arg(ratio);
+    const QImage image = load(name);
+    QVERIFY(!image.isNull());
+    const int y = 160 * ratio + ratio / 2;
+    const int centre = 109 * ratio + ratio / 2;
+    QVERIFY(isYellow(image.pixel(centre, y), 24));
+    int x = centre;
+    while (x > 0 && isYellow(image.pixel(x, y), 24))
+        --x;
+    int edge = 0;
+    while (x > 0 && !isBackground(image.pixel(x, y))) {
+        ++edge;
+        --x;
+    }
+    QVERIFY2(edge <= 2, qPrintable(QStringLiteral("an edge %1 pixels wide").arg(edge)));
+    // The dot stays 30 pixels across at 1x, in proportion at each size.
+    const int radius = centre - x - edge;
+    QVERIFY2(qAbs(radius - 14 * ratio) <= ratio + 1, qPrintable(QString::number(radius)));
+}
+
+void TestPictures::sharpPictureForEachScale_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("smaller") << 0.89 << 1;
+    QTest::newRow("1x") << 1.0 << 1;
+    QTest::newRow("full screen on 1366 x 768") << 1.15 << 2;
+    QTest::newRow("full screen on 1920 x 1080") << 1.63 << 2;
+    QTest::newRow("2x") << 2.0 << 2;
+    QTest::newRow("full screen on 4K") << 3.3 << 3;
+}
+
+// The finest drawing that the scale calls for, keeping its 1x size on the window.
+void TestPictures::sharpPictureForEachScale() {
+    QFETCH(qreal, scale);
+    QFETCH(int, ratio);
+    const QPixmap picture = sharpPicture(QStringLiteral("4u"), scale);
+    QCOMPARE(picture.devicePixelRatio(), qreal(ratio));
+    QCOMPARE(picture.size(), QSize(220, 320) * ratio);
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(220, 320));
+    if (ratio == 1)
+        QCOMPARE(picture.cacheKey(), embeddedPicture(QStringLiteral("4u")).cacheKey());
 }
 
 QTEST_MAIN(TestPictures)

@@ -174,8 +174,8 @@ void TestSpeech::nothingOnTheEntryScreen() {
 void TestSpeech::optionsMenu() {
     // Where the menu and its items lie is the window's test; here, the item's own state.
     Series series;
-    QAction* item = itemOf(series.form.MenuOptions, QStringLiteral("Dire les nombres"));
-    QCOMPARE(item, series.form.MenuDireNombres);
+    QAction* item = itemOf(series.form.OptionsMenu, QStringLiteral("Dire les nombres"));
+    QCOMPARE(item, series.form.SayNumbersItem);
     QVERIFY(item->isCheckable());
     QVERIFY(item->isChecked());
 }
@@ -183,8 +183,8 @@ void TestSpeech::optionsMenu() {
 void TestSpeech::turnedOffSaysNothing() {
     MessageBoxCloser boxes;
     Series series;
-    series.form.MenuDireNombres->trigger();
-    QVERIFY(!series.form.MenuDireNombres->isChecked());
+    series.form.SayNumbersItem->trigger();
+    QVERIFY(!series.form.SayNumbersItem->isChecked());
     series.start();
     series.show(47);
     series.answer(QStringLiteral("74"));
@@ -196,15 +196,15 @@ void TestSpeech::turnedOffSaysNothing() {
 
 void TestSpeech::choiceKeptForTheComputer() {
     Classroom room;
-    room.open().MenuDireNombres->trigger();
-    QVERIFY(!room.form->MenuDireNombres->isChecked());
+    room.open().SayNumbersItem->trigger();
+    QVERIFY(!room.form->SayNumbersItem->isChecked());
     // The next start of the program on this computer.
-    QVERIFY(!room.open().MenuDireNombres->isChecked());
-    room.form->MenuDireNombres->trigger();
-    QVERIFY(room.open().MenuDireNombres->isChecked());
+    QVERIFY(!room.open().SayNumbersItem->isChecked());
+    room.form->SayNumbersItem->trigger();
+    QVERIFY(room.open().SayNumbersItem->isChecked());
     // A fresh computer says the numbers.
     Classroom other;
-    QVERIFY(other.open().MenuDireNombres->isChecked());
+    QVERIFY(other.open().SayNumbersItem->isChecked());
 }
 
 // The voice's program lies beside the pupils' program, not beside the tests: here the voice

@@ -492,12 +492,13 @@ void TestWindow::menu() {
              QStringList({"Fichier", "Options", "Information"}));
     QCOMPARE(actionTexts(window.form.MenuItem3),
              QStringList({"Niveau précédent", "Changer de joueur", "Quitter"}));
-    QCOMPARE(actionTexts(window.form.MenuOptions), QStringList({"Dire les nombres"}));
+    QCOMPARE(actionTexts(window.form.OptionsMenu),
+             QStringList({"Plein écran", "Clavier à l'écran", "Dire les nombres"}));
     QCOMPARE(actionTexts(window.form.MenuItem1), QStringList({"A propos ..."}));
     QVERIFY(!window.form.MenuItem2->icon().isNull());
     QVERIFY(window.form.MenuItem2->icon().availableSizes().contains(QSize(60, 60)));
     for (QAction* item : {window.form.MenuItem2, window.form.MenuItem4, window.form.MenuItem5,
-                          window.form.MenuItem6, window.form.MenuDireNombres}) {
+                          window.form.MenuItem6, window.form.SayNumbersItem}) {
         QVERIFY(item->isEnabled());
         QVERIFY(item->isVisible());
     }

@@ -113,13 +113,13 @@ int mix(int from, int to, double t) {
 
 // Slate blue with broad, soft blotches: mostly the middle tone, reaching the dark and light
 // tones only in a few places.
-QImage slateBackground(QSize size, quint32 seed) {
-    QImage image(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y) {
+QImage slateBackground(QSize size, quint32 seed, int scale) {
+    QImage image(size * scale, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const double s = 0.7 * smoothNoise(x / 80.0, y / 80.0, seed) +
-                             0.3 * smoothNoise(x / 27.0, y / 27.0, seed + 1);
+        for (int x = 0; x < image.width(); ++x) {
+            const double s = 0.7 * smoothNoise(x / (80.0 * scale), y / (80.0 * scale), seed) +
+                             0.3 * smoothNoise(x / (27.0 * scale), y / (27.0 * scale), seed + 1);
             const double t = std::clamp(1.6 * s, -1.0, 1.0);
             const QColor& far = t < 0 ? kBackgroundDark : kBackgroundLight;
             const double a = std::abs(t);
@@ -235,20 +235,28 @@ QColor seeThroughBrick(double alpha) {
     return c;
 }
 
-QImage unitsPicture(int count) {
-    QImage image = slateBackground(kUnitsSize, quint32(count));
-    QPainter p(&image);
+// A painter that draws on the 1x geometry, at `scale` times as many pixels.
+void startPainting(QPainter& p, QImage& image, int scale) {
+    p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1)
+        p.scale(scale, scale);
+}
+
+QImage unitsPicture(int count, int scale) {
+    QImage image = slateBackground(kUnitsSize, quint32(count), scale);
+    QPainter p;
+    startPainting(p, image, scale);
     drawDots(p, toPointF(kUnitsDots[count - 1]));
     p.end();
     return opaque(image);
 }
 
-QImage tensPicture(int count) {
+QImage tensPicture(int count, int scale) {
     const QList<QRect>& bricks = kTensBricks[count - 1];
-    QImage image = slateBackground(kTensSize, quint32(100 + count));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    QImage image = slateBackground(kTensSize, quint32(100 + count), scale);
+    QPainter p;
+    startPainting(p, image, scale);
     for (const QRect& brick : bricks)
         drawBrickShadow(p, brick);
     if (count == 1) {
@@ -277,20 +285,20 @@ QImage tensPicture(int count) {
 }
 
 // The ten on the start screen: a flat tile, no shadow, no bevel.
-QImage startTenPicture() {
-    QImage image = slateBackground(kTensSize, 200);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+QImage startTenPicture(int scale) {
+    QImage image = slateBackground(kTensSize, 200, scale);
+    QPainter p;
+    startPainting(p, image, scale);
     p.fillRect(kStartTenTile, kBrick);
     drawDots(p, tenDots(kStartTenTile), tenDotDiameter(kStartTenTile));
     p.end();
     return opaque(image);
 }
 
-QImage startSixPicture() {
-    QImage image = slateBackground(kTensSize, 201);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+QImage startSixPicture(int scale) {
+    QImage image = slateBackground(kTensSize, 201, scale);
+    QPainter p;
+    startPainting(p, image, scale);
     drawDots(p, toPointF(kStartSixDots));
     p.end();
     return opaque(image);
@@ -460,12 +468,19 @@ int main(int argc, char* argv[]) {
     auto png = [&](const QImage& image, const QString& name) {
         ok = writeImage(image, dir.filePath(name + QStringLiteral(".png")), "png") && ok;
     };
-    for (int count = 1; count <= 9; ++count) {
-        png(unitsPicture(count), QString::number(count) + u'u');
-        png(tensPicture(count), QString::number(count) + u'd');
+    // Each picture at 1x, then at 2x and 3x for screens and full screens that show it larger,
+    // named as Qt names them ("1u@2x").
+    for (int scale = 1; scale <= 3; ++scale) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        for (int count = 1; count <= 9; ++count) {
+            png(unitsPicture(count, scale), QString::number(count) + u'u' + suffix);
+            png(tensPicture(count, scale), QString::number(count) + u'd' + suffix);
+        }
+        png(startTenPicture(scale), QStringLiteral("start-ten") + suffix);
+        png(startSixPicture(scale), QStringLiteral("start-six") + suffix);
+        if (scale > 1)
+            png(logoPicture(126 * scale), QStringLiteral("logo") + suffix);
     }
-    png(startTenPicture(), QStringLiteral("start-ten"));
-    png(startSixPicture(), QStringLiteral("start-six"));
     const QImage logo = logoPicture();
     png(logo, QStringLiteral("logo"));
     png(informationPicture(), QStringLiteral("information"));

@@ -1,0 +1,35 @@
+// The on-screen keypad, shown from "Options › Clavier à l'écran", and its keys.
+#include "errorguard.h"
+#include "keypad.h"
+#include "layout.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+void TForm1::KeypadItemClick() {
+    const bool shown = KeypadItem->isChecked();
+    if (shown && keypad == nullptr) {
+        keypad = new Keypad(clientArea);
+        keypad->move(placementOf("Keypad").topLeft());
+        keypad->setEnabled(Edit1->isEnabled());
+        connect(keypad, &Keypad::keyPressed, this, [this](int key, const QString& text) {
+            runGuarded(this, [&] { keypadPressed(key, text); });
+        });
+    }
+    if (keypad != nullptr)
+        keypad->setVisible(shown);
+    fitWindow();
+}
+
+void TForm1::keypadPressed(int key, const QString& text) {
+    if (!Edit1->isEnabled())
+        return;
+    // Through the field's own key filter and editing, then on to the window as a key it leaves.
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QApplication::sendEvent(Edit1, &event);
+    }
+}

@@ -1,0 +1,55 @@
+#include "scaledview.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <algorithm>
+
+ScaledView::ScaledView(QWidget* client, const QColor& bands, std::function<void()> rescaled)
+    : rescaled(std::move(rescaled)) {
+    setObjectName(QStringLiteral("ScaledView"));
+    auto* scene = new QGraphicsScene(this);
+    proxy = scene->addWidget(client);
+    // It comes where it stood in the window, below the menu bar.
+    proxy->setPos(0, 0);
+    scene->setSceneRect(proxy->boundingRect());
+    setScene(scene);
+    setFrameStyle(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    setBackgroundBrush(bands);
+    // Pictures are read at the scale they are shown, or finer: smoothing only brings them down.
+    // Fills stay unsmoothed: each part of the client repainted alone would leave a seam.
+    setRenderHints(QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+}
+
+QWidget* ScaledView::release() {
+    QWidget* client = proxy->widget();
+    proxy->setWidget(nullptr);
+    return client;
+}
+
+void ScaledView::setClientSize(const QSize& size) {
+    proxy->resize(size);
+    scene()->setSceneRect(proxy->boundingRect());
+    fit();
+}
+
+void ScaledView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    fit();
+}
+
+void ScaledView::fit() {
+    const QRectF scene = sceneRect();
+    if (scene.isEmpty())
+        return;
+    const qreal scale =
+        std::min(viewport()->width() / scene.width(), viewport()->height() / scene.height());
+    const bool changed = !qFuzzyCompare(scale, this->scale());
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(scene.center());
+    if (changed && rescaled)
+        rescaled();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <functional>
+
+class QGraphicsProxyWidget;
+
+// Shows the window's client area scaled uniformly to fill the view, centred, the bands on
+// either side in the window's background colour: in full screen, and on a screen smaller than
+// the window. The client keeps its own size and layout; only the drawing is larger or smaller.
+class ScaledView : public QGraphicsView {
+public:
+    // Takes the client, which must have no parent, into the view.
+    // `rescaled` is told of every new scale.
+    ScaledView(QWidget* client, const QColor& bands, std::function<void()> rescaled);
+    // Gives the client back, without a parent, for the window to take again.
+    QWidget* release();
+    // The client at its own size, drawn as large as the view allows.
+    void setClientSize(const QSize& size);
+    // The scale at which the client is drawn.
+    qreal scale() const { return transform().m11(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+
+    QGraphicsProxyWidget* proxy;
+    std::function<void()> rescaled;
+};

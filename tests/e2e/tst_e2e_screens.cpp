@@ -1,0 +1,305 @@
+// The real program on screens of every size under Xvfb: in full screen on a 1920 x 1080 board,
+// its content scaled whole and centred between bands of the background, a series started and
+// answered right there by clicks and keys; on screens smaller than the window, 800 x 600 and
+// 1366 x 768 at 125 %, the window whole on the screen.
+
+#include "datafiles.h"
+#include "places.h"
+#include "screen.h"
+#include "session.h"
+
+#include <QDir>
+#include <QtTest>
+#include <algorithm>
+
+using namespace places;
+
+namespace {
+const QString kPlayer = QStringLiteral("Maël");
+constexpr int kNextQuestionMs = 8000;
+
+bool isDot(QRgb c) {
+    return qAbs(qRed(c) - 255) <= 30 && qAbs(qGreen(c) - 255) <= 30 && qAbs(qBlue(c) - 36) <= 30;
+}
+
+// The yellow dots in an area of the screen, each a blob of touching pixels.
+int countDots(const QImage& screen, const QRect& area) {
+    const QImage image = screen.copy(area);
+    const int w = image.width();
+    QList<bool> seen(qsizetype(w) * image.height(), false);
+    int dots = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (seen[y * w + x] || !isDot(image.pixel(x, y)))
+                continue;
+            ++dots;
+            QList<QPoint> todo{{x, y}};
+            seen[y * w + x] = true;
+            while (!todo.isEmpty()) {
+                const QPoint p = todo.takeLast();
+                for (QPoint n :
+                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                    if (image.rect().contains(n) && !seen[n.y() * w + n.x()] &&
+                        isDot(image.pixel(n))) {
+                        seen[n.y() * w + n.x()] = true;
+                        todo.append(n);
+                    }
+                }
+            }
+        }
+    }
+    return dots;
+}
+
+// The client area as the full screen shows it: scaled alike both ways, centred under the menu.
+struct Scaled {
+    QPointF origin;
+    double scale = 1;
+    QPoint at(QPoint inClient) const { return (origin + QPointF(inClient) * scale).toPoint(); }
+    QRect at(const QRect& inClient) const {
+        return QRectF(origin + QPointF(inClient.topLeft()) * scale, QSizeF(inClient.size()) * scale)
+            .toAlignedRect();
+    }
+};
+} // namespace
+
+class TestScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fullScreenOnABoard();
+    void wholeOnASmallScreen_data();
+    void wholeOnASmallScreen();
+    void sharpUnderAScaleFactor();
+};
+
+void TestScreens::fullScreenOnABoard() {
+    const QSize board(1920, 1080);
+    Session session;
+    session.useScreen(board);
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    const QList<Picture> pictures = loadPictures();
+    QString failure;
+    try {
+        session.start();
+        const int menu = session.windowGeometry().height() - kClient.height();
+        session.focus(session.mainWindow());
+        session.key(QStringLiteral("F11"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
+                5000, QStringLiteral("the window to fill the screen"));
+        Scaled scaled;
+        scaled.scale = std::min(double(board.width()) / kClient.width(),
+                                double(board.height() - menu) / kClient.height());
+        scaled.origin =
+            QPointF((board.width() - kClient.width() * scaled.scale) / 2,
+                    menu + (board.height() - menu - kClient.height() * scaled.scale) / 2);
+        // The bands, the background inside the outline and the entry panel, a pixel clear of
+        // each edge, where smoothing blends them.
+        const int band = int(scaled.origin.x());
+        const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
+        QString unlike;
+        try {
+            waitFor(
+                [&] {
+                    unlike = firstMismatch(session.screenshot(), entree, kEntreeColour);
+                    return unlike.isEmpty();
+                },
+                5000, QStringLiteral("the entry panel, scaled"));
+        } catch (const StepFailed&) {
+            throw StepFailed(QStringLiteral("the entry panel, scaled: ") + unlike);
+        }
+        const QImage screen = session.screenshot();
+        for (const QRect& area :
+             {QRect(0, menu, band - 1, board.height() - menu),
+              QRect(board.width() - band + 1, menu, band - 1, board.height() - menu)}) {
+            const QString mismatch = firstMismatch(screen, area, kBackground);
+            expect(mismatch.isEmpty(), QStringLiteral("the bands: ") + mismatch);
+        }
+        const QRect margin = scaled.at(QRect(2, 2, 5, 600)).adjusted(1, 1, -1, -1);
+        const QString mismatch = firstMismatch(screen, margin, kBackground);
+        expect(mismatch.isEmpty(), QStringLiteral("the margin: ") + mismatch);
+
+        session.click(scaled.at(kChooser) - session.clientOrigin());
+        session.key(QStringLiteral("ctrl+a"));
+        session.type(kPlayer);
+        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+                QStringLiteral("the pupil's title"));
+        session.click(scaled.at(kJouer) - session.clientOrigin());
+        waitFor(
+            [&] { return !firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
+            5000, QStringLiteral("the exercise screen"));
+        // Enter presses "Commencer", as in the window.
+        session.key(QStringLiteral("Return"));
+        const QRect panel = scaled.at(kPanel3).adjusted(4, 4, -4, -4);
+        const QRect non = scaled.at(kLabel3);
+        int previous = 0;
+        for (int answer = 0; answer < 3; ++answer) {
+            bool wrong = false;
+            const int shown = waitFor(
+                [&] {
+                    const QImage shot = session.screenshot();
+                    wrong = wrong || countColour(shot, non, kNon) > 50;
+                    const int dots = countDots(shot, panel);
+                    return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
+                },
+                kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
+            expect(!wrong, QStringLiteral("a right answer was shown wrong"));
+            session.type(QString::number(shown));
+            session.key(QStringLiteral("Return"));
+            previous = shown;
+        }
+        // The third answer right too: the next question, with no "NON".
+        waitFor(
+            [&] {
+                const QImage shot = session.screenshot();
+                expect(countColour(shot, non, kNon) <= 50,
+                       QStringLiteral("the third answer was shown wrong"));
+                const int dots = countDots(shot, panel);
+                return dots != previous && dots >= 1 && dots <= 9;
+            },
+            kNextQuestionMs, QStringLiteral("the fourth question"));
+        session.key(QStringLiteral("F11"));
+        // Back in a window, in the middle of the screen as at start-up.
+        waitFor(
+            [&] {
+                const QRect window = session.geometryOf(session.mainWindow());
+                return window.width() == kClient.width() &&
+                       qAbs(window.center().x() - board.width() / 2) <= 2 &&
+                       qAbs(window.center().y() - board.height() / 2) <= 2;
+            },
+            5000, QStringLiteral("the window out of full screen, in the middle"));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_screens-board.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestScreens::wholeOnASmallScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("800 x 600") << QSize(800, 600) << 1.0;
+    QTest::newRow("1366 x 768 at 125 %") << QSize(1366, 768) << 1.25;
+}
+
+// All of the window on the screen, the entry panel's four edges included, no smaller than needed.
+void TestScreens::wholeOnASmallScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(double, scale);
+    Session session;
+    session.useScreen(screen, scale);
+    QString failure;
+    try {
+        session.start();
+        const QRect window = session.windowGeometry();
+        expect(QRect(QPoint(), screen).contains(window),
+               QStringLiteral("the window stands at %1, %2, %3 x %4")
+                   .arg(window.x())
+                   .arg(window.y())
+                   .arg(window.width())
+                   .arg(window.height()));
+        expect(window.width() >= screen.width() - 2 || window.height() >= screen.height() - 2,
+               QStringLiteral("the window is smaller than the screen allows"));
+        // Scaled alike both ways under the menu bar, which keeps its height.
+        const double drawn = double(window.width()) / kClient.width();
+        const int menu = window.height() - qRound(kClient.height() * drawn);
+        expect(menu > 10 && menu < 40, QStringLiteral("a menu bar %1 high").arg(menu));
+        const QPointF origin(window.left(), window.top() + menu);
+        const QRect entree = QRectF(origin + QPointF(kEntreeRect.topLeft()) * drawn,
+                                    QSizeF(kEntreeRect.size()) * drawn)
+                                 .toAlignedRect()
+                                 .adjusted(2, 2, -2, -2);
+        waitFor(
+            [&] {
+                const QImage shot = session.screenshot();
+                for (const QRect& edge : {QRect(entree.topLeft(), QSize(entree.width(), 1)),
+                                          QRect(entree.bottomLeft(), QSize(entree.width(), 1)),
+                                          QRect(entree.topLeft(), QSize(1, entree.height())),
+                                          QRect(entree.topRight(), QSize(1, entree.height()))}) {
+                    if (!firstMismatch(shot, edge, kEntreeColour).isEmpty())
+                        return false;
+                }
+                return true;
+            },
+            5000, QStringLiteral("the entry panel whole on the screen"));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(
+            QStringLiteral("e2e_screens-%1x%2.png").arg(screen.width()).arg(screen.height()));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// Under QT_SCALE_FACTOR=2 the dots are drawn from their 2x pictures: across a dot's left edge,
+// where no shadow falls, two pixels at most between the picture's blue and the dot's yellow.
+void TestScreens::sharpUnderAScaleFactor() {
+    const QSize screen(1920, 1440);
+    constexpr int kScale = 2;
+    Session session;
+    session.useScreen(screen, kScale);
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    QString failure;
+    try {
+        session.start();
+        const QRect window = session.windowGeometry();
+        const int menu = window.height() - kClient.height() * kScale;
+        Scaled scaled{QPointF(window.left(), window.top() + menu), double(kScale)};
+        session.focus(session.mainWindow());
+        session.click(scaled.at(kChooser) - session.clientOrigin());
+        session.key(QStringLiteral("ctrl+a"));
+        session.type(kPlayer);
+        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+                QStringLiteral("the pupil's title"));
+        session.click(scaled.at(kJouer) - session.clientOrigin());
+        session.click(scaled.at(middleOf(inClient("commence"))) - session.clientOrigin());
+        const QRect panel = scaled.at(kPanel3).adjusted(8, 8, -8, -8);
+        const QImage shot = *waitFor(
+            [&]() -> std::optional<QImage> {
+                QImage image = session.screenshot();
+                if (countDots(image, panel) < 1)
+                    return std::nullopt;
+                return image;
+            },
+            kNextQuestionMs, QStringLiteral("the first question"));
+        // The row through a dot's middle: the longest run of yellow.
+        int bestRow = -1;
+        int bestStart = 0;
+        int bestLength = 0;
+        for (int y = panel.top(); y <= panel.bottom(); ++y) {
+            for (int x = panel.left(); x <= panel.right(); ++x) {
+                if (!isDot(shot.pixel(x, y)))
+                    continue;
+                int end = x;
+                while (end <= panel.right() && isDot(shot.pixel(end, y)))
+                    ++end;
+                if (end - x > bestLength) {
+                    bestRow = y;
+                    bestStart = x;
+                    bestLength = end - x;
+                }
+                x = end;
+            }
+        }
+        expect(bestLength >= 25 * kScale, QStringLiteral("a dot %1 pixels across").arg(bestLength));
+        const auto isSlate = [](QRgb c) {
+            return qRed(c) >= 40 && qRed(c) <= 80 && qGreen(c) >= 85 && qGreen(c) <= 112 &&
+                   qBlue(c) >= 125 && qBlue(c) <= 150;
+        };
+        int edge = 0;
+        for (int x = bestStart - 1; x > panel.left() && !isSlate(shot.pixel(x, bestRow)); --x)
+            ++edge;
+        expect(edge <= 2, QStringLiteral("a dot's edge %1 pixels wide").arg(edge));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_screens-scale2.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_GUILESS_MAIN(TestScreens)
+#include "tst_e2e_screens.moc"

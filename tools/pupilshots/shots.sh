@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The pupils' program on a private Xvfb, for the README: in full screen on a 1920 x 1080 board,
+# and in a window with the on-screen keypad, both on a question of a series (xdotool,
+# ImageMagick's import).
+# Usage: bash tools/pupilshots/shots.sh [OUT]   (default packaging/screenshots; BUILD_DIR, default build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out="$(realpath "${1:-packaging/screenshots}")"
+program="$(realpath "${BUILD_DIR:-build}/constellation")"
+scratch="$(mktemp -d)"
+server=""
+trap '[ -n "$server" ] && kill "$server"; rm -rf "$scratch"' EXIT
+
+# One shot: the screen's size, the options of this computer, the file to write, the crop.
+shoot() {
+  local size="$1" options="$2" file="$3"
+  rm -rf "$scratch/run" && mkdir -p "$scratch/run/Eleves/KAZOU" "$scratch/run/config/Constellation"
+  printf 'Niveau atteint\n1\nTes r\xc3\xa9sultats :\n' > "$scratch/run/Eleves/KAZOU/Camille"
+  printf '[General]\n%s\n' "$options" > "$scratch/run/config/Constellation/constellation.conf"
+  Xvfb :97 -screen 0 "${size}x24" -dpi 96 -noreset -nolisten tcp 2> /dev/null &
+  server=$!
+  sleep 1
+  (cd "$scratch/run" && DISPLAY=:97 XDG_CONFIG_HOME="$scratch/run/config" "$program" > /dev/null 2>&1 &)
+  sleep 2
+  export DISPLAY=:97
+  local window
+  window="$(xdotool search --sync --onlyvisible --name '^Identifier une quantit' | head -1)"
+  xdotool windowfocus --sync "$window"
+  # Where the client's points stand on the screen: scaled alike, centred under the menu bar.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local menu=19 design="$4" scale
+  scale="$(python3 -c "print(min($WIDTH/$design, ($HEIGHT-$menu)/650))")"
+  at() { python3 -c "s=$scale; print(int($X+($WIDTH-$design*s)/2+$1*s), int($Y+$menu+($HEIGHT-$menu-650*s)/2+$2*s))"; }
+  xdotool mousemove $(at 143 382) click 1 key ctrl+a type Camille
+  sleep 1
+  xdotool mousemove $(at 171 500) click 1
+  sleep 1
+  xdotool key Return
+  sleep 1.5
+  import -window root "$scratch/shot.png"
+  convert "$scratch/shot.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$file"
+  kill "$server"
+  server=""
+  sleep 0.5
+}
+mkdir -p "$out"
+shoot 1920x1080 "pleinEcran=true" pupils-plein-ecran.png 900
+shoot 1280x1024 "clavierEcran=true" pupils-clavier.png 1120
