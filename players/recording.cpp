@@ -82,8 +82,7 @@ void TForm1::recordPending() {
     while (!pendingSeries.isEmpty()) {
         const PendingSeries series = pendingSeries.first();
         const QString path = state.repertoire + series.player;
-        const QByteArray content = mergedWithDisk(path, series.known, series.content);
-        writeWhole(path, content);
+        const QByteArray content = saveMerged(path, series.known, series.content);
         pendingSeries.removeFirst();
         if (series.ofThisSeries)
             state.enjeu = true;

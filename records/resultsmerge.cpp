@@ -1,6 +1,7 @@
 #include "resultsmerge.h"
 
 #include "resultsfile.h"
+#include "savelock.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -20,4 +21,12 @@ QByteArray mergedWithDisk(const QString& path, const QList<QByteArray>& known,
     QList<QByteArray> history = disk.lines.mid(2) + added;
     const QByteArray last = history.takeLast();
     return recordedForm(std::max(disk.level, ours.level), history, QString::fromUtf8(last));
+}
+
+QByteArray saveMerged(const QString& path, const QList<QByteArray>& known,
+                      const QByteArray& content) {
+    const SaveLock lock(path);
+    const QByteArray merged = mergedWithDisk(path, known, content);
+    writeWhole(path, merged);
+    return merged;
 }

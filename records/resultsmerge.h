@@ -11,3 +11,9 @@
 // that neither computer's series is lost. Throws AppError when the disk's file cannot be read.
 QByteArray mergedWithDisk(const QString& path, const QList<QByteArray>& known,
                           const QByteArray& content);
+
+// The save of a series: merged with the disk's file and written over it whole, under the
+// pupil's save lock, so that two computers saving at the same instant both keep their series.
+// Returns what the file holds now. Throws AppError as writeWhole does.
+QByteArray saveMerged(const QString& path, const QList<QByteArray>& known,
+                      const QByteArray& content);

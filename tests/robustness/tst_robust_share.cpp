@@ -1,0 +1,115 @@
+// Two computers of a class on one shared data folder, each the real window in a process of its
+// own (sharer.cpp), given the same command at the same instant, many times over: two saves of
+// one pupil keep both series.
+
+#include "datafiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kPupil = QStringLiteral("Zoé");
+constexpr int kTrials = 50;
+
+// One computer: the sharer in the class's working folder, under its own name.
+class Computer {
+public:
+    Computer(const QString& workingFolder, const QString& name, const QStringList& wrapper = {}) {
+        process.setWorkingDirectory(workingFolder);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments = wrapper.mid(1);
+        arguments << QStringLiteral(ROBUST_SHARER) << name;
+        process.start(wrapper.isEmpty() ? QStringLiteral(ROBUST_SHARER) : wrapper.first(),
+                      wrapper.isEmpty() ? QStringList{name} : arguments);
+        started = process.waitForStarted(10000) && reply() == u"ready";
+    }
+    ~Computer() {
+        send(QStringLiteral("quit"));
+        if (!process.waitForFinished(10000))
+            process.kill();
+    }
+
+    void send(const QString& command) {
+        process.write(command.toUtf8() + '\n');
+        process.waitForBytesWritten(1000);
+    }
+    // The command's answer; message boxes shown on the way in `boxes`.
+    QString reply() {
+        for (;;) {
+            while (!process.canReadLine())
+                if (!process.waitForReadyRead(20000))
+                    return QStringLiteral("<no answer>");
+            const QString line = QString::fromUtf8(process.readLine()).chopped(1);
+            if (!line.startsWith(u"box: "))
+                return line;
+            boxes.append(line.mid(5));
+        }
+    }
+    QString run(const QString& command) {
+        send(command);
+        return reply();
+    }
+
+    QProcess process;
+    bool started = false;
+    QStringList boxes;
+};
+
+} // namespace
+
+class TestShare : public QObject {
+    Q_OBJECT
+
+private slots:
+    void simultaneousSavesKeepBoth();
+};
+
+// Without presence files to keep them apart (a file stands where their folder goes), two
+// computers play Zoé and choose "Changer de joueur" at the same instant.
+void TestShare::simultaneousSavesKeepBoth() {
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    writeBytes(folder.path() + "/Eleves/Presence", "pas un dossier");
+    const QString path = folder.dataFile(kPupil);
+    Computer first(folder.path(), QStringLiteral("SALLE-3"));
+    Computer second(folder.path(), QStringLiteral("SALLE-5"));
+    QVERIFY(first.started && second.started);
+    int lost = 0;
+    for (int trial = 1; trial <= kTrials; ++trial) {
+        writeBytes(path, recorded(2, {"Niveau 1 : 30 points."}));
+        for (Computer* computer : {&first, &second}) {
+            QCOMPARE(computer->run(QStringLiteral("choose ")), QStringLiteral("refused"));
+            QCOMPARE(computer->run("choose " + kPupil), QStringLiteral("loaded"));
+        }
+        QCOMPARE(first.run(QStringLiteral("play 8")), QStringLiteral("playing"));
+        QCOMPARE(second.run(QStringLiteral("play 9")), QStringLiteral("playing"));
+
+        first.send(QStringLiteral("change"));
+        second.send(QStringLiteral("change"));
+        QCOMPARE(first.reply(), QStringLiteral("recorded"));
+        QCOMPARE(second.reply(), QStringLiteral("recorded"));
+
+        const QList<QByteArray> lines = fileBytes(path).split('\n');
+        const bool both = lines.size() == 6 && lines.contains("Niveau 2 : 8 points.") &&
+                          lines.contains("Niveau 2 : 9 points.");
+        if (!both)
+            ++lost;
+        QVERIFY2(
+            lost == 0,
+            qPrintable(
+                QStringLiteral("trial %1: %2").arg(trial).arg(QString::fromUtf8(fileBytes(path)))));
+    }
+    QCOMPARE(first.boxes + second.boxes, QStringList());
+    // Only the pupil is listed: nothing of the saves is left beside her file.
+    QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{kPupil});
+}
+
+QTEST_GUILESS_MAIN(TestShare)
+#include "tst_robust_share.moc"
