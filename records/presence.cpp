@@ -3,6 +3,7 @@
 #include "datafolder.h"
 #include "errors.h"
 #include "playername.h"
+#include "regularfile.h"
 #include "resultsfile.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QSysInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +49,54 @@ std::optional<OnDisk> readOnDisk(const QString& path) {
     ::close(handle);
     file.bytes.truncate(size);
     return file;
+}
+
+// What a presence file says, fresh or not: nothing when it is missing or says nothing readable.
+std::optional<PresenceStamp> stampAt(const QString& path) {
+    const std::optional<OnDisk> file = readOnDisk(path);
+    return file ? parsePresence(file->bytes) : std::nullopt;
+}
+
+enum class Creation { Made, Exists, Refused };
+
+// The file made with the line in it, only if nothing is at the path. O_EXCL is atomic on local
+// folders, NFS, SMB and SFTP and never follows a link. The line is written, then the file made.
+Creation createDirectly(const QByteArray& name, const QByteArray& line) {
+    const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0)
+        return errno == EEXIST ? Creation::Exists : Creation::Refused;
+    const bool whole = writeAll(file, line) == 0;
+    if (::close(file) != 0 || !whole) {
+        ::unlink(name.constData());
+        return Creation::Refused;
+    }
+    return Creation::Made;
+}
+
+// The same, whole at once: the line is written in a private folder and linked in, as link is
+// an exclusive create too, so that a program stopped on the way leaves the whole line or none.
+// A folder without links (some SMB servers) has the file made first and the line written in it.
+Creation createExclusive(const QString& path, const QByteArray& line) {
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray staging =
+        QFile::encodeName(QFileInfo(path).absolutePath()) + "/.constellation-XXXXXX";
+    struct stat status {};
+    if (!::mkdtemp(staging.data()))
+        return ::lstat(name.constData(), &status) == 0 ? Creation::Exists : Creation::Refused;
+    const QByteArray copy = staging + "/copie";
+    Creation made = createDirectly(copy, line);
+    if (made == Creation::Made) {
+        const int error = ::link(copy.constData(), name.constData()) == 0 ? 0 : errno;
+        // A lost reply may report a link that was made: the copy then has two names.
+        const bool linked =
+            error == 0 || (::stat(copy.constData(), &status) == 0 && status.st_nlink == 2);
+        made = linked ? Creation::Made : error == EEXIST ? Creation::Exists : Creation::Refused;
+        ::unlink(copy.constData());
+        if (!linked && (error == EPERM || error == EOPNOTSUPP || error == ENOSYS))
+            made = createDirectly(name, line);
+    }
+    ::rmdir(staging.constData());
+    return made;
 }
 
 QString clockText(const QDateTime& time) {
@@ -136,33 +186,45 @@ std::optional<PresenceStamp> PresenceKeeper::claim(const QString& dataFolder,
                                                    const QString& pupil) {
     release();
     const QString wanted = presencePath(dataFolder, pupil);
-    if (const auto holder = freshPresence(wanted, now()); holder && !isOwn(*holder))
-        return holder;
+    if (wanted.isEmpty())
+        return std::nullopt;
+    QDir().mkpath(presenceFolder(dataFolder));
+    takenAt = now();
+    // Of two programs that claim at the same instant, the exclusive create lets one win. A
+    // stale file is removed and the create made again, which another program may win.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Creation made = createExclusive(wanted, ownLine());
+        if (made == Creation::Made)
+            break;
+        const auto holder = freshPresence(wanted, now());
+        if (holder && !isOwn(*holder))
+            return holder;
+        // The folder refuses the file: the pupil plays all the same, the heartbeat tries again.
+        if (made == Creation::Refused || holder)
+            break;
+        QFile::remove(wanted);
+    }
     path = wanted;
     held = pupil;
-    takenAt = now();
-    write();
-    // Two computers that claimed at the same moment: the file that stays says which one won.
-    if (const auto holder = freshPresence(path, now()); holder && !isOwn(*holder)) {
-        path.clear();
-        held.clear();
-        return holder;
-    }
     return std::nullopt;
 }
 
 void PresenceKeeper::renew() {
     if (held.isEmpty())
         return;
-    if (const auto holder = freshPresence(path, now()); holder && !isOwn(*holder))
+    QDir().mkpath(QFileInfo(path).path());
+    // Gone, it is made again as at a claim; there, it is rewritten only while it is this
+    // program's own.
+    if (createExclusive(path, ownLine()) != Creation::Exists)
         return;
-    write();
+    if (const auto stamp = stampAt(path); stamp && isOwn(*stamp))
+        write();
 }
 
 void PresenceKeeper::release() {
     if (held.isEmpty())
         return;
-    if (const auto holder = freshPresence(path, now()); !holder || isOwn(*holder))
+    if (const auto stamp = stampAt(path); stamp && isOwn(*stamp))
         QFile::remove(path);
     path.clear();
     held.clear();
@@ -172,15 +234,13 @@ bool PresenceKeeper::isOwn(const PresenceStamp& stamp) const {
     return stamp.computer == computer && stamp.pid == pid;
 }
 
+QByteArray PresenceKeeper::ownLine() const {
+    return presenceLine({computer, pid, takenAt});
+}
+
 void PresenceKeeper::write() {
-    if (path.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(path).path());
-    // A link left there is replaced, not followed out of the folder.
-    if (QFileInfo(path).isSymLink())
-        QFile::remove(path);
     try {
-        writeWhole(path, presenceLine({computer, pid, takenAt}));
+        writeWhole(path, ownLine());
     } catch (const AppError&) {
         // The pupil plays all the same; the next heartbeat tries again.
     }

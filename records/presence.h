@@ -55,7 +55,8 @@ public:
 
     // Takes the pupil for this program; returns the holder when another program plays for them.
     std::optional<PresenceStamp> claim(const QString& dataFolder, const QString& pupil);
-    // The heartbeat: writes the presence again, unless another program took the pupil since.
+    // The heartbeat: writes the presence again while the file is this program's, makes it again
+    // when it is gone, and leaves it alone when another program took the pupil since.
     void renew();
     // Removes the presence file, if it is still this program's.
     void release();
@@ -64,6 +65,8 @@ public:
 
 private:
     bool isOwn(const PresenceStamp& stamp) const;
+    QByteArray ownLine() const;
+    // Replaces the file whole with this program's line.
     void write();
 
     QString path;

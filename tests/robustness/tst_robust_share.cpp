@@ -1,6 +1,6 @@
 // Two computers of a class on one shared data folder, each the real window in a process of its
 // own (sharer.cpp), given the same command at the same instant, many times over: two saves of
-// one pupil keep both series.
+// one pupil keep both series, and of two claims of one pupil exactly one wins.
 
 #include "datafiles.h"
 
@@ -69,6 +69,7 @@ class TestShare : public QObject {
 
 private slots:
     void simultaneousSavesKeepBoth();
+    void simultaneousClaimsOneWins();
 };
 
 // Without presence files to keep them apart (a file stands where their folder goes), two
@@ -109,6 +110,30 @@ void TestShare::simultaneousSavesKeepBoth() {
     QCOMPARE(first.boxes + second.boxes, QStringList());
     // Only the pupil is listed: nothing of the saves is left beside her file.
     QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{kPupil});
+}
+
+// Two computers choose Zoé at the same instant: one plays, the other is told where she plays.
+void TestShare::simultaneousClaimsOneWins() {
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(kPupil), registered(2));
+    Computer first(folder.path(), QStringLiteral("SALLE-3"));
+    Computer second(folder.path(), QStringLiteral("SALLE-5"));
+    QVERIFY(first.started && second.started);
+    for (int trial = 1; trial <= kTrials; ++trial) {
+        first.send("choose " + kPupil);
+        second.send("choose " + kPupil);
+        const QStringList answers{first.reply(), second.reply()};
+        QVERIFY2(answers.count(QStringLiteral("loaded")) == 1 &&
+                     answers.count(QStringLiteral("refused")) == 1,
+                 qPrintable(QStringLiteral("trial %1: %2").arg(trial).arg(answers.join(", "))));
+        QCOMPARE(first.boxes.size() + second.boxes.size(), 1);
+        first.boxes.clear();
+        second.boxes.clear();
+        for (Computer* computer : {&first, &second})
+            QCOMPARE(computer->run(QStringLiteral("choose ")), QStringLiteral("refused"));
+        QVERIFY(!QFileInfo::exists(presenceFileIn(folder.path(), kPupil)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestShare)
