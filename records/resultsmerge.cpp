@@ -1,10 +1,12 @@
 #include "resultsmerge.h"
 
+#include "regularfile.h"
 #include "resultsfile.h"
 #include "savelock.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 QByteArray mergedWithDisk(const QString& path, const QList<QByteArray>& known,
                           const QByteArray& content) {
@@ -23,10 +25,35 @@ QByteArray mergedWithDisk(const QString& path, const QList<QByteArray>& known,
     return recordedForm(std::max(disk.level, ours.level), history, QString::fromUtf8(last));
 }
 
+namespace {
+bool holdsSave(const QList<QByteArray>& disk, const QList<QByteArray>& saved) {
+    const QList<QByteArray> history = saved.mid(2);
+    return disk.size() >= saved.size() && disk.mid(2, history.size()) == history;
+}
+} // namespace
+
 QByteArray saveMerged(const QString& path, const QList<QByteArray>& known,
-                      const QByteArray& content) {
+                      const QByteArray& content, EarlierSave& earlier) {
     const SaveLock lock(path);
-    const QByteArray merged = mergedWithDisk(path, known, content);
+    QList<QByteArray> base = known;
+    QByteArray ours = content;
+    if (!earlier.bytes.isEmpty()) {
+        const std::optional<QByteArray> disk = readRegularFile(path);
+        const QList<QByteArray> saved = splitLines(earlier.bytes);
+        if (disk && holdsSave(splitLines(*disk), saved)) {
+            const QList<QByteArray> lines = splitLines(content);
+            QList<QByteArray> since = lines.mid(earlier.contentLines);
+            if (since.isEmpty())
+                return *disk;
+            // Over what that save wrote, as if this program had read it.
+            base = saved;
+            const QByteArray last = since.takeLast();
+            ours = recordedForm(resultsOf(content).level, saved.mid(2) + since,
+                                QString::fromUtf8(last));
+        }
+    }
+    const QByteArray merged = mergedWithDisk(path, base, ours);
+    earlier = {merged, splitLines(content).size()};
     writeWhole(path, merged);
     return merged;
 }

@@ -465,7 +465,8 @@ void TestResultsFile::saveTakesOverAStoppedSavesLock() {
     writeBytes(path, kAfterFirst);
     const SaveLock stopped(path);
 
-    const QByteArray written = saveMerged(path, splitLines(kAfterFirst), kAfterSecond);
+    EarlierSave none;
+    const QByteArray written = saveMerged(path, splitLines(kAfterFirst), kAfterSecond, none);
 
     QCOMPARE(written, kAfterSecond);
     QCOMPARE(fileBytes(path), kAfterSecond);

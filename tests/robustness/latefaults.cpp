@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <set>
@@ -34,6 +35,18 @@ bool failing(latefaults::Call call, int file) {
     const std::string link = "/proc/self/fd/" + std::to_string(file);
     const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
     return size > 0 && std::string(path, static_cast<size_t>(size)).starts_with(armed.folder);
+}
+
+// Whether a rename to this path, in a folder below the armed one, is to be reported failed.
+bool failingRename(const char* path) {
+    if (!armed.calls.contains(latefaults::Call::RenameLanded))
+        return false;
+    const std::string target(path);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    char real[PATH_MAX];
+    return ::realpath(folder.c_str(), real) != nullptr &&
+           (std::string(real) + '/').starts_with(armed.folder);
 }
 
 int sync(const char* name, int file) {
@@ -82,6 +95,16 @@ extern "C" int close(int file) {
     const bool fails = failing(latefaults::Call::Close, file);
     const int result = real(file);
     if (!fails)
+        return result;
+    errno = armed.error;
+    return -1;
+}
+
+// The file is replaced, and then the error is reported.
+extern "C" int rename(const char* from, const char* to) {
+    static const auto real = next<int (*)(const char*, const char*)>("rename");
+    const int result = real(from, to);
+    if (result != 0 || !failingRename(to))
         return result;
     errno = armed.error;
     return -1;

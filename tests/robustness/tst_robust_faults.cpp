@@ -8,6 +8,7 @@
 #include "historylist.h"
 #include "journal.h"
 #include "latefaults.h"
+#include "resultsfile.h"
 #include "testsupport.h"
 #include "tform1.h"
 #include "unprivileged.h"
@@ -224,6 +225,8 @@ private slots:
     void recordingKeepsTheFileAsSetUp_data();
     void recordingKeepsTheFileAsSetUp();
     void journalRollbackFails();
+    void savedThoughReportedFailed_data();
+    void savedThoughReportedFailed();
 };
 
 void TestFaults::recordingFails_data() {
@@ -475,6 +478,53 @@ void TestFaults::journalRollbackFails() {
     QCOMPARE(read.entries.size(), kFirstSeries + 2);
     QCOMPARE(read.skipped, 0);
     QCOMPARE(boxes.texts.size(), 2);
+}
+
+void TestFaults::savedThoughReportedFailed_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("another computer recorded a series") << "other";
+    QTest::newRow("the pupil played another series") << "series";
+}
+
+// The share replaces the pupil's file but its reply is lost: the save is reported failed
+// though the line is in the file. The next save finds it there and writes it no second time.
+void TestFaults::savedThoughReportedFailed() {
+    QFETCH(QString, meanwhile);
+    MessageBoxCloser boxes;
+    Classroom room;
+    prepare(room);
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    playAlmostToTheEnd(form);
+    if (QTest::currentTestFailed())
+        return;
+
+    latefaults::arm(latefaults::Call::RenameLanded, EIO, room.data());
+    timeout(form.Timer2);
+    latefaults::disarm();
+    QCOMPARE(boxes.texts, (QStringList{kEnd, kAccessDenied}));
+    QByteArray expected = kBefore + '\n' + kSeriesLine;
+    QCOMPARE(fileBytes(room.file(kPupil)), expected);
+
+    if (meanwhile == u"other") {
+        expected += "\nNiveau 3 : 5 points.";
+        writeBytes(room.file(kPupil), expected);
+    } else if (meanwhile == u"series") {
+        form.BitBtn2->click();
+        form.commence->click();
+        for (int i = 0; i < 4; ++i)
+            answerAndWait(form, true);
+        endSeries(form);
+        expected += "\nNiveau 3 : 4 points.";
+    }
+    form.MenuItem6->trigger();
+
+    QCOMPARE(fileBytes(room.file(kPupil)), expected);
+    QCOMPARE(form.ListBox1->lines(), splitLines(expected));
+    QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
+    QCOMPARE(boxes.texts.size(), meanwhile == u"series" ? 3 : 2);
 }
 
 QTEST_MAIN(TestFaults)
