@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -89,4 +90,26 @@ FolderAccess folderAccess(const QString& folder) {
     struct stat status {};
     const bool folderThere = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
     return folderThere ? FolderAccess::Unreadable : FolderAccess::Missing;
+}
+
+std::optional<QDateTime> modifiedAt(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qint64{status.st_mtim.tv_sec} * 1000 +
+                                          status.st_mtim.tv_nsec / 1000000);
+}
+
+void removeLeftCopies(const QString& folder, const QDateTime& now) {
+    static const QRegularExpression leftCopy(QStringLiteral("^\\.constellation-[A-Za-z0-9]{6}$"));
+    constexpr qint64 kOldAfterSecs = 60;
+    const QDir place(folder);
+    for (const QString& name : listDataFolder(folder).folders) {
+        if (!leftCopy.match(name).hasMatch())
+            continue;
+        const QString path = place.filePath(name);
+        const std::optional<QDateTime> made = modifiedAt(path);
+        if (made && made->secsTo(now) > kOldAfterSecs && !QFileInfo(path).isSymLink())
+            QDir(path).removeRecursively();
+    }
 }

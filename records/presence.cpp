@@ -13,6 +13,8 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,14 @@ std::optional<OnDisk> readOnDisk(const QString& path) {
 std::optional<PresenceStamp> stampAt(const QString& path) {
     const std::optional<OnDisk> file = readOnDisk(path);
     return file ? parsePresence(file->bytes) : std::nullopt;
+}
+
+// Written in this boot of this computer by a process that no longer runs: a program that was
+// killed or crashed.
+bool goneFromHere(const PresenceStamp& stamp) {
+    if (stamp.boot.isEmpty() || stamp.boot != thisBoot() || stamp.pid > INT_MAX)
+        return false;
+    return ::kill(static_cast<pid_t>(stamp.pid), 0) != 0 && errno == ESRCH;
 }
 
 enum class Creation { Made, Exists, Refused };
@@ -113,11 +123,23 @@ QString presencePath(const QString& dataFolder, const QString& pupil) {
     return isValidPlayerName(pupil) ? presenceFolder(dataFolder) + pupil : QString();
 }
 
+QString thisBoot() {
+    static const QString boot = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(64).trimmed())
+                                              : QString();
+    }();
+    return boot;
+}
+
 QByteArray presenceLine(const PresenceStamp& stamp) {
     // The offset goes with the time, so that any computer reads the same moment.
     const QDateTime taken = stamp.takenAt.toOffsetFromUtc(stamp.takenAt.offsetFromUtc());
-    return stamp.computer.toUtf8() + ';' + QByteArray::number(stamp.pid) + ';' +
-           taken.toString(Qt::ISODate).toLatin1() + '\n';
+    QByteArray line = stamp.computer.toUtf8() + ';' + QByteArray::number(stamp.pid) + ';' +
+                      taken.toString(Qt::ISODate).toLatin1();
+    if (!stamp.boot.isEmpty())
+        line += ';' + stamp.boot.toLatin1();
+    return line + '\n';
 }
 
 std::optional<PresenceStamp> parsePresence(QByteArrayView bytes) {
@@ -127,16 +149,25 @@ std::optional<PresenceStamp> parsePresence(QByteArrayView bytes) {
     const QString line = utf8(bytes.chopped(1));
     if (utf8.hasError() || line.contains(u'\n') || line.contains(u'\r'))
         return std::nullopt;
-    // The computer's name comes first and is taken whole, whatever it holds.
-    const qsizetype timeAt = line.lastIndexOf(u';');
-    const qsizetype pidAt = timeAt > 0 ? line.lastIndexOf(u';', timeAt - 1) : -1;
+    // The computer's name comes first and is taken whole, whatever it holds. The boot, last,
+    // is missing from the lines of earlier versions, which end with the time.
+    QString boot;
+    QString fields = line;
+    if (const qsizetype bootAt = line.lastIndexOf(u';');
+        bootAt > 0 && !QDateTime::fromString(line.mid(bootAt + 1), Qt::ISODate).isValid()) {
+        boot = line.mid(bootAt + 1);
+        fields = line.left(bootAt);
+    }
+    const qsizetype timeAt = fields.lastIndexOf(u';');
+    const qsizetype pidAt = timeAt > 0 ? fields.lastIndexOf(u';', timeAt - 1) : -1;
     if (pidAt <= 0)
         return std::nullopt;
     PresenceStamp stamp;
-    stamp.computer = line.left(pidAt);
+    stamp.computer = fields.left(pidAt);
     bool number = false;
-    stamp.pid = line.mid(pidAt + 1, timeAt - pidAt - 1).toLongLong(&number);
-    stamp.takenAt = QDateTime::fromString(line.mid(timeAt + 1), Qt::ISODate);
+    stamp.pid = fields.mid(pidAt + 1, timeAt - pidAt - 1).toLongLong(&number);
+    stamp.takenAt = QDateTime::fromString(fields.mid(timeAt + 1), Qt::ISODate);
+    stamp.boot = boot;
     if (!number || stamp.pid <= 0 || !stamp.takenAt.isValid())
         return std::nullopt;
     return stamp;
@@ -152,7 +183,10 @@ std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime&
     const std::optional<OnDisk> file = readOnDisk(path);
     if (!file || isStale(file->heartbeat, now))
         return std::nullopt;
-    return parsePresence(file->bytes).value_or(PresenceStamp{});
+    const std::optional<PresenceStamp> stamp = parsePresence(file->bytes);
+    if (stamp && goneFromHere(*stamp))
+        return std::nullopt;
+    return stamp.value_or(PresenceStamp{});
 }
 
 QHash<QString, PresenceStamp> playingNow(const QString& dataFolder, const QDateTime& now) {
@@ -194,8 +228,11 @@ std::optional<PresenceStamp> PresenceKeeper::claim(const QString& dataFolder,
     // stale file is removed and the create made again, which another program may win.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const Creation made = createExclusive(wanted, ownLine());
-        if (made == Creation::Made)
+        if (made == Creation::Made) {
+            if (const std::optional<QDateTime> written = modifiedAt(wanted))
+                removeLeftCopies(presenceFolder(dataFolder), *written);
             break;
+        }
         const auto holder = freshPresence(wanted, now());
         if (holder && !isOwn(*holder))
             return holder;
@@ -235,7 +272,7 @@ bool PresenceKeeper::isOwn(const PresenceStamp& stamp) const {
 }
 
 QByteArray PresenceKeeper::ownLine() const {
-    return presenceLine({computer, pid, takenAt});
+    return presenceLine({computer, pid, takenAt, thisBoot()});
 }
 
 void PresenceKeeper::write() {

@@ -9,12 +9,16 @@
 #include <optional>
 
 // Which computer plays for a pupil now: one line in "Eleves/Presence/NOM", beside "KAZOU", with
-// the computer's name, the process id and the time the pupil was taken. Its modification time is
-// the heartbeat; a computer that stopped without removing it stops blocking once it is stale.
+// the computer's name, the process id, the time the pupil was taken and the computer's boot. Its
+// modification time is the heartbeat; a computer that stopped without removing it stops blocking
+// once it is stale, and at once on the computer itself, where its process no longer runs.
 struct PresenceStamp {
     QString computer; // empty when the file's content is not of this form
     qint64 pid = 0;
     QDateTime takenAt;
+    // The kernel's boot id: two computers of one name (copies of one disk) never share it. Empty
+    // in a line that names none.
+    QString boot;
 };
 
 inline constexpr int kHeartbeatMs = 30 * 1000;
@@ -25,14 +29,18 @@ QString presenceFolder(const QString& dataFolder);
 // Empty for a name the registry refuses, so that no path leaves the presence folder.
 QString presencePath(const QString& dataFolder, const QString& pupil);
 
+// This computer's boot id, as a presence line names it; empty where the kernel gives none.
+QString thisBoot();
+
 QByteArray presenceLine(const PresenceStamp& stamp);
 // Empty for anything not written by presenceLine.
 std::optional<PresenceStamp> parsePresence(QByteArrayView bytes);
 
 bool isStale(const QDateTime& heartbeat, const QDateTime& now);
 
-// Who holds the pupil: nothing when there is no presence file or a stale one. A file whose
-// content cannot be read still counts, as a stamp with no computer.
+// Who holds the pupil: nothing when there is no presence file or a stale one, or one written in
+// this boot of this computer by a process that no longer runs. A file whose content cannot be
+// read still counts, as a stamp with no computer.
 std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime& now);
 
 // The pupils with a fresh presence file, by name, for the teacher.

@@ -1,5 +1,6 @@
 #include "resultsmerge.h"
 
+#include "datafolder.h"
 #include "regularfile.h"
 #include "resultsfile.h"
 #include "savelock.h"
@@ -55,5 +56,7 @@ QByteArray saveMerged(const QString& path, const QList<QByteArray>& known,
     const QByteArray merged = mergedWithDisk(path, base, ours);
     earlier = {merged, splitLines(content).size()};
     writeWhole(path, merged);
+    if (const std::optional<QDateTime> written = modifiedAt(path))
+        removeLeftCopies(QFileInfo(path).path(), *written);
     return merged;
 }

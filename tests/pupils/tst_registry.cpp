@@ -2,6 +2,7 @@
 // choosing a player by the list or by typing, and "JOUER" for a name without a file.
 
 #include "historylist.h"
+#include "presence.h"
 #include "state.h"
 #include "testsupport.h"
 #include "tform1.h"
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -530,6 +533,21 @@ void TestRegistry::stalePresenceIsTakenOver_data() {
         QTest::addRow("%s, fresh", name) << bytes << 10 << unnamed;
         QTest::addRow("%s, stale", name) << bytes << 200 << QString();
     }
+    // Written in this boot of this computer: by a process gone, the file no longer counts.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const auto fromHere = [&](qint64 pid, const QString& boot) {
+        return line.chopped(1).replace(";4242;", ";" + QByteArray::number(pid) + ";") + ';' +
+               boot.toLatin1() + '\n';
+    };
+    QTest::newRow("this computer, its process gone")
+        << fromHere(gone, thisBoot()) << 10 << QString();
+    QTest::newRow("this computer, its process running")
+        << fromHere(::getppid(), thisBoot()) << 10 << named;
+    QTest::newRow("another boot, a process gone here")
+        << fromHere(gone, QStringLiteral("00000000-0000-0000-0000-000000000000")) << 10 << named;
 }
 
 // Another computer's presence file, as old as its last heartbeat: it blocks while fresh, shown
