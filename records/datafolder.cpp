@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 QString dataFolderOf(const QString& elevesFolder) {
     return QDir(elevesFolder).filePath(kResultsFolderName) + u'/';
@@ -98,6 +100,15 @@ std::optional<QDateTime> modifiedAt(const QString& path) {
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(qint64{status.st_mtim.tv_sec} * 1000 +
                                           status.st_mtim.tv_nsec / 1000000);
+}
+
+std::optional<QDateTime> folderClock(const QString& folder) {
+    QByteArray probe = QFile::encodeName(folder) + "/.constellation-XXXXXX";
+    if (!::mkdtemp(probe.data()))
+        return std::nullopt;
+    const std::optional<QDateTime> now = modifiedAt(QFile::decodeName(probe));
+    ::rmdir(probe.constData());
+    return now;
 }
 
 void removeLeftCopies(const QString& folder, const QDateTime& now) {

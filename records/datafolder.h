@@ -47,6 +47,10 @@ FolderAccess folderAccess(const QString& folder);
 // nothing is there.
 std::optional<QDateTime> modifiedAt(const QString& path);
 
+// The time now on the folder's own clock, a share's server's: that of a folder made there and
+// removed at once. None when nothing can be made there.
+std::optional<QDateTime> folderClock(const QString& folder);
+
 // Removes what saves stopped on the way (a kill, a power cut) left in a folder: their private
 // folders, ".constellation-" and six letters or digits, once they are a minute older than
 // `now`, a time of the folder's own clock (that of a file just written there), so that a save

@@ -233,7 +233,7 @@ std::optional<PresenceStamp> PresenceKeeper::claim(const QString& dataFolder,
                 removeLeftCopies(presenceFolder(dataFolder), *written);
             break;
         }
-        const auto holder = freshPresence(wanted, now());
+        const auto holder = freshPresence(wanted, shareNow(presenceFolder(dataFolder)));
         if (holder && !isOwn(*holder))
             return holder;
         // The folder refuses the file: the pupil plays all the same, the heartbeat tries again.
@@ -269,6 +269,10 @@ void PresenceKeeper::release() {
 
 bool PresenceKeeper::isOwn(const PresenceStamp& stamp) const {
     return stamp.computer == computer && stamp.pid == pid;
+}
+
+QDateTime PresenceKeeper::shareNow(const QString& folder) const {
+    return shareClock(folder).value_or(now());
 }
 
 QByteArray PresenceKeeper::ownLine() const {

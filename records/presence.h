@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datafolder.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -55,7 +57,11 @@ QString playingNowText(const PresenceStamp& holder);
 // folder that refuses it lets the pupil play, and the next renewal tries again.
 class PresenceKeeper {
 public:
+    // This computer's clock: the time the pupil was taken, as the refusal elsewhere tells it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // The presence folder's clock, which gives the heartbeats their times: freshness is judged
+    // on it alone, so that a computer whose clock is off judges as the others do.
+    std::function<std::optional<QDateTime>(const QString& folder)> shareClock = folderClock;
     QString computer;
     qint64 pid = 0;
 
@@ -74,6 +80,8 @@ public:
 private:
     bool isOwn(const PresenceStamp& stamp) const;
     QByteArray ownLine() const;
+    // The share's time now, or this computer's where nothing can be made in the folder.
+    QDateTime shareNow(const QString& folder) const;
     // Replaces the file whole with this program's line.
     void write();
 

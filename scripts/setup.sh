@@ -17,7 +17,7 @@ case "${1:-}" in
     packages+=(
       xvfb xauth xdotool imagemagick x11-apps
       desktop-file-utils appstream dpkg-dev file
-      clang libclang-rt-14-dev pkgconf valgrind strace poppler-utils
+      clang libclang-rt-14-dev pkgconf valgrind strace poppler-utils faketime
     ) ;;
   --package) packages+=(dpkg-dev file) ;;
   --bench) packages+=(libx11-dev xvfb xauth) ;;

@@ -1,12 +1,14 @@
 // Two computers of a class on one shared data folder, each the real window in a process of its
 // own (sharer.cpp), given the same command at the same instant, many times over: two saves of
-// one pupil keep both series, and of two claims of one pupil exactly one wins.
+// one pupil keep both series, and of two claims of one pupil exactly one wins. And a computer
+// whose clock is a day off, under faketime, judges another's presence as the others do.
 
 #include "datafiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 #include <memory>
 
@@ -18,10 +20,13 @@ constexpr int kTrials = 50;
 // One computer: the sharer in the class's working folder, under its own name.
 class Computer {
 public:
-    Computer(const QString& workingFolder, const QString& name, const QStringList& wrapper = {}) {
+    // `wrapper`: a command that runs the sharer, with its environment.
+    Computer(const QString& workingFolder, const QString& name, const QStringList& wrapper = {},
+             const QProcessEnvironment& extra = {}) {
         process.setWorkingDirectory(workingFolder);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(extra);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList arguments = wrapper.mid(1);
@@ -70,6 +75,8 @@ class TestShare : public QObject {
 private slots:
     void simultaneousSavesKeepBoth();
     void simultaneousClaimsOneWins();
+    void clockADayOff_data();
+    void clockADayOff();
 };
 
 // Without presence files to keep them apart (a file stands where their folder goes), two
@@ -134,6 +141,48 @@ void TestShare::simultaneousClaimsOneWins() {
             QCOMPARE(computer->run(QStringLiteral("choose ")), QStringLiteral("refused"));
         QVERIFY(!QFileInfo::exists(presenceFileIn(folder.path(), kPupil)));
     }
+}
+
+void TestShare::clockADayOff_data() {
+    QTest::addColumn<QString>("skew");
+    QTest::addColumn<int>("age"); // of the other computer's last heartbeat, on the share's clock
+    QTest::addColumn<QString>("answer");
+    for (const char* skew : {"+1d", "-1d"}) {
+        QTest::addRow("%s, the other computer plays", skew) << skew << 10 << "refused";
+        QTest::addRow("%s, the other computer stopped 2 min 30 s ago", skew)
+            << skew << 150 << "loaded";
+    }
+}
+
+// The share gives the files their times (faketime leaves them alone); the computer's own
+// clock, a day ahead or behind, neither takes a pupil another computer holds nor keeps her
+// blocked once that computer has stopped.
+void TestShare::clockADayOff() {
+    QFETCH(QString, skew);
+    QFETCH(int, age);
+    QFETCH(QString, answer);
+    const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+    if (faketime.isEmpty())
+        QSKIP("faketime is not installed (scripts/setup.sh --tests installs it)");
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(kPupil), registered(2));
+    const QString presence = presenceFileIn(folder.path(), kPupil);
+    QVERIFY(QDir().mkpath(QFileInfo(presence).path()));
+    writeBytes(presence, presenceBy("SALLE-3", "2026-12-16T09:42:07"));
+    setModified(presence, QDateTime::currentDateTime().addSecs(-age));
+    QProcessEnvironment fake;
+    fake.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+    fake.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+
+    Computer skewed(folder.path(), QStringLiteral("SALLE-5"),
+                    QStringList{faketime, QStringLiteral("-f"), skew}, fake);
+    QVERIFY(skewed.started);
+    QCOMPARE(skewed.run("choose " + kPupil), answer);
+
+    const QByteArray after = fileBytes(presence);
+    QCOMPARE(after.startsWith("SALLE-3;"), answer == u"refused");
+    QCOMPARE(skewed.boxes.size(), answer == u"refused" ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestShare)
