@@ -7,16 +7,19 @@
 #include "resultsfile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QSysInfo>
+#include <QThread>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -107,6 +110,27 @@ Creation createExclusive(const QString& path, const QByteArray& line) {
     }
     ::rmdir(staging.constData());
     return made;
+}
+
+// The heartbeat's file work, on any thread: the file is made again when it is gone, rewritten
+// only while it is this program's own, and left alone when another program took the pupil.
+void renewFile(const QString& path, const QByteArray& line, const QString& computer, qint64 pid) {
+    QDir().mkpath(QFileInfo(path).path());
+    if (createExclusive(path, line) != Creation::Exists)
+        return;
+    const auto stamp = stampAt(path);
+    if (!stamp || stamp->computer != computer || stamp->pid != pid)
+        return;
+    try {
+        writeWhole(path, line);
+    } catch (const AppError&) {
+        // The pupil plays all the same; the next heartbeat tries again.
+    }
+}
+
+void removeIfHolding(const QString& path, const QByteArray& line) {
+    if (const std::optional<OnDisk> file = readOnDisk(path); file && file->bytes == line)
+        QFile::remove(path);
 }
 
 QString clockText(const QDateTime& time) {
@@ -247,18 +271,30 @@ std::optional<PresenceStamp> PresenceKeeper::claim(const QString& dataFolder,
 }
 
 void PresenceKeeper::renew() {
-    if (held.isEmpty())
+    if (held.isEmpty() || renewal->running.exchange(true))
         return;
-    QDir().mkpath(QFileInfo(path).path());
-    // Gone, it is made again as at a claim; there, it is rewritten only while it is this
-    // program's own.
-    if (createExclusive(path, ownLine()) != Creation::Exists)
-        return;
-    if (const auto stamp = stampAt(path); stamp && isOwn(*stamp))
-        write();
+    // On a thread of its own: a share that stops answering holds the heartbeat, never the
+    // window. The thread works on copies; it may outlive this keeper.
+    std::thread([state = renewal, generation = renewal->generation.load(), path = path,
+                 line = ownLine(), computer = computer, pid = pid] {
+        renewFile(path, line, computer, pid);
+        // Let go meanwhile: what this renewal made is taken back.
+        if (state->generation != generation)
+            removeIfHolding(path, line);
+        state->running = false;
+    }).detach();
+}
+
+bool PresenceKeeper::waitForRenewal(int ms) const {
+    QDeadlineTimer deadline(ms);
+    while (renewal->running && !deadline.hasExpired())
+        QThread::msleep(1);
+    return !renewal->running;
 }
 
 void PresenceKeeper::release() {
+    // Before the file goes: a renewal under way then sees it was let go.
+    ++renewal->generation;
     if (held.isEmpty())
         return;
     if (const auto stamp = stampAt(path); stamp && isOwn(*stamp))
@@ -277,12 +313,4 @@ QDateTime PresenceKeeper::shareNow(const QString& folder) const {
 
 QByteArray PresenceKeeper::ownLine() const {
     return presenceLine({computer, pid, takenAt, thisBoot()});
-}
-
-void PresenceKeeper::write() {
-    try {
-        writeWhole(path, ownLine());
-    } catch (const AppError&) {
-        // The pupil plays all the same; the next heartbeat tries again.
-    }
 }

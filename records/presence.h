@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Which computer plays for a pupil now: one line in "Eleves/Presence/NOM", beside "KAZOU", with
@@ -70,8 +72,12 @@ public:
     // Takes the pupil for this program; returns the holder when another program plays for them.
     std::optional<PresenceStamp> claim(const QString& dataFolder, const QString& pupil);
     // The heartbeat: writes the presence again while the file is this program's, makes it again
-    // when it is gone, and leaves it alone when another program took the pupil since.
+    // when it is gone, and leaves it alone when another program took the pupil since. The file
+    // work runs on a thread of its own and returns at once; a heartbeat still under way (a share
+    // that does not answer) makes this one do nothing.
     void renew();
+    // Waits at most `ms` for the renewal under way; true when none is left.
+    bool waitForRenewal(int ms) const;
     // Removes the presence file, if it is still this program's.
     void release();
 
@@ -82,9 +88,13 @@ private:
     QByteArray ownLine() const;
     // The share's time now, or this computer's where nothing can be made in the folder.
     QDateTime shareNow(const QString& folder) const;
-    // Replaces the file whole with this program's line.
-    void write();
+    // Shared with the renewal's thread.
+    struct Renewal {
+        std::atomic<bool> running{false};
+        std::atomic<int> generation{0}; // counts the lets-go
+    };
 
+    std::shared_ptr<Renewal> renewal = std::make_shared<Renewal>();
     QString path;
     QString held;
     QDateTime takenAt;

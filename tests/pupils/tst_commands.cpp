@@ -603,6 +603,8 @@ void TestCommands::heartbeatRenewsThePresence() {
         form.MenuItem6Click();
 
     timeout(form.heartbeatTimer);
+    // The heartbeat's file work runs on a thread of its own.
+    QVERIFY(form.presence.waitForRenewal(5000));
 
     if (renewed) {
         QCOMPARE(fileBytes(path), own);

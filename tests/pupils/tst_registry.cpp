@@ -613,6 +613,8 @@ void TestRegistry::presenceFolderRefusingWritesStillPlays() {
     else
         QVERIFY(QFile::remove(folder));
     timeout(form.heartbeatTimer);
+    // The heartbeat's file work runs on a thread of its own.
+    QVERIFY(form.presence.waitForRenewal(5000));
     QVERIFY(fileBytes(room.presenceOf(zoe)).startsWith(form.presence.computer.toUtf8() + ';'));
 }
 

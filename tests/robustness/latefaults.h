@@ -17,6 +17,9 @@ enum class Call { Sync, Close, Truncate, RenameLanded };
 void arm(Call call, int error, const QString& folder);
 // The same for several calls at once.
 void arm(std::initializer_list<Call> calls, int error, const QString& folder);
+// From now on, `call` on a file open for writing below `folder` waits, as on a share that stopped
+// answering, until disarm().
+void hang(Call call, const QString& folder);
 void disarm();
 
 } // namespace latefaults
