@@ -114,13 +114,25 @@ std::optional<QDateTime> folderClock(const QString& folder) {
 void removeLeftCopies(const QString& folder, const QDateTime& now) {
     static const QRegularExpression leftCopy(QStringLiteral("^\\.constellation-[A-Za-z0-9]{6}$"));
     constexpr qint64 kOldAfterSecs = 60;
+    // Read with readdir alone: a class of thousands of pupils is not listed and sorted at each
+    // save for the few entries of this kind.
+    QStringList found;
+    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
+    if (entries == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if ((entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) &&
+            leftCopy.match(name).hasMatch())
+            found.append(name);
+    }
+    ::closedir(entries);
     const QDir place(folder);
-    for (const QString& name : listDataFolder(folder).folders) {
-        if (!leftCopy.match(name).hasMatch())
-            continue;
+    for (const QString& name : found) {
         const QString path = place.filePath(name);
         const std::optional<QDateTime> made = modifiedAt(path);
-        if (made && made->secsTo(now) > kOldAfterSecs && !QFileInfo(path).isSymLink())
+        if (made && made->secsTo(now) > kOldAfterSecs && QFileInfo(path).isDir() &&
+            !QFileInfo(path).isSymLink())
             QDir(path).removeRecursively();
     }
 }

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <cstdio>
 #include <iostream>
 #include <string>
 

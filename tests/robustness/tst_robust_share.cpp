@@ -116,7 +116,7 @@ void TestShare::simultaneousSavesKeepBoth() {
     }
     QCOMPARE(first.boxes + second.boxes, QStringList());
     // Only the pupil is listed: nothing of the saves is left beside her file.
-    QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{kPupil});
+    QCOMPARE(entriesOf(folder.dataFolder()), QStringList{kPupil});
 }
 
 // Two computers choose Zoé at the same instant: one plays, the other is told where she plays.
