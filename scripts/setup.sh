@@ -18,6 +18,7 @@ case "${1:-}" in
       xvfb xauth xdotool imagemagick x11-apps
       desktop-file-utils appstream dpkg-dev file
       clang libclang-rt-14-dev pkgconf valgrind strace poppler-utils faketime
+      sshfs openssh-server
     ) ;;
   --package) packages+=(dpkg-dev file) ;;
   --bench) packages+=(libx11-dev xvfb xauth) ;;

@@ -1,7 +1,9 @@
 // Two computers of a class on one shared data folder, each the real window in a process of its
 // own (sharer.cpp), given the same command at the same instant, many times over: two saves of
 // one pupil keep both series, and of two claims of one pupil exactly one wins. And a computer
-// whose clock is a day off, under faketime, judges another's presence as the others do.
+// whose clock is a day off, under faketime, judges another's presence as the others do. The
+// races are run on a local folder and on one reached through sshfs, from an sshd that the test
+// starts on this computer, as a school's share over SFTP.
 
 #include "datafiles.h"
 
@@ -11,11 +13,107 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kPupil = QStringLiteral("Zoé");
 constexpr int kTrials = 50;
+
+// The class's working folder: a local one, or one on an sshfs mount of a folder served by an sshd
+// of the test's own, on a port of its own. `skipped` says why there is none.
+class SharedFolder {
+public:
+    explicit SharedFolder(bool overSsh) {
+        if (!overSsh) {
+            local = std::make_unique<WorkingFolder>();
+            return;
+        }
+        const QString sshd = QStandardPaths::findExecutable(QStringLiteral("sshd"), {"/usr/sbin"});
+        const QString sshfs = QStandardPaths::findExecutable(QStringLiteral("sshfs"));
+        const QString keygen = QStandardPaths::findExecutable(QStringLiteral("ssh-keygen"));
+        if (sshd.isEmpty() || sshfs.isEmpty() || keygen.isEmpty()) {
+            skipped = QStringLiteral("sshd, sshfs or ssh-keygen is missing (scripts/setup.sh "
+                                     "--tests installs them)");
+            return;
+        }
+        if (!QFileInfo(QStringLiteral("/dev/fuse")).isWritable()) {
+            skipped = QStringLiteral("/dev/fuse cannot be used here");
+            return;
+        }
+        const QString keys = place.filePath(QStringLiteral("keys"));
+        QDir().mkpath(keys);
+        QDir().mkpath(remote());
+        QDir().mkpath(mount());
+        for (const char* key : {"host", "user"})
+            if (QProcess::execute(keygen, {"-q", "-t", "ed25519", "-N", "", "-f",
+                                           keys + u'/' + QLatin1String(key)}) != 0)
+                skipped = QStringLiteral("ssh-keygen failed");
+        QFile::copy(keys + "/user.pub", keys + "/authorized_keys");
+        if (::geteuid() == 0)
+            QDir().mkpath(QStringLiteral("/run/sshd"));
+        const QString user = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        // A port taken by another program makes sshd stop at once: the next one is tried.
+        for (int port = 22700 + ::getpid() % 1000; port < 24000 && skipped.isEmpty(); port += 7) {
+            QFile config(keys + "/sshd_config");
+            if (!config.open(QIODevice::WriteOnly))
+                break;
+            config.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2/host\n"
+                                        "AuthorizedKeysFile %2/authorized_keys\n"
+                                        "PasswordAuthentication no\nStrictModes no\nUsePAM no\n"
+                                        "PidFile none\nSubsystem sftp internal-sftp\n")
+                             .arg(port)
+                             .arg(keys)
+                             .toUtf8());
+            config.close();
+            server.start(sshd, {"-D", "-e", "-f", config.fileName()});
+            if (!server.waitForStarted(5000) || server.waitForFinished(300))
+                continue;
+            const int mounted = QProcess::execute(
+                sshfs, {user + "@127.0.0.1:" + remote(), mount(), "-p", QString::number(port), "-o",
+                        "IdentityFile=" + keys + "/user", "-o", "BatchMode=yes", "-o",
+                        "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null"});
+            if (mounted == 0) {
+                shared = mount() + "/classe";
+                QDir().mkpath(shared);
+                return;
+            }
+            server.kill();
+            server.waitForFinished();
+        }
+        if (skipped.isEmpty())
+            skipped = QStringLiteral("no sshfs mount could be made");
+    }
+    ~SharedFolder() {
+        if (!shared.isEmpty()) {
+            QDir(shared).removeRecursively();
+            const QString fusermount =
+                QStandardPaths::findExecutable(QStringLiteral("fusermount3"));
+            QProcess::execute(fusermount.isEmpty() ? QStringLiteral("umount") : fusermount,
+                              fusermount.isEmpty() ? QStringList{mount()}
+                                                   : QStringList{"-u", mount()});
+        }
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished(5000);
+        }
+    }
+
+    QString path() const { return local ? local->path() : shared; }
+    QString dataFolder() const { return dataFolderIn(path()); }
+    QString dataFile(const QString& name) const { return dataFolder() + u'/' + name; }
+    QString skipped;
+
+private:
+    QString remote() const { return place.filePath(QStringLiteral("partage")); }
+    QString mount() const { return place.filePath(QStringLiteral("monte")); }
+
+    std::unique_ptr<WorkingFolder> local;
+    QTemporaryDir place;
+    QProcess server;
+    QString shared;
+};
 
 // One computer: the sharer in the class's working folder, under its own name.
 class Computer {
@@ -72,8 +170,17 @@ public:
 class TestShare : public QObject {
     Q_OBJECT
 
+private:
+    static void places() {
+        QTest::addColumn<bool>("overSsh");
+        QTest::newRow("local folder") << false;
+        QTest::newRow("sshfs") << true;
+    }
+
 private slots:
+    void simultaneousSavesKeepBoth_data() { places(); }
     void simultaneousSavesKeepBoth();
+    void simultaneousClaimsOneWins_data() { places(); }
     void simultaneousClaimsOneWins();
     void clockADayOff_data();
     void clockADayOff();
@@ -82,8 +189,11 @@ private slots:
 // Without presence files to keep them apart (a file stands where their folder goes), two
 // computers play Zoé and choose "Changer de joueur" at the same instant.
 void TestShare::simultaneousSavesKeepBoth() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
+    QFETCH(bool, overSsh);
+    SharedFolder folder(overSsh);
+    if (!folder.skipped.isEmpty())
+        QSKIP(qPrintable(folder.skipped));
+    QVERIFY(QDir().mkpath(folder.dataFolder()));
     writeBytes(folder.path() + "/Eleves/Presence", "pas un dossier");
     const QString path = folder.dataFile(kPupil);
     Computer first(folder.path(), QStringLiteral("SALLE-3"));
@@ -121,8 +231,11 @@ void TestShare::simultaneousSavesKeepBoth() {
 
 // Two computers choose Zoé at the same instant: one plays, the other is told where she plays.
 void TestShare::simultaneousClaimsOneWins() {
-    WorkingFolder folder;
-    folder.makeDataFolder();
+    QFETCH(bool, overSsh);
+    SharedFolder folder(overSsh);
+    if (!folder.skipped.isEmpty())
+        QSKIP(qPrintable(folder.skipped));
+    QVERIFY(QDir().mkpath(folder.dataFolder()));
     writeBytes(folder.dataFile(kPupil), registered(2));
     Computer first(folder.path(), QStringLiteral("SALLE-3"));
     Computer second(folder.path(), QStringLiteral("SALLE-5"));
