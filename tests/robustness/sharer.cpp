@@ -7,6 +7,9 @@
 //   choose NAME    the pupil typed in the chooser: "loaded", or "refused" when her file is
 //                  not shown (another computer plays for her, or NAME is no pupil)
 //   play POINTS    "JOUER", "Commencer", and POINTS right answers: "playing"
+//   answer COUNT   COUNT right answers, each with its pause: "answered"
+//   beat           a tick of the presence's heartbeat: "beaten"
+//   renewed        waits up to 5 s for the heartbeat's file work: "renewed" or "still renewing"
 //   change         "Changer de joueur": "recorded", or "error: MESSAGE"
 //   quit           the window closes without another word
 
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <iostream>
 #include <string>
@@ -52,6 +56,20 @@ int main(int argc, char* argv[]) {
                 form.commence->click();
                 form.state.score = argument.toInt();
                 result = QStringLiteral("playing");
+            } else if (command == u"answer") {
+                for (int i = 0; i < argument.toInt(); ++i) {
+                    form.Edit1->setText(QString::number(form.state.nombre));
+                    form.BitBtn5->click();
+                    for (int tick = 0; tick < 5; ++tick)
+                        form.Timer3Timer();
+                }
+                result = QStringLiteral("answered");
+            } else if (command == u"beat") {
+                form.heartbeat();
+                result = QStringLiteral("beaten");
+            } else if (command == u"renewed") {
+                result = form.presence.waitForRenewal(5000) ? QStringLiteral("renewed")
+                                                            : QStringLiteral("still renewing");
             } else if (command == u"change") {
                 form.MenuItem6Click();
                 result = QStringLiteral("recorded");

@@ -8,10 +8,12 @@
 #include "datafiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
@@ -86,6 +88,7 @@ public:
             skipped = QStringLiteral("no sshfs mount could be made");
     }
     ~SharedFolder() {
+        signalServer(SIGCONT);
         if (!shared.isEmpty()) {
             QDir(shared).removeRecursively();
             const QString fusermount =
@@ -100,12 +103,31 @@ public:
         }
     }
 
+    // The share stops answering, as a server that hangs: its sshd and the sessions it serves
+    // are stopped, and go on where they were once resumed.
+    void pause() { signalServer(SIGSTOP); }
+    void resume() { signalServer(SIGCONT); }
+
     QString path() const { return local ? local->path() : shared; }
     QString dataFolder() const { return dataFolderIn(path()); }
     QString dataFile(const QString& name) const { return dataFolder() + u'/' + name; }
     QString skipped;
 
 private:
+    void signalServer(int signal) {
+        if (server.state() == QProcess::NotRunning)
+            return;
+        QList<qint64> processes{server.processId()};
+        for (qsizetype i = 0; i < processes.size(); ++i) {
+            QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(processes[i]));
+            if (children.open(QIODevice::ReadOnly))
+                for (const QByteArray& child : children.readAll().simplified().split(' '))
+                    if (child.toLongLong() > 0)
+                        processes.append(child.toLongLong());
+        }
+        for (const qint64 process : processes)
+            ::kill(static_cast<pid_t>(process), signal);
+    }
     QString remote() const { return place.filePath(QStringLiteral("partage")); }
     QString mount() const { return place.filePath(QStringLiteral("monte")); }
 
@@ -182,6 +204,7 @@ private slots:
     void simultaneousSavesKeepBoth();
     void simultaneousClaimsOneWins_data() { places(); }
     void simultaneousClaimsOneWins();
+    void heartbeatOnAShareThatStopsAnswering();
     void clockADayOff_data();
     void clockADayOff();
 };
@@ -254,6 +277,37 @@ void TestShare::simultaneousClaimsOneWins() {
             QCOMPARE(computer->run(QStringLiteral("choose ")), QStringLiteral("refused"));
         QVERIFY(!QFileInfo::exists(presenceFileIn(folder.path(), kPupil)));
     }
+}
+
+// The share's server stops answering while a pupil plays: the heartbeat's ticks and the
+// answers come back at once, and once the server answers again the presence is renewed.
+void TestShare::heartbeatOnAShareThatStopsAnswering() {
+    SharedFolder folder(true);
+    if (!folder.skipped.isEmpty())
+        QSKIP(qPrintable(folder.skipped));
+    QVERIFY(QDir().mkpath(folder.dataFolder()));
+    writeBytes(folder.dataFile(kPupil), registered(2));
+    Computer computer(folder.path(), QStringLiteral("SALLE-3"));
+    QVERIFY(computer.started);
+    QCOMPARE(computer.run("choose " + kPupil), QStringLiteral("loaded"));
+    QCOMPARE(computer.run(QStringLiteral("play 0")), QStringLiteral("playing"));
+    const QString presence = presenceFileIn(folder.path(), kPupil);
+    const QByteArray held = fileBytes(presence);
+    QVERIFY(held.startsWith("SALLE-3;"));
+
+    folder.pause();
+    QElapsedTimer away;
+    away.start();
+    QCOMPARE(computer.run(QStringLiteral("beat")), QStringLiteral("beaten"));
+    QCOMPARE(computer.run(QStringLiteral("answer 3")), QStringLiteral("answered"));
+    QCOMPARE(computer.run(QStringLiteral("beat")), QStringLiteral("beaten"));
+    const qint64 answeredIn = away.elapsed();
+    folder.resume();
+    QVERIFY2(answeredIn < 2000, qPrintable(QString::number(answeredIn)));
+
+    QCOMPARE(computer.run(QStringLiteral("renewed")), QStringLiteral("renewed"));
+    QCOMPARE(fileBytes(presence), held);
+    QCOMPARE(computer.boxes, QStringList());
 }
 
 void TestShare::clockADayOff_data() {
