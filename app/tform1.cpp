@@ -184,7 +184,10 @@ void TForm1::buildComponents() {
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setFont(windowFont(FontId::E));
     setColour(ComboBox1, QPalette::Text, rgb(0x4B053F));
-    ComboBox1->setEditText(QStringLiteral("Qui joue ?"));
+    // The prompt is no text of the chooser, so that a pupil of that name is one like any other;
+    // it shows as the text would.
+    setColour(ComboBox1, QPalette::PlaceholderText, rgb(0x4B053F));
+    ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("Qui joue ?"));
     BitBtn1 = button(Entree, "BitBtn1", QStringLiteral("JOUER"), Qt::black, rgb(0xE74774));
     BitBtn1->setFont(windowFont(FontId::J));
     BitBtn1->setEnabled(false);

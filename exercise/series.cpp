@@ -22,6 +22,11 @@ const QString kEndMessage = QStringLiteral("C'est fini pour cette fois !");
 
 // Prepare: the exercise screen with "Commencer", at the current level.
 void TForm1::jouer() {
+    // A pupil let go ("Changer de joueur", "Autre joueur") and still chosen is taken again:
+    // another computer may have taken her since, and then she is refused as at her choice.
+    // A copy: a refusal forgets the player.
+    if (const QString pupil = state.joueur; state.joueurChoisi && !claimPresence(pupil))
+        return;
     // A series still under way stops first. A pause under way would bring a question behind
     // "Commencer": its clock stops with the others, and every pause counts its ticks from 0.
     arreterSerie();

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "resultsmerge.h"
+
 // A series whose line could not be written yet. It belongs to the pupil who played it: only
 // that pupil's file receives it, once, exactly as it was built.
 struct PendingSeries {
@@ -13,4 +15,6 @@ struct PendingSeries {
     // The file's lines as this program last read or wrote it, before the lines it adds: a file
     // that differs on the disk was written by another computer, whose series are kept.
     QList<QByteArray> known;
+    // The last save of `content` reported failed, which may have reached the file all the same.
+    EarlierSave earlier;
 };

@@ -19,7 +19,8 @@ void holdSeries(QList<PendingSeries>& pending, const QList<QByteArray>& shown, i
     const auto held = std::ranges::find(pending, name, &PendingSeries::player);
     const QList<QByteArray> lines = held != pending.end() ? splitLines(held->content) : shown;
     PendingSeries series{name, recordedForm(level, lines.mid(kHeadingLine), line), true,
-                         held != pending.end() ? held->known : shown};
+                         held != pending.end() ? held->known : shown,
+                         held != pending.end() ? held->earlier : EarlierSave{}};
     if (held != pending.end())
         *held = std::move(series);
     else
@@ -77,10 +78,10 @@ void TForm1::enregistrer(const QString& name, const QString& line) {
 
 void TForm1::recordPending() {
     while (!pendingSeries.isEmpty()) {
-        const PendingSeries series = pendingSeries.first();
-        const QString path = state.repertoire + series.player;
-        const QByteArray content = mergedWithDisk(path, series.known, series.content);
-        writeWhole(path, content);
+        PendingSeries& first = pendingSeries.first();
+        const QByteArray content =
+            saveMerged(state.repertoire + first.player, first.known, first.content, first.earlier);
+        const PendingSeries series = first;
         pendingSeries.removeFirst();
         if (series.ofThisSeries)
             state.enjeu = true;

@@ -13,7 +13,6 @@
 #include <QSignalBlocker>
 
 namespace {
-const QString kChooserPrompt = QStringLiteral("Qui joue ?");
 const QString kEntryPrompt = QStringLiteral("Inscrire nouveau joueur ici.");
 const QString kStartLevel = QStringLiteral("1");
 
@@ -32,8 +31,10 @@ void TForm1::Toutdebut() {
         ComboBox1->clear();
         ComboBox1->addItems(listing.players);
         ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(QString());
     }
-    ComboBox1->setEditText(kChooserPrompt);
+    // The prompt shows again; putting it back is a change of the chooser like any other.
+    ComboBox1Change();
     ListBox2->addItems(listing.folders);
 }
 
@@ -57,7 +58,7 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::showChooserPrompt() {
     const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->setEditText(kChooserPrompt);
+    ComboBox1->setEditText(QString());
 }
 
 void TForm1::completeChooser(const QString& typed) {

@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,4 +104,47 @@ FolderAccess folderAccess(const QString& folder) {
     struct stat status {};
     const bool folderThere = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
     return folderThere ? FolderAccess::Unreadable : FolderAccess::Missing;
+}
+
+std::optional<QDateTime> modifiedAt(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qint64{status.st_mtim.tv_sec} * 1000 +
+                                          status.st_mtim.tv_nsec / 1000000);
+}
+
+std::optional<QDateTime> folderClock(const QString& folder) {
+    QByteArray probe = QFile::encodeName(folder) + "/.constellation-XXXXXX";
+    if (!::mkdtemp(probe.data()))
+        return std::nullopt;
+    const std::optional<QDateTime> now = modifiedAt(QFile::decodeName(probe));
+    ::rmdir(probe.constData());
+    return now;
+}
+
+void removeLeftCopies(const QString& folder, const QDateTime& now) {
+    static const QRegularExpression leftCopy(QStringLiteral("^\\.constellation-[A-Za-z0-9]{6}$"));
+    constexpr qint64 kOldAfterSecs = 60;
+    // Read with readdir alone: a class of thousands of pupils is not listed and sorted at each
+    // save for the few entries of this kind.
+    QStringList found;
+    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
+    if (entries == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if ((entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) &&
+            leftCopy.match(name).hasMatch())
+            found.append(name);
+    }
+    ::closedir(entries);
+    const QDir place(folder);
+    for (const QString& name : found) {
+        const QString path = place.filePath(name);
+        const std::optional<QDateTime> made = modifiedAt(path);
+        if (made && made->secsTo(now) > kOldAfterSecs && QFileInfo(path).isDir() &&
+            !QFileInfo(path).isSymLink())
+            QDir(path).removeRecursively();
+    }
 }

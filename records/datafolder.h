@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A classroom's Eleves folder holds the results files in KAZOU, and beside it the journals and
 // the presence files; the teachers' notes go in Suivi.
@@ -41,3 +43,17 @@ FolderListing listDataFolder(const QString& folder);
 // unreadable (no permission), or listable.
 enum class FolderAccess { Missing, Unreadable, Listable };
 FolderAccess folderAccess(const QString& folder);
+
+// The modification time of what is at a path, as the folder's own clock gave it; none when
+// nothing is there.
+std::optional<QDateTime> modifiedAt(const QString& path);
+
+// The time now on the folder's own clock, a share's server's: that of a folder made there and
+// removed at once. None when nothing can be made there.
+std::optional<QDateTime> folderClock(const QString& folder);
+
+// Removes what saves stopped on the way (a kill, a power cut) left in a folder: their private
+// folders, ".constellation-" and six letters or digits, once they are a minute older than
+// `now`, a time of the folder's own clock (that of a file just written there), so that a save
+// under way on another computer keeps its own.
+void removeLeftCopies(const QString& folder, const QDateTime& now);

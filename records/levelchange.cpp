@@ -2,6 +2,7 @@
 
 #include "regularfile.h"
 #include "resultsfile.h"
+#include "savelock.h"
 
 #include <utility>
 
@@ -31,7 +32,8 @@ QByteArray withLevelLine(const QByteArray& bytes, int level) {
 }
 
 int setLevelInFile(const QString& path, int level) {
-    // The shared folder's lock, held from this reading to the rename, goes here.
+    // Held from this reading to the rename, as every save of a pupil's file.
+    const SaveLock lock(path);
     // Read at the moment of the change, not when the teacher's page was: a series another
     // computer recorded since stays in the file.
     const QByteArray bytes = readExistingFile(path);

@@ -3,16 +3,23 @@
 #include "datafolder.h"
 #include "errors.h"
 #include "playername.h"
+#include "regularfile.h"
 #include "resultsfile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QSysInfo>
+#include <QThread>
+#include <cerrno>
+#include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +56,83 @@ std::optional<OnDisk> readOnDisk(const QString& path) {
     return file;
 }
 
+// What a presence file says, fresh or not: nothing when it is missing or says nothing readable.
+std::optional<PresenceStamp> stampAt(const QString& path) {
+    const std::optional<OnDisk> file = readOnDisk(path);
+    return file ? parsePresence(file->bytes) : std::nullopt;
+}
+
+// Written in this boot of this computer by a process that no longer runs: a program that was
+// killed or crashed.
+bool goneFromHere(const PresenceStamp& stamp) {
+    if (stamp.boot.isEmpty() || stamp.boot != thisBoot() || stamp.pid > INT_MAX)
+        return false;
+    return ::kill(static_cast<pid_t>(stamp.pid), 0) != 0 && errno == ESRCH;
+}
+
+enum class Creation { Made, Exists, Refused };
+
+// The file made with the line in it, only if nothing is at the path. O_EXCL is atomic on local
+// folders, NFS, SMB and SFTP and never follows a link. The line is written, then the file made.
+Creation createDirectly(const QByteArray& name, const QByteArray& line) {
+    const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0)
+        return errno == EEXIST ? Creation::Exists : Creation::Refused;
+    const bool whole = writeAll(file, line) == 0;
+    if (::close(file) != 0 || !whole) {
+        ::unlink(name.constData());
+        return Creation::Refused;
+    }
+    return Creation::Made;
+}
+
+// The same, whole at once: the line is written in a private folder and linked in, as link is
+// an exclusive create too, so that a program stopped on the way leaves the whole line or none.
+// A folder without links (some SMB servers) has the file made first and the line written in it.
+Creation createExclusive(const QString& path, const QByteArray& line) {
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray staging =
+        QFile::encodeName(QFileInfo(path).absolutePath()) + "/.constellation-XXXXXX";
+    struct stat status {};
+    if (!::mkdtemp(staging.data()))
+        return ::lstat(name.constData(), &status) == 0 ? Creation::Exists : Creation::Refused;
+    const QByteArray copy = staging + "/copie";
+    Creation made = createDirectly(copy, line);
+    if (made == Creation::Made) {
+        const int error = ::link(copy.constData(), name.constData()) == 0 ? 0 : errno;
+        // A lost reply may report a link that was made: the copy then has two names.
+        const bool linked =
+            error == 0 || (::stat(copy.constData(), &status) == 0 && status.st_nlink == 2);
+        made = linked ? Creation::Made : error == EEXIST ? Creation::Exists : Creation::Refused;
+        ::unlink(copy.constData());
+        if (!linked && (error == EPERM || error == EOPNOTSUPP || error == ENOSYS))
+            made = createDirectly(name, line);
+    }
+    ::rmdir(staging.constData());
+    return made;
+}
+
+// The heartbeat's file work, on any thread: the file is made again when it is gone, rewritten
+// only while it is this program's own, and left alone when another program took the pupil.
+void renewFile(const QString& path, const QByteArray& line, const QString& computer, qint64 pid) {
+    QDir().mkpath(QFileInfo(path).path());
+    if (createExclusive(path, line) != Creation::Exists)
+        return;
+    const auto stamp = stampAt(path);
+    if (!stamp || stamp->computer != computer || stamp->pid != pid)
+        return;
+    try {
+        writeWhole(path, line);
+    } catch (const AppError&) {
+        // The pupil plays all the same; the next heartbeat tries again.
+    }
+}
+
+void removeIfHolding(const QString& path, const QByteArray& line) {
+    if (const std::optional<OnDisk> file = readOnDisk(path); file && file->bytes == line)
+        QFile::remove(path);
+}
+
 QString clockText(const QDateTime& time) {
     const QTime local = time.toLocalTime().time();
     return QStringLiteral("%1 h %2").arg(local.hour()).arg(local.minute(), 2, 10, QChar(u'0'));
@@ -63,11 +147,23 @@ QString presencePath(const QString& dataFolder, const QString& pupil) {
     return isValidPlayerName(pupil) ? presenceFolder(dataFolder) + pupil : QString();
 }
 
+QString thisBoot() {
+    static const QString boot = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(64).trimmed())
+                                              : QString();
+    }();
+    return boot;
+}
+
 QByteArray presenceLine(const PresenceStamp& stamp) {
     // The offset goes with the time, so that any computer reads the same moment.
     const QDateTime taken = stamp.takenAt.toOffsetFromUtc(stamp.takenAt.offsetFromUtc());
-    return stamp.computer.toUtf8() + ';' + QByteArray::number(stamp.pid) + ';' +
-           taken.toString(Qt::ISODate).toLatin1() + '\n';
+    QByteArray line = stamp.computer.toUtf8() + ';' + QByteArray::number(stamp.pid) + ';' +
+                      taken.toString(Qt::ISODate).toLatin1();
+    if (!stamp.boot.isEmpty())
+        line += ';' + stamp.boot.toLatin1();
+    return line + '\n';
 }
 
 std::optional<PresenceStamp> parsePresence(QByteArrayView bytes) {
@@ -77,16 +173,25 @@ std::optional<PresenceStamp> parsePresence(QByteArrayView bytes) {
     const QString line = utf8(bytes.chopped(1));
     if (utf8.hasError() || line.contains(u'\n') || line.contains(u'\r'))
         return std::nullopt;
-    // The computer's name comes first and is taken whole, whatever it holds.
-    const qsizetype timeAt = line.lastIndexOf(u';');
-    const qsizetype pidAt = timeAt > 0 ? line.lastIndexOf(u';', timeAt - 1) : -1;
+    // The computer's name comes first and is taken whole, whatever it holds. The boot, last,
+    // is missing from the lines of earlier versions, which end with the time.
+    QString boot;
+    QString fields = line;
+    if (const qsizetype bootAt = line.lastIndexOf(u';');
+        bootAt > 0 && !QDateTime::fromString(line.mid(bootAt + 1), Qt::ISODate).isValid()) {
+        boot = line.mid(bootAt + 1);
+        fields = line.left(bootAt);
+    }
+    const qsizetype timeAt = fields.lastIndexOf(u';');
+    const qsizetype pidAt = timeAt > 0 ? fields.lastIndexOf(u';', timeAt - 1) : -1;
     if (pidAt <= 0)
         return std::nullopt;
     PresenceStamp stamp;
-    stamp.computer = line.left(pidAt);
+    stamp.computer = fields.left(pidAt);
     bool number = false;
-    stamp.pid = line.mid(pidAt + 1, timeAt - pidAt - 1).toLongLong(&number);
-    stamp.takenAt = QDateTime::fromString(line.mid(timeAt + 1), Qt::ISODate);
+    stamp.pid = fields.mid(pidAt + 1, timeAt - pidAt - 1).toLongLong(&number);
+    stamp.takenAt = QDateTime::fromString(fields.mid(timeAt + 1), Qt::ISODate);
+    stamp.boot = boot;
     if (!number || stamp.pid <= 0 || !stamp.takenAt.isValid())
         return std::nullopt;
     return stamp;
@@ -102,7 +207,10 @@ std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime&
     const std::optional<OnDisk> file = readOnDisk(path);
     if (!file || isStale(file->heartbeat, now))
         return std::nullopt;
-    return parsePresence(file->bytes).value_or(PresenceStamp{});
+    const std::optional<PresenceStamp> stamp = parsePresence(file->bytes);
+    if (stamp && goneFromHere(*stamp))
+        return std::nullopt;
+    return stamp.value_or(PresenceStamp{});
 }
 
 QHash<QString, PresenceStamp> playingNow(const QString& dataFolder, const QDateTime& now) {
@@ -136,33 +244,60 @@ std::optional<PresenceStamp> PresenceKeeper::claim(const QString& dataFolder,
                                                    const QString& pupil) {
     release();
     const QString wanted = presencePath(dataFolder, pupil);
-    if (const auto holder = freshPresence(wanted, now()); holder && !isOwn(*holder))
-        return holder;
+    if (wanted.isEmpty())
+        return std::nullopt;
+    QDir().mkpath(presenceFolder(dataFolder));
+    takenAt = now();
+    // Of two programs that claim at the same instant, the exclusive create lets one win. A
+    // stale file is removed and the create made again, which another program may win.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Creation made = createExclusive(wanted, ownLine());
+        if (made == Creation::Made) {
+            if (const std::optional<QDateTime> written = modifiedAt(wanted))
+                removeLeftCopies(presenceFolder(dataFolder), *written);
+            break;
+        }
+        const auto holder = freshPresence(wanted, shareNow(presenceFolder(dataFolder)));
+        if (holder && !isOwn(*holder))
+            return holder;
+        // The folder refuses the file: the pupil plays all the same, the heartbeat tries again.
+        if (made == Creation::Refused || holder)
+            break;
+        QFile::remove(wanted);
+    }
     path = wanted;
     held = pupil;
-    takenAt = now();
-    write();
-    // Two computers that claimed at the same moment: the file that stays says which one won.
-    if (const auto holder = freshPresence(path, now()); holder && !isOwn(*holder)) {
-        path.clear();
-        held.clear();
-        return holder;
-    }
     return std::nullopt;
 }
 
 void PresenceKeeper::renew() {
-    if (held.isEmpty())
+    if (held.isEmpty() || renewal->running.exchange(true))
         return;
-    if (const auto holder = freshPresence(path, now()); holder && !isOwn(*holder))
-        return;
-    write();
+    // On a thread of its own: a share that stops answering holds the heartbeat, never the
+    // window. The thread works on copies; it may outlive this keeper.
+    std::thread([state = renewal, generation = renewal->generation.load(), path = path,
+                 line = ownLine(), computer = computer, pid = pid] {
+        renewFile(path, line, computer, pid);
+        // Let go meanwhile: what this renewal made is taken back.
+        if (state->generation != generation)
+            removeIfHolding(path, line);
+        state->running = false;
+    }).detach();
+}
+
+bool PresenceKeeper::waitForRenewal(int ms) const {
+    QDeadlineTimer deadline(ms);
+    while (renewal->running && !deadline.hasExpired())
+        QThread::msleep(1);
+    return !renewal->running;
 }
 
 void PresenceKeeper::release() {
+    // Before the file goes: a renewal under way then sees it was let go.
+    ++renewal->generation;
     if (held.isEmpty())
         return;
-    if (const auto holder = freshPresence(path, now()); !holder || isOwn(*holder))
+    if (const auto stamp = stampAt(path); stamp && isOwn(*stamp))
         QFile::remove(path);
     path.clear();
     held.clear();
@@ -172,16 +307,10 @@ bool PresenceKeeper::isOwn(const PresenceStamp& stamp) const {
     return stamp.computer == computer && stamp.pid == pid;
 }
 
-void PresenceKeeper::write() {
-    if (path.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(path).path());
-    // A link left there is replaced, not followed out of the folder.
-    if (QFileInfo(path).isSymLink())
-        QFile::remove(path);
-    try {
-        writeWhole(path, presenceLine({computer, pid, takenAt}));
-    } catch (const AppError&) {
-        // The pupil plays all the same; the next heartbeat tries again.
-    }
+QDateTime PresenceKeeper::shareNow(const QString& folder) const {
+    return shareClock(folder).value_or(now());
+}
+
+QByteArray PresenceKeeper::ownLine() const {
+    return presenceLine({computer, pid, takenAt, thisBoot()});
 }

@@ -23,7 +23,8 @@ case "${1:-}" in
     packages+=(
       xvfb xauth xdotool imagemagick x11-apps x11-xkb-utils
       desktop-file-utils appstream dpkg-dev file lintian man-db
-      clang clang-format libclang-rt-14-dev pkgconf valgrind strace poppler-utils
+      clang clang-format libclang-rt-14-dev pkgconf valgrind strace poppler-utils faketime
+      sshfs openssh-server
     ) ;;
   --package) packages+=(dpkg-dev file lintian) ;;
   --bench) packages+=(libx11-dev xvfb xauth) ;;

@@ -121,6 +121,8 @@ private slots:
     void presenceGoesAtEveryWayOut();
     void heartbeatRenewsThePresence_data();
     void heartbeatRenewsThePresence();
+    void seriesPreparedHoldsThePresence_data();
+    void seriesPreparedHoldsThePresence();
 };
 
 void TestCommands::commandSequences_data() {
@@ -601,6 +603,8 @@ void TestCommands::heartbeatRenewsThePresence() {
         form.MenuItem6Click();
 
     timeout(form.heartbeatTimer);
+    // The heartbeat's file work runs on a thread of its own.
+    QVERIFY(form.presence.waitForRenewal(5000));
 
     if (renewed) {
         QCOMPARE(fileBytes(path), own);
@@ -609,6 +613,69 @@ void TestCommands::heartbeatRenewsThePresence() {
         QCOMPARE(fileBytes(path), meanwhile == u"taken" ? other : QByteArray("<missing>"));
     }
     QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestCommands::seriesPreparedHoldsThePresence_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("away");  // the command that leaves the series
+    QTest::addColumn<QString>("again"); // the command that prepares the next one
+    QTest::addColumn<bool>("takenMeanwhile");
+    for (const bool taken : {false, true}) {
+        const char* meanwhile = taken ? "taken elsewhere meanwhile" : "free";
+        QTest::addRow("Changer de joueur, JOUER, %s", meanwhile) << "series"
+                                                                 << "MenuItem6"
+                                                                 << "BitBtn1" << taken;
+        QTest::addRow("Autre joueur, JOUER, %s", meanwhile) << "ended"
+                                                            << "BitBtn3"
+                                                            << "BitBtn1" << taken;
+        QTest::addRow("Changer de joueur, Niveau précédent, %s", meanwhile) << "series"
+                                                                            << "MenuItem6"
+                                                                            << "MenuItem5" << taken;
+    }
+}
+
+// The pupil let go by "Changer de joueur" or "Autre joueur" stays chosen; the next series
+// prepared for her takes her presence again, unless another computer took her meanwhile: then
+// she is refused as when chosen, and no series is prepared.
+void TestCommands::seriesPreparedHoldsThePresence() {
+    QFETCH(QString, setup);
+    QFETCH(QString, away);
+    QFETCH(QString, again);
+    QFETCH(bool, takenMeanwhile);
+    Classroom room;
+    MessageBoxCloser boxes;
+    prepare(room, setup, 3, 5);
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    run(form, away);
+    QVERIFY(!QFileInfo::exists(room.presenceOf(kPlayer)));
+    boxes.texts.clear();
+    const std::unique_ptr<TForm1> other = room.openAnother(QStringLiteral("SALLE-5"));
+    if (takenMeanwhile)
+        other->ComboBox1->setEditText(kPlayer);
+
+    if (again == u"BitBtn1")
+        form.BitBtn1->click();
+    else
+        run(form, again);
+
+    const QByteArray holder = fileBytes(room.presenceOf(kPlayer));
+    if (takenMeanwhile) {
+        QVERIFY(holder.startsWith("SALLE-5;"));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().startsWith(kPlayer + " joue déjà sur l'ordinateur SALLE-5"),
+                 qPrintable(boxes.texts.first()));
+        QVERIFY(form.Entree->isVisibleTo(&form));
+        QVERIFY(!form.commence->isVisibleTo(&form));
+        QCOMPARE(form.state.joueur, ExerciseState::kNoPlayer);
+        QVERIFY(!form.BitBtn1->isEnabled());
+    } else {
+        QVERIFY(holder.startsWith(form.presence.computer.toUtf8() + ';'));
+        QCOMPARE(boxes.texts, QStringList());
+        QVERIFY(!form.Entree->isVisibleTo(&form));
+        QVERIFY(form.commence->isVisibleTo(&form));
+    }
 }
 
 QTEST_MAIN(TestCommands)

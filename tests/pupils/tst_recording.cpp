@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +25,12 @@ void playSeries(TForm1& form, int points) {
     form.BitBtn1Click();
     QVERIFY(form.commence->isVisibleTo(&form));
     form.state.score = points;
+}
+
+// A folder's modification time, as a save that made it at `time` left it.
+void setFolderModified(const QString& path, const QDateTime& time) {
+    const timespec times[2] = {{time.toSecsSinceEpoch(), 0}, {time.toSecsSinceEpoch(), 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 } // namespace
@@ -46,6 +54,8 @@ private slots:
     void recordShowsTheHistoryFromTheTop();
     void twoWindowsKeepBothSeries_data();
     void twoWindowsKeepBothSeries();
+    void leftCopiesCleanedUp_data();
+    void leftCopiesCleanedUp();
 };
 
 void TestResults::registerAndTwoSeries_data() {
@@ -472,6 +482,46 @@ void TestResults::twoWindowsKeepBothSeries() {
     QCOMPARE(room.bytesOf(zoe), both);
     QCOMPARE(second->ListBox1->lines(), splitLines(both));
     QCOMPARE(second->state.niveau, 3);
+}
+
+void TestResults::leftCopiesCleanedUp_data() {
+    QTest::addColumn<QString>("folder"); // beside KAZOU, or KAZOU itself when empty
+    QTest::newRow("the data folder, at a save") << "";
+    QTest::newRow("the presence folder, at a choice") << "Presence";
+}
+
+// A save killed on the way leaves its private folder; the next write in that folder removes
+// those older than a minute, and leaves a save under way elsewhere and any other folder alone.
+void TestResults::leftCopiesCleanedUp() {
+    QFETCH(QString, folder);
+    Classroom room;
+    MessageBoxCloser boxes;
+    const QString zoe = QStringLiteral("Zoé");
+    room.addPupil(zoe, registered(2));
+    const QString place = folder.isEmpty() ? room.data() : room.folder.path() + "/Eleves/" + folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::pair<QString, int> made[] = {{".constellation-a1B2c3", 300},
+                                            {".constellation-Zz9Yy8", 10},
+                                            {".constellation-verrou-0123456789abcdef", 300},
+                                            {"Classe", 300}};
+    for (const auto& [name, age] : made) {
+        QVERIFY(QDir().mkpath(place + u'/' + name));
+        writeBytes(place + u'/' + name + "/copie", "Niveau atteint :\n2");
+        setFolderModified(place + u'/' + name, now.addSecs(-age));
+    }
+    TForm1& form = room.open();
+    form.ComboBox1->setEditText(zoe);
+    if (folder.isEmpty()) {
+        playSeries(form, 7);
+        form.enregistrer(zoe, "Niveau 2 : 7 points.");
+        QCOMPARE(room.bytesOf(zoe), recorded(2, {"Niveau 2 : 7 points."}));
+    }
+
+    QStringList left = entriesOf(place);
+    left.removeAll(zoe);
+    QCOMPARE(left, (QStringList{".constellation-Zz9Yy8", ".constellation-verrou-0123456789abcdef",
+                                "Classe"}));
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 QTEST_MAIN(TestResults)

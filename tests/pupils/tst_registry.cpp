@@ -2,6 +2,7 @@
 // choosing a player by the list or by typing, and "JOUER" for a name without a file.
 
 #include "historylist.h"
+#include "presence.h"
 #include "state.h"
 #include "testsupport.h"
 #include "tform1.h"
@@ -15,14 +16,23 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kPrompt = QStringLiteral("Qui joue ?");
 const QString kOnlyOne = QStringLiteral(" Un élève ne peut jouer que sur un ordinateur à la fois.");
+
+// What the chooser shows: its text, or the prompt while it holds none.
+QString chooserShows(const TForm1& form) {
+    const QString text = form.ComboBox1->currentText();
+    return text.isEmpty() ? form.ComboBox1->lineEdit()->placeholderText() : text;
+}
 
 QStringList chooserItems(const TForm1& form) {
     QStringList items;
@@ -72,6 +82,8 @@ private slots:
     void stalePresenceIsTakenOver();
     void presenceFolderRefusingWritesStillPlays_data();
     void presenceFolderRefusingWritesStillPlays();
+    void pupilNamedAsThePrompt_data();
+    void pupilNamedAsThePrompt();
 };
 
 void TestRegistry::firstStartCreatesTheDataFolder_data() {
@@ -89,7 +101,7 @@ void TestRegistry::firstStartCreatesTheDataFolder() {
     TForm1& form = room.open();
 
     QVERIFY(QFileInfo(room.data()).isDir());
-    QCOMPARE(form.ComboBox1->currentText(), kPrompt);
+    QCOMPARE(chooserShows(form), kPrompt);
     QCOMPARE(form.ComboBox1->count(), 0);
     QCOMPARE(form.ListBox1->count(), 0);
     QVERIFY(!form.BitBtn1->isEnabled());
@@ -110,7 +122,7 @@ void TestRegistry::listsFilesButNeverFolders() {
     QCOMPARE(chooserItems(form), (QStringList{".cachée", "Lien", "Marie"}));
     QVERIFY(form.ListBox2->isHidden());
     QVERIFY(form.ListBox2->findItems("Dossier", Qt::MatchExactly).size() == 1);
-    QCOMPARE(form.ComboBox1->currentText(), kPrompt);
+    QCOMPARE(chooserShows(form), kPrompt);
 
     // Typed in, the folder's name is still not a player.
     form.ComboBox1->setEditText(QStringLiteral("Dossier"));
@@ -210,9 +222,9 @@ void TestRegistry::registersNames() {
     QCOMPARE(entriesOf(room.data()).size(), 2);
     QCOMPARE(form.ComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0, true);
     QCOMPARE(form.ComboBox1->count(), 2);
-    QCOMPARE(form.ComboBox1->currentText(), kPrompt);
+    QCOMPARE(chooserShows(form), kPrompt);
     // Putting the prompt back is a change of the chooser like any other.
-    QCOMPARE(form.state.joueur, kPrompt);
+    QCOMPARE(form.state.joueur, QString());
     QCOMPARE(form.ListBox1->count(), 0);
     QVERIFY(!form.BitBtn1->isEnabled());
     QCOMPARE(form.Edit2->text(), name);
@@ -484,7 +496,7 @@ void TestRegistry::pupilPlayingElsewhereIsRefused() {
     QCOMPARE(boxes.seen.value(0).labelFormat, Qt::PlainText);
     QCOMPARE(second->state.joueur, ExerciseState::kNoPlayer);
     QCOMPARE(second->ListBox1->count(), 0);
-    QCOMPARE(second->ComboBox1->currentText(), kPrompt);
+    QCOMPARE(chooserShows(*second), kPrompt);
     QVERIFY(!second->BitBtn1->isEnabled());
     QCOMPARE(fileBytes(room.presenceOf(zoe)), held);
     QVERIFY(!QFileInfo::exists(room.presenceOf("Marie")));
@@ -521,6 +533,21 @@ void TestRegistry::stalePresenceIsTakenOver_data() {
         QTest::addRow("%s, fresh", name) << bytes << 10 << unnamed;
         QTest::addRow("%s, stale", name) << bytes << 200 << QString();
     }
+    // Written in this boot of this computer: by a process gone, the file no longer counts.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const auto fromHere = [&](qint64 pid, const QString& boot) {
+        return line.chopped(1).replace(";4242;", ";" + QByteArray::number(pid) + ";") + ';' +
+               boot.toLatin1() + '\n';
+    };
+    QTest::newRow("this computer, its process gone")
+        << fromHere(gone, thisBoot()) << 10 << QString();
+    QTest::newRow("this computer, its process running")
+        << fromHere(::getppid(), thisBoot()) << 10 << named;
+    QTest::newRow("another boot, a process gone here")
+        << fromHere(gone, QStringLiteral("00000000-0000-0000-0000-000000000000")) << 10 << named;
 }
 
 // Another computer's presence file, as old as its last heartbeat: it blocks while fresh, shown
@@ -586,7 +613,54 @@ void TestRegistry::presenceFolderRefusingWritesStillPlays() {
     else
         QVERIFY(QFile::remove(folder));
     timeout(form.heartbeatTimer);
+    // The heartbeat's file work runs on a thread of its own.
+    QVERIFY(form.presence.waitForRenewal(5000));
     QVERIFY(fileBytes(room.presenceOf(zoe)).startsWith(form.presence.computer.toUtf8() + ';'));
+}
+
+void TestRegistry::pupilNamedAsThePrompt_data() {
+    QTest::addColumn<bool>("registeredHere"); // otherwise listed at start-up
+    QTest::newRow("listed at start-up") << false;
+    QTest::newRow("registered with Inscrire") << true;
+}
+
+// The chooser's prompt is no pupil: one named "Qui joue ?" is neither chosen at start-up nor
+// after a registration, and is chosen like any other. The prompt looks as the same text would.
+void TestRegistry::pupilNamedAsThePrompt() {
+    QFETCH(bool, registeredHere);
+    Classroom room;
+    room.addPupil("Marie");
+    if (!registeredHere)
+        room.addPupil(kPrompt, registered(4));
+    TForm1& form = room.openShown();
+    MessageBoxCloser boxes;
+    if (registeredHere) {
+        form.Edit2->setText(kPrompt);
+        form.Button5Click();
+        QCOMPARE(room.bytesOf(kPrompt), kNewPlayer);
+    }
+
+    QVERIFY(chooserItems(form).contains(kPrompt));
+    QCOMPARE(form.ComboBox1->currentText(), QString());
+    QCOMPARE(chooserShows(form), kPrompt);
+    QCOMPARE(form.ListBox1->count(), 0);
+    QVERIFY(!form.BitBtn1->isEnabled());
+    QVERIFY(!QFileInfo::exists(room.presenceOf(kPrompt)));
+    form.Edit2->setFocus();
+    const QImage prompt = form.ComboBox1->grab().toImage();
+    {
+        const QSignalBlocker blocker(form.ComboBox1);
+        form.ComboBox1->setEditText(kPrompt);
+        QCOMPARE(form.ComboBox1->grab().toImage(), prompt);
+        form.ComboBox1->setEditText(QString());
+    }
+
+    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(kPrompt));
+    QCOMPARE(form.state.joueur, kPrompt);
+    QCOMPARE(form.state.niveau, registeredHere ? 1 : 4);
+    QVERIFY(form.BitBtn1->isEnabled());
+    QVERIFY(QFileInfo(room.presenceOf(kPrompt)).isFile());
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 QTEST_MAIN(TestRegistry)

@@ -40,8 +40,10 @@ QString textOf(QWidget* widget) {
         return label->text();
     if (auto* field = qobject_cast<QLineEdit*>(widget))
         return field->text();
+    // The chooser shows its prompt while it holds no text.
     if (auto* chooser = qobject_cast<QComboBox*>(widget))
-        return chooser->currentText();
+        return chooser->currentText().isEmpty() ? chooser->lineEdit()->placeholderText()
+                                                : chooser->currentText();
     if (auto* history = qobject_cast<HistoryList*>(widget)) {
         QStringList lines;
         for (int i = 0; i < history->count(); ++i)

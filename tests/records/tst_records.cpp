@@ -556,19 +556,30 @@ void TestRecords::validPlayerName() {
 void TestRecords::presenceLineReadsBack_data() {
     QTest::addColumn<QString>("computer");
     QTest::addColumn<QDateTime>("takenAt");
+    QTest::addColumn<QString>("boot");
     const QDate day(2026, 12, 16);
-    QTest::newRow("local time") << "SALLE-3" << QDateTime(day, QTime(9, 42, 7));
-    QTest::newRow("another offset")
-        << "SALLE-3" << QDateTime(day, QTime(9, 42, 7), Qt::OffsetFromUTC, -5 * 3600);
-    QTest::newRow("separator in the name") << "salle;3" << QDateTime(day, QTime(23, 59, 59));
-    QTest::newRow("not ASCII") << utf8("Ordinateur de Zo\xc3\xa9") << QDateTime(day, QTime(0, 0));
+    const QString boot = QStringLiteral("b369801e-7349-4b4e-b8d7-8c68ced34ff0");
+    for (const QString& withBoot : {QString(), boot}) {
+        const char* kind = withBoot.isEmpty() ? "no boot" : "a boot";
+        QTest::addRow("local time, %s", kind)
+            << "SALLE-3" << QDateTime(day, QTime(9, 42, 7)) << withBoot;
+        QTest::addRow("another offset, %s", kind)
+            << "SALLE-3" << QDateTime(day, QTime(9, 42, 7), Qt::OffsetFromUTC, -5 * 3600)
+            << withBoot;
+        QTest::addRow("separator in the name, %s", kind)
+            << "salle;3" << QDateTime(day, QTime(23, 59, 59)) << withBoot;
+        QTest::addRow("not ASCII, %s", kind)
+            << utf8("Ordinateur de Zo\xc3\xa9") << QDateTime(day, QTime(0, 0)) << withBoot;
+    }
 }
 
-// One line that gives back the computer, the process and the moment, whatever the time zone.
+// One line that gives back the computer, the process, the moment, whatever the time zone, and
+// the boot; a line of an earlier version names no boot.
 void TestRecords::presenceLineReadsBack() {
     QFETCH(QString, computer);
     QFETCH(QDateTime, takenAt);
-    const QByteArray line = presenceLine({computer, 31337, takenAt});
+    QFETCH(QString, boot);
+    const QByteArray line = presenceLine({computer, 31337, takenAt, boot});
     QCOMPARE(line.count('\n'), 1);
     QVERIFY(line.endsWith('\n'));
     const std::optional<PresenceStamp> read = parsePresence(line);
@@ -576,6 +587,7 @@ void TestRecords::presenceLineReadsBack() {
     QCOMPARE(read->computer, computer);
     QCOMPARE(read->pid, 31337);
     QCOMPARE(read->takenAt, takenAt);
+    QCOMPARE(read->boot, boot);
 }
 
 void TestRecords::playerFile_data() {

@@ -7,6 +7,8 @@
 #include "errors.h"
 #include "promotion.h"
 #include "resultsfile.h"
+#include "resultsmerge.h"
+#include "savelock.h"
 #include "smalldisk.h"
 #include "unprivileged.h"
 
@@ -57,6 +59,7 @@ private slots:
     void writeOnFullDisk();
     void refusedPermission_data();
     void refusedPermission();
+    void saveTakesOverAStoppedSavesLock();
 };
 
 // ---- Lines
@@ -452,6 +455,22 @@ void TestResultsFile::refusedPermission() {
     QCOMPARE(error, kAccessDenied);
     QCOMPARE(fileBytes(path), kAfterSecond);
     QCOMPARE(entriesOf(folder), QStringList{"Marie"});
+}
+
+// A save stopped while it held the pupil's lock (the lock below is never let go while the
+// next save waits): the next save takes the lock over, writes, and leaves nothing beside the file.
+void TestResultsFile::saveTakesOverAStoppedSavesLock() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Zoé"));
+    writeBytes(path, kAfterFirst);
+    const SaveLock stopped(path);
+
+    EarlierSave none;
+    const QByteArray written = saveMerged(path, splitLines(kAfterFirst), kAfterSecond, none);
+
+    QCOMPARE(written, kAfterSecond);
+    QCOMPARE(fileBytes(path), kAfterSecond);
+    QCOMPARE(entriesOf(folder.path()), QStringList{QStringLiteral("Zoé")});
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)

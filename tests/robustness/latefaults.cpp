@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -16,8 +19,12 @@ struct Armed {
     std::set<latefaults::Call> calls;
     int error = 0;
     std::string folder;
+    bool hangs = false;
 };
 Armed armed;
+// Hung calls wait on another thread than the test's: the armed state is read under this lock.
+std::mutex armedLock;
+std::condition_variable answering;
 
 template <typename Function> Function next(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -36,10 +43,27 @@ bool failing(latefaults::Call call, int file) {
     return size > 0 && std::string(path, static_cast<size_t>(size)).starts_with(armed.folder);
 }
 
+// Whether a rename to this path, in a folder below the armed one, is to be reported failed.
+bool failingRename(const char* path) {
+    if (!armed.calls.contains(latefaults::Call::RenameLanded))
+        return false;
+    const std::string target(path);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    char real[PATH_MAX];
+    return ::realpath(folder.c_str(), real) != nullptr &&
+           (std::string(real) + '/').starts_with(armed.folder);
+}
+
 int sync(const char* name, int file) {
     static const auto real = next<int (*)(int)>(name);
+    std::unique_lock lock(armedLock);
     if (!failing(latefaults::Call::Sync, file))
-        return real(file);
+        return lock.unlock(), real(file);
+    if (armed.hangs) {
+        answering.wait(lock, [] { return armed.calls.empty(); });
+        return lock.unlock(), real(file);
+    }
     errno = armed.error;
     return -1;
 }
@@ -53,11 +77,21 @@ void latefaults::arm(Call call, int error, const QString& folder) {
 void latefaults::arm(std::initializer_list<Call> calls, int error, const QString& folder) {
     // The kernel names an open file by its path with every link resolved.
     const QString real = QFileInfo(folder).canonicalFilePath();
+    const std::lock_guard lock(armedLock);
     armed = {calls, error, QFile::encodeName(real).toStdString() + '/'};
 }
 
+void latefaults::hang(Call call, const QString& folder) {
+    arm(call, 0, folder);
+    const std::lock_guard lock(armedLock);
+    armed.hangs = true;
+}
+
 void latefaults::disarm() {
+    const std::lock_guard lock(armedLock);
     armed.calls.clear();
+    armed.hangs = false;
+    answering.notify_all();
 }
 
 extern "C" int fdatasync(int file) {
@@ -70,8 +104,9 @@ extern "C" int fsync(int file) {
 
 extern "C" int ftruncate(int file, off_t length) {
     static const auto real = next<int (*)(int, off_t)>("ftruncate");
+    std::unique_lock lock(armedLock);
     if (!failing(latefaults::Call::Truncate, file))
-        return real(file, length);
+        return lock.unlock(), real(file, length);
     errno = armed.error;
     return -1;
 }
@@ -79,9 +114,23 @@ extern "C" int ftruncate(int file, off_t length) {
 // As Linux does, the file is closed even when close reports an error.
 extern "C" int close(int file) {
     static const auto real = next<int (*)(int)>("close");
+    std::unique_lock lock(armedLock);
     const bool fails = failing(latefaults::Call::Close, file);
+    const int error = armed.error;
+    lock.unlock();
     const int result = real(file);
     if (!fails)
+        return result;
+    errno = error;
+    return -1;
+}
+
+// The file is replaced, and then the error is reported.
+extern "C" int rename(const char* from, const char* to) {
+    static const auto real = next<int (*)(const char*, const char*)>("rename");
+    const int result = real(from, to);
+    const std::lock_guard lock(armedLock);
+    if (result != 0 || !failingRename(to))
         return result;
     errno = armed.error;
     return -1;

@@ -1,21 +1,25 @@
 #pragma once
 
 // Errors that come late in a save, as network folders give them: syncing, truncating or closing
-// a file written in a folder fails. The test program that links latefaults.cpp defines
-// fdatasync, fsync, ftruncate and close itself, so these calls reach the C library only through
-// it, whoever makes them; they pass straight through while nothing is armed.
+// a file written in a folder fails, or a rename over a file of the folder is made but reported
+// failed, as when the share's reply is lost. The test program that links latefaults.cpp defines
+// fdatasync, fsync, ftruncate, close and rename itself, so these calls reach the C library only
+// through it, whoever makes them; they pass straight through while nothing is armed.
 
 #include <QString>
 #include <initializer_list>
 
 namespace latefaults {
 
-enum class Call { Sync, Close, Truncate };
+enum class Call { Sync, Close, Truncate, RenameLanded };
 
 // From now on, `call` on a file open for writing below `folder` fails with `error`.
 void arm(Call call, int error, const QString& folder);
 // The same for several calls at once.
 void arm(std::initializer_list<Call> calls, int error, const QString& folder);
+// From now on, `call` on a file open for writing below `folder` waits, as on a share that stopped
+// answering, until disarm().
+void hang(Call call, const QString& folder);
 void disarm();
 
 } // namespace latefaults

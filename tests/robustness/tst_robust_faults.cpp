@@ -8,15 +8,19 @@
 #include "historylist.h"
 #include "journal.h"
 #include "latefaults.h"
+#include "resultsfile.h"
 #include "testsupport.h"
 #include "tform1.h"
 #include "unprivileged.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QtTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -224,6 +228,10 @@ private slots:
     void recordingKeepsTheFileAsSetUp_data();
     void recordingKeepsTheFileAsSetUp();
     void journalRollbackFails();
+    void savedThoughReportedFailed_data();
+    void savedThoughReportedFailed();
+    void heartbeatOnAShareThatStopsAnswering_data();
+    void heartbeatOnAShareThatStopsAnswering();
 };
 
 void TestFaults::recordingFails_data() {
@@ -475,6 +483,110 @@ void TestFaults::journalRollbackFails() {
     QCOMPARE(read.entries.size(), kFirstSeries + 2);
     QCOMPARE(read.skipped, 0);
     QCOMPARE(boxes.texts.size(), 2);
+}
+
+void TestFaults::savedThoughReportedFailed_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("another computer recorded a series") << "other";
+    QTest::newRow("the pupil played another series") << "series";
+}
+
+// The share replaces the pupil's file but its reply is lost: the save is reported failed
+// though the line is in the file. The next save finds it there and writes it no second time.
+void TestFaults::savedThoughReportedFailed() {
+    QFETCH(QString, meanwhile);
+    MessageBoxCloser boxes;
+    Classroom room;
+    prepare(room);
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    playAlmostToTheEnd(form);
+    if (QTest::currentTestFailed())
+        return;
+
+    latefaults::arm(latefaults::Call::RenameLanded, EIO, room.data());
+    timeout(form.Timer2);
+    latefaults::disarm();
+    QCOMPARE(boxes.texts, (QStringList{kEnd, kAccessDenied}));
+    QByteArray expected = kBefore + '\n' + kSeriesLine;
+    QCOMPARE(fileBytes(room.file(kPupil)), expected);
+
+    if (meanwhile == u"other") {
+        expected += "\nNiveau 3 : 5 points.";
+        writeBytes(room.file(kPupil), expected);
+    } else if (meanwhile == u"series") {
+        form.BitBtn2->click();
+        form.commence->click();
+        for (int i = 0; i < 4; ++i)
+            answerAndWait(form, true);
+        endSeries(form);
+        expected += "\nNiveau 3 : 4 points.";
+    }
+    form.MenuItem6->trigger();
+
+    QCOMPARE(fileBytes(room.file(kPupil)), expected);
+    QCOMPARE(form.ListBox1->lines(), splitLines(expected));
+    QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
+    QCOMPARE(boxes.texts.size(), meanwhile == u"series" ? 3 : 2);
+}
+
+void TestFaults::heartbeatOnAShareThatStopsAnswering_data() {
+    QTest::addColumn<bool>("letGo"); // "Changer de joueur" while the share is away
+    QTest::newRow("the series goes on") << false;
+    QTest::newRow("the pupil let go meanwhile") << true;
+}
+
+// The presence folder stops answering as the heartbeat writes: the heartbeat's tick returns at
+// once, the series is played and recorded, and a second tick does not wait either. Once the
+// share answers, the renewal ends, and a pupil let go meanwhile leaves no presence behind.
+void TestFaults::heartbeatOnAShareThatStopsAnswering() {
+    QFETCH(bool, letGo);
+    MessageBoxCloser boxes;
+    Classroom room;
+    prepare(room);
+    if (QTest::currentTestFailed())
+        return;
+    TForm1& form = *room.form;
+    form.ComboBox1->setEditText(kPupil);
+    form.BitBtn1->click();
+    form.commence->click();
+    const QString presence = room.presenceOf(kPupil);
+    const QByteArray held = fileBytes(presence);
+    QVERIFY(held.startsWith(form.presence.computer.toUtf8() + ';'));
+
+    latefaults::hang(latefaults::Call::Sync, QFileInfo(presence).path());
+    // Should the tick wait for the share, the share comes back after a while all the same.
+    std::atomic<bool> back{false};
+    std::thread watchdog([&back] {
+        for (int i = 0; i < 300 && !back; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        latefaults::disarm();
+    });
+    QElapsedTimer ticks;
+    ticks.start();
+    timeout(form.heartbeatTimer);
+    for (int i = 0; i < 4; ++i)
+        answerAndWait(form, true);
+    if (letGo) {
+        form.MenuItem6->trigger();
+        QVERIFY(form.Entree->isVisibleTo(&form));
+    } else {
+        endSeries(form);
+    }
+    timeout(form.heartbeatTimer);
+    QVERIFY2(ticks.elapsed() < 2000, qPrintable(QString::number(ticks.elapsed())));
+    QCOMPARE(fileBytes(room.file(kPupil)), kBefore + "\nNiveau 3 : 4 points.");
+
+    back = true;
+    watchdog.join();
+    QVERIFY(form.presence.waitForRenewal(5000));
+    if (letGo)
+        QVERIFY(!QFileInfo::exists(presence));
+    else
+        QCOMPARE(fileBytes(presence), held);
+    QCOMPARE(boxes.texts, letGo ? QStringList() : QStringList{kEnd});
 }
 
 QTEST_MAIN(TestFaults)

@@ -115,7 +115,7 @@ public:
                  qPrintable(when + ": the presence file is no whole line: " + bytes.toHex()));
         const QDateTime later = QDateTime::currentDateTime().addSecs(150);
         PresenceKeeper next;
-        next.now = [later] { return later; };
+        next.shareClock = [later](const QString&) { return std::optional(later); };
         QVERIFY2(!next.claim(dataFolder(), kPupil).has_value(),
                  qPrintable(when + ": the pupil is still refused 2 min 30 s later"));
         next.release();

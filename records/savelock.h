@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+class QString;
+
+// Keeps a pupil's results file to one save at a time, whichever computer makes it: a folder made
+// beside the file (mkdir is an exclusive create on local folders, NFS, SMB and SFTP alike) for as
+// long as the save reads, merges and replaces the file. A lock that stays unchanged for a few
+// seconds is left by a program stopped in its save and is taken over. Where no lock can be made
+// (the folder refuses it, a pupil's file bears its name) the save goes on without it.
+class SaveLock {
+public:
+    explicit SaveLock(const QString& path);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    QByteArray folder; // empty when not held
+};

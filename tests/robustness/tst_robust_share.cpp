@@ -1,0 +1,356 @@
+// Two computers of a class on one shared data folder, each the real window in a process of its
+// own (sharer.cpp), given the same command at the same instant, many times over: two saves of
+// one pupil keep both series, and of two claims of one pupil exactly one wins. And a computer
+// whose clock is a day off, under faketime, judges another's presence as the others do. The
+// races are run on a local folder and on one reached through sshfs, from an sshd that the test
+// starts on this computer, as a school's share over SFTP.
+
+#include "datafiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kPupil = QStringLiteral("Zoé");
+constexpr int kTrials = 50;
+
+// The class's working folder: a local one, or one on an sshfs mount of a folder served by an sshd
+// of the test's own, on a port of its own. `skipped` says why there is none.
+class SharedFolder {
+public:
+    explicit SharedFolder(bool overSsh) {
+        if (!overSsh) {
+            local = std::make_unique<WorkingFolder>();
+            return;
+        }
+        const QString sshd = QStandardPaths::findExecutable(QStringLiteral("sshd"), {"/usr/sbin"});
+        const QString sshfs = QStandardPaths::findExecutable(QStringLiteral("sshfs"));
+        const QString keygen = QStandardPaths::findExecutable(QStringLiteral("ssh-keygen"));
+        if (sshd.isEmpty() || sshfs.isEmpty() || keygen.isEmpty()) {
+            skipped = QStringLiteral("sshd, sshfs or ssh-keygen is missing (scripts/setup.sh "
+                                     "--tests installs them)");
+            return;
+        }
+        if (!QFileInfo(QStringLiteral("/dev/fuse")).isWritable()) {
+            skipped = QStringLiteral("/dev/fuse cannot be used here");
+            return;
+        }
+        const QString keys = place.filePath(QStringLiteral("keys"));
+        QDir().mkpath(keys);
+        QDir().mkpath(remote());
+        QDir().mkpath(mount());
+        for (const char* key : {"host", "user"})
+            if (QProcess::execute(keygen, {"-q", "-t", "ed25519", "-N", "", "-f",
+                                           keys + u'/' + QLatin1String(key)}) != 0)
+                skipped = QStringLiteral("ssh-keygen failed");
+        QFile::copy(keys + "/user.pub", keys + "/authorized_keys");
+        if (::geteuid() == 0)
+            QDir().mkpath(QStringLiteral("/run/sshd"));
+        const QString user = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        // A port taken by another program makes sshd stop at once: the next one is tried.
+        for (int port = 22700 + ::getpid() % 1000; port < 24000 && skipped.isEmpty(); port += 7) {
+            QFile config(keys + "/sshd_config");
+            if (!config.open(QIODevice::WriteOnly))
+                break;
+            config.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2/host\n"
+                                        "AuthorizedKeysFile %2/authorized_keys\n"
+                                        "PasswordAuthentication no\nStrictModes no\nUsePAM no\n"
+                                        "PidFile none\nSubsystem sftp internal-sftp\n")
+                             .arg(port)
+                             .arg(keys)
+                             .toUtf8());
+            config.close();
+            server.start(sshd, {"-D", "-e", "-f", config.fileName()});
+            if (!server.waitForStarted(5000) || server.waitForFinished(300))
+                continue;
+            const int mounted = QProcess::execute(
+                sshfs, {user + "@127.0.0.1:" + remote(), mount(), "-p", QString::number(port), "-o",
+                        "IdentityFile=" + keys + "/user", "-o", "BatchMode=yes", "-o",
+                        "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null"});
+            if (mounted == 0) {
+                shared = mount() + "/classe";
+                QDir().mkpath(shared);
+                return;
+            }
+            server.kill();
+            server.waitForFinished();
+        }
+        if (skipped.isEmpty())
+            skipped = QStringLiteral("no sshfs mount could be made");
+    }
+    ~SharedFolder() {
+        signalServer(SIGCONT);
+        if (!shared.isEmpty()) {
+            QDir(shared).removeRecursively();
+            const QString fusermount =
+                QStandardPaths::findExecutable(QStringLiteral("fusermount3"));
+            QProcess::execute(fusermount.isEmpty() ? QStringLiteral("umount") : fusermount,
+                              fusermount.isEmpty() ? QStringList{mount()}
+                                                   : QStringList{"-u", mount()});
+        }
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished(5000);
+        }
+    }
+
+    // The share stops answering, as a server that hangs: its sshd and the sessions it serves
+    // are stopped, and go on where they were once resumed.
+    void pause() { signalServer(SIGSTOP); }
+    void resume() { signalServer(SIGCONT); }
+
+    QString path() const { return local ? local->path() : shared; }
+    QString dataFolder() const { return dataFolderIn(path()); }
+    QString dataFile(const QString& name) const { return dataFolder() + u'/' + name; }
+    QString skipped;
+
+private:
+    void signalServer(int signal) {
+        if (server.state() == QProcess::NotRunning)
+            return;
+        QList<qint64> processes{server.processId()};
+        for (qsizetype i = 0; i < processes.size(); ++i) {
+            QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(processes[i]));
+            if (children.open(QIODevice::ReadOnly))
+                for (const QByteArray& child : children.readAll().simplified().split(' '))
+                    if (child.toLongLong() > 0)
+                        processes.append(child.toLongLong());
+        }
+        for (const qint64 process : processes)
+            ::kill(static_cast<pid_t>(process), signal);
+    }
+    QString remote() const { return place.filePath(QStringLiteral("partage")); }
+    QString mount() const { return place.filePath(QStringLiteral("monte")); }
+
+    std::unique_ptr<WorkingFolder> local;
+    QTemporaryDir place;
+    QProcess server;
+    QString shared;
+};
+
+// One computer: the sharer in the class's working folder, under its own name.
+class Computer {
+public:
+    // `wrapper`: a command that runs the sharer, with its environment.
+    Computer(const QString& workingFolder, const QString& name, const QStringList& wrapper = {},
+             const QProcessEnvironment& extra = {}) {
+        process.setWorkingDirectory(workingFolder);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(extra);
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments = wrapper.mid(1);
+        arguments << QStringLiteral(ROBUST_SHARER) << name;
+        process.start(wrapper.isEmpty() ? QStringLiteral(ROBUST_SHARER) : wrapper.first(),
+                      wrapper.isEmpty() ? QStringList{name} : arguments);
+        started = process.waitForStarted(10000) && reply() == u"ready";
+    }
+    ~Computer() {
+        send(QStringLiteral("quit"));
+        if (!process.waitForFinished(10000))
+            process.kill();
+    }
+
+    void send(const QString& command) {
+        process.write(command.toUtf8() + '\n');
+        process.waitForBytesWritten(1000);
+    }
+    // The command's answer; message boxes shown on the way in `boxes`.
+    QString reply() {
+        for (;;) {
+            while (!process.canReadLine())
+                if (!process.waitForReadyRead(20000))
+                    return QStringLiteral("<no answer>");
+            const QString line = QString::fromUtf8(process.readLine()).chopped(1);
+            if (!line.startsWith(u"box: "))
+                return line;
+            boxes.append(line.mid(5));
+        }
+    }
+    QString run(const QString& command) {
+        send(command);
+        return reply();
+    }
+
+    QProcess process;
+    bool started = false;
+    QStringList boxes;
+};
+
+} // namespace
+
+class TestShare : public QObject {
+    Q_OBJECT
+
+private:
+    static void places() {
+        QTest::addColumn<bool>("overSsh");
+        QTest::newRow("local folder") << false;
+        QTest::newRow("sshfs") << true;
+    }
+
+private slots:
+    void simultaneousSavesKeepBoth_data() { places(); }
+    void simultaneousSavesKeepBoth();
+    void simultaneousClaimsOneWins_data() { places(); }
+    void simultaneousClaimsOneWins();
+    void heartbeatOnAShareThatStopsAnswering();
+    void clockADayOff_data();
+    void clockADayOff();
+};
+
+// Without presence files to keep them apart (a file stands where their folder goes), two
+// computers play Zoé and choose "Changer de joueur" at the same instant.
+void TestShare::simultaneousSavesKeepBoth() {
+    QFETCH(bool, overSsh);
+    SharedFolder folder(overSsh);
+    if (!folder.skipped.isEmpty())
+        QSKIP(qPrintable(folder.skipped));
+    QVERIFY(QDir().mkpath(folder.dataFolder()));
+    writeBytes(folder.path() + "/Eleves/Presence", "pas un dossier");
+    const QString path = folder.dataFile(kPupil);
+    Computer first(folder.path(), QStringLiteral("SALLE-3"));
+    Computer second(folder.path(), QStringLiteral("SALLE-5"));
+    QVERIFY(first.started && second.started);
+    int lost = 0;
+    for (int trial = 1; trial <= kTrials; ++trial) {
+        writeBytes(path, recorded(2, {"Niveau 1 : 30 points."}));
+        for (Computer* computer : {&first, &second}) {
+            QCOMPARE(computer->run(QStringLiteral("choose ")), QStringLiteral("refused"));
+            QCOMPARE(computer->run("choose " + kPupil), QStringLiteral("loaded"));
+        }
+        QCOMPARE(first.run(QStringLiteral("play 8")), QStringLiteral("playing"));
+        QCOMPARE(second.run(QStringLiteral("play 9")), QStringLiteral("playing"));
+
+        first.send(QStringLiteral("change"));
+        second.send(QStringLiteral("change"));
+        QCOMPARE(first.reply(), QStringLiteral("recorded"));
+        QCOMPARE(second.reply(), QStringLiteral("recorded"));
+
+        const QList<QByteArray> lines = fileBytes(path).split('\n');
+        const bool both = lines.size() == 6 && lines.contains("Niveau 2 : 8 points.") &&
+                          lines.contains("Niveau 2 : 9 points.");
+        if (!both)
+            ++lost;
+        QVERIFY2(
+            lost == 0,
+            qPrintable(
+                QStringLiteral("trial %1: %2").arg(trial).arg(QString::fromUtf8(fileBytes(path)))));
+    }
+    QCOMPARE(first.boxes + second.boxes, QStringList());
+    // Only the pupil is listed: nothing of the saves is left beside her file.
+    QCOMPARE(entriesOf(folder.dataFolder()), QStringList{kPupil});
+}
+
+// Two computers choose Zoé at the same instant: one plays, the other is told where she plays.
+void TestShare::simultaneousClaimsOneWins() {
+    QFETCH(bool, overSsh);
+    SharedFolder folder(overSsh);
+    if (!folder.skipped.isEmpty())
+        QSKIP(qPrintable(folder.skipped));
+    QVERIFY(QDir().mkpath(folder.dataFolder()));
+    writeBytes(folder.dataFile(kPupil), registered(2));
+    Computer first(folder.path(), QStringLiteral("SALLE-3"));
+    Computer second(folder.path(), QStringLiteral("SALLE-5"));
+    QVERIFY(first.started && second.started);
+    for (int trial = 1; trial <= kTrials; ++trial) {
+        first.send("choose " + kPupil);
+        second.send("choose " + kPupil);
+        const QStringList answers{first.reply(), second.reply()};
+        QVERIFY2(answers.count(QStringLiteral("loaded")) == 1 &&
+                     answers.count(QStringLiteral("refused")) == 1,
+                 qPrintable(QStringLiteral("trial %1: %2").arg(trial).arg(answers.join(", "))));
+        QCOMPARE(first.boxes.size() + second.boxes.size(), 1);
+        first.boxes.clear();
+        second.boxes.clear();
+        for (Computer* computer : {&first, &second})
+            QCOMPARE(computer->run(QStringLiteral("choose ")), QStringLiteral("refused"));
+        QVERIFY(!QFileInfo::exists(presenceFileIn(folder.path(), kPupil)));
+    }
+}
+
+// The share's server stops answering while a pupil plays: the heartbeat's ticks and the
+// answers come back at once, and once the server answers again the presence is renewed.
+void TestShare::heartbeatOnAShareThatStopsAnswering() {
+    SharedFolder folder(true);
+    if (!folder.skipped.isEmpty())
+        QSKIP(qPrintable(folder.skipped));
+    QVERIFY(QDir().mkpath(folder.dataFolder()));
+    writeBytes(folder.dataFile(kPupil), registered(2));
+    Computer computer(folder.path(), QStringLiteral("SALLE-3"));
+    QVERIFY(computer.started);
+    QCOMPARE(computer.run("choose " + kPupil), QStringLiteral("loaded"));
+    QCOMPARE(computer.run(QStringLiteral("play 0")), QStringLiteral("playing"));
+    const QString presence = presenceFileIn(folder.path(), kPupil);
+    const QByteArray held = fileBytes(presence);
+    QVERIFY(held.startsWith("SALLE-3;"));
+
+    folder.pause();
+    QElapsedTimer away;
+    away.start();
+    QCOMPARE(computer.run(QStringLiteral("beat")), QStringLiteral("beaten"));
+    QCOMPARE(computer.run(QStringLiteral("answer 3")), QStringLiteral("answered"));
+    QCOMPARE(computer.run(QStringLiteral("beat")), QStringLiteral("beaten"));
+    const qint64 answeredIn = away.elapsed();
+    folder.resume();
+    QVERIFY2(answeredIn < 2000, qPrintable(QString::number(answeredIn)));
+
+    QCOMPARE(computer.run(QStringLiteral("renewed")), QStringLiteral("renewed"));
+    QCOMPARE(fileBytes(presence), held);
+    QCOMPARE(computer.boxes, QStringList());
+}
+
+void TestShare::clockADayOff_data() {
+    QTest::addColumn<QString>("skew");
+    QTest::addColumn<int>("age"); // of the other computer's last heartbeat, on the share's clock
+    QTest::addColumn<QString>("answer");
+    for (const char* skew : {"+1d", "-1d"}) {
+        QTest::addRow("%s, the other computer plays", skew) << skew << 10 << "refused";
+        QTest::addRow("%s, the other computer stopped 2 min 30 s ago", skew)
+            << skew << 150 << "loaded";
+    }
+}
+
+// The share gives the files their times (faketime leaves them alone); the computer's own
+// clock, a day ahead or behind, neither takes a pupil another computer holds nor keeps her
+// blocked once that computer has stopped.
+void TestShare::clockADayOff() {
+    QFETCH(QString, skew);
+    QFETCH(int, age);
+    QFETCH(QString, answer);
+    const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+    if (faketime.isEmpty())
+        QSKIP("faketime is not installed (scripts/setup.sh --tests installs it)");
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(kPupil), registered(2));
+    const QString presence = presenceFileIn(folder.path(), kPupil);
+    QVERIFY(QDir().mkpath(QFileInfo(presence).path()));
+    writeBytes(presence, presenceBy("SALLE-3", "2026-12-16T09:42:07"));
+    setModified(presence, QDateTime::currentDateTime().addSecs(-age));
+    QProcessEnvironment fake;
+    fake.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+    fake.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+
+    Computer skewed(folder.path(), QStringLiteral("SALLE-5"),
+                    QStringList{faketime, QStringLiteral("-f"), skew}, fake);
+    QVERIFY(skewed.started);
+    QCOMPARE(skewed.run("choose " + kPupil), answer);
+
+    const QByteArray after = fileBytes(presence);
+    QCOMPARE(after.startsWith("SALLE-3;"), answer == u"refused");
+    QCOMPARE(skewed.boxes.size(), answer == u"refused" ? 1 : 0);
+}
+
+QTEST_GUILESS_MAIN(TestShare)
+#include "tst_robust_share.moc"
