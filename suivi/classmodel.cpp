@@ -71,6 +71,11 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
         // A remark elided in its cell is read whole in its tooltip.
         if (column == Column::Remark && !row.remark.isEmpty())
             return row.remark;
+        // So is a name elided in its column.
+        if (column == Column::Name) {
+            const QString notes = toolTip(row);
+            return notes.isEmpty() ? row.name : row.name + u'\n' + notes;
+        }
         return toolTip(row);
     default:
         return {};

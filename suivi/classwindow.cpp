@@ -45,6 +45,7 @@
 #include <algorithm>
 
 namespace {
+constexpr int kNameColumnChars = 32;
 const QString kBackToClass = QStringLiteral("← Toute la classe");
 const QString kBackToGroup = QStringLiteral("← Le groupe");
 
@@ -296,8 +297,13 @@ void ClassWindow::showPeriod() {
     comparisonView->setVisible(earlier.has_value());
     if (earlier)
         comparisonView->showPeriods(readRows, *earlier, periods->period());
-    if (first)
+    if (first) {
         view->resizeColumnsToContents();
+        // A very long name is elided, whole in its tooltip, never wider than the window.
+        const int widest = view->fontMetrics().averageCharWidth() * kNameColumnChars;
+        const int name = columnIndex(Column::Name);
+        view->setColumnWidth(name, std::min(view->columnWidth(name), widest));
+    }
     view->setColumnWidth(ClassModel::kChartColumn, 6 * kRecentScores);
     selectPupil(selected);
     const bool empty = model->rows().isEmpty();

@@ -94,6 +94,7 @@ private slots:
     void windowExportsNeverAmongThePupilsFiles();
     void saveDialogOpensInTheDocuments();
     void wholeRowAt1280Pixels();
+    void longNameElided();
     void qtDialogsInFrench();
     void frenchDatesWhateverTheLocale();
     void marksWhoPlaysNow();
@@ -830,6 +831,23 @@ void TestSuivi::journalExportNeedsAJournal() {
 
 // A long remark takes what the row leaves, elided, whole in its tooltip; the chart stands
 // beside the names.
+// A name of 240 characters keeps the row on the window: elided in its column, whole in its tooltip.
+void TestSuivi::longNameElided() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const QString name = QString(240, u'x');
+    eleves.results(name, registered(4));
+    ClassWindow window(eleves.path());
+    window.resize(1280, 800);
+    QTRY_VERIFY(!window.loading());
+    QTableView* table = window.table();
+    QVERIFY(table->columnWidth(columnIndex(Column::Name)) < 1280 / 3);
+    const QModelIndexList found = table->model()->match(table->model()->index(0, 0),
+                                                        Qt::DisplayRole, name, 1, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QVERIFY(found.first().data(Qt::ToolTipRole).toString().startsWith(name));
+}
+
 void TestSuivi::wholeRowAt1280Pixels() {
     ElevesFolder eleves;
     writeClass(eleves);
