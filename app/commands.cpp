@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands, the end-of-series panel and the closing of the window.
 #include "messagebox.h"
 #include "tform1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-screen keypad, shown from "Options › Clavier à l'écran", and its keys.
 #include "errorguard.h"
 #include "keypad.h"

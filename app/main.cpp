@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "embedded.h"
 #include "quitsignals.h"
 #include "tform1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer field's key filter and the check of an answer.
 #include "colours.h"
 #include "digitkeys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applying a level, and drawing and showing a question.
 #include "colours.h"
 #include "draw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gauge and the score on it.
 #include "gauge.h"
 #include "tform1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A series' life, in order: prepared, started, paced by its clocks, stopped and recorded. The
 // commands that end a series early ("Niveau précédent", "Changer de joueur", "Quitter", the
 // window's close) call these same steps.

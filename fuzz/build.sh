@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of the results-file reader, of the journal's reader and writer,
 # and of a pupil's page and class row into OUTDIR, with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer; the libraries get the same flags. Prints each target's path.

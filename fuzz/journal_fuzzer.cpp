@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the journal's reader on any bytes, and an append to a file that holds them,
 // as a pupil's series is appended to a journal that a kill may have cut. Beyond crashes and the
 // sanitizers' findings, it checks what the teachers' program relies on: every line is either an

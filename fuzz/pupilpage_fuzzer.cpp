@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: a pupil's page and class row from any results file and journal. The input
 // is the results file, a NUL, then the journal. Beyond crashes and the sanitizers' findings, it
 // checks that no figure leaves what a series can hold: scores and median times within a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the results-file reader on any bytes, read from a real file as the window
 // reads a pupil's file. Beyond crashes and the sanitizers' findings, it checks what the window
 // relies on: the lines are the file's lines, a rewrite of them keeps every one, and the level

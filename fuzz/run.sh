@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzzers, then fuzzes each for a third of SECONDS from its committed seeds; any finding
 # (crash, sanitizer report, failed check, leak, timeout) fails. New inputs go to OUTDIR, not the
 # seeds.

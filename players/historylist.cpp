@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "historylist.h"
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil's presence on a shared data folder: taken at each choice of a pupil, renewed by the
 // heartbeat, given back at each way out, so that a pupil plays on one computer at a time.
 #include "presence.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a player's results file and recording a series in it.
 #include "errors.h"
 #include "historylist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data folder, registration and the choice of a player.
 #include "datafolder.h"
 #include "embedded.h"

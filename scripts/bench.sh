@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and its benchmarks in Release, then runs them on a private Xvfb:
 # start-up, memory and idle CPU against a bare Qt window, then what a pupil waits for once
 # the window is up (a question, a right answer, a large class, a long history).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds the program in Release into build/; with --tests, the
 # tests as well, after installing their tools.
 #   build.sh [--tests]

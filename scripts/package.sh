@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing and builds in Release into build/ (scripts/build.sh runs
 # scripts/setup.sh first), then makes the Debian package in build/packages/, shows what lintian
 # says of it on standard error, and prints its path.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that a command needs, skipping apt-get entirely when everything
 # is already there.
 #   setup.sh            building and running the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's exports and prints: the page shown, the quantities, the parents' pages.
 #include "classwindow.h"
 

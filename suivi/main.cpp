@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // constellation-suivi: the command line. The CSV needs only Qt Core, so it starts at once; the
 // window and the PDF run in the window program, which takes over this process.
 #include "arguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // constellation-suivi-fenetre: the window and the PDF, started by constellation-suivi with its
 // own arguments, which that program has already checked.
 #include "arguments.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ file of the tree is not as clang-format (.clang-format at the root) writes it.
 #   format.sh SOURCE_DIR
 set -euo pipefail

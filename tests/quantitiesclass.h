@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small class whose quantities' figures are worked out by hand: three pupils at level 5 who

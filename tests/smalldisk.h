@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A full disk for a test (root only: isRoot()); the end-to-end tests use it without the window.

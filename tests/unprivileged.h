@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Rows about permissions run as nobody (through setpriv) when the test runs as root.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // constellation-voix: says in French the lines that the pupils' program writes to its standard
 // input, one text a line. Of the lines that wait, only the latest is said, in place of what is
 // still being said; an empty line says nothing, which drops the texts that wait before it. With no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the end-to-end tests look and click, in the client area under the menu bar, taken from

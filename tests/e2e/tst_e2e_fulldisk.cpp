@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full disk at the end of a series, through the real program under Xvfb (root only: the data
 // folder is a small tmpfs). The series is kept: once there is room, "Quitter" records it with the
 // level played; while there is none, leaving asks first, Enter stays, and "Fermer sans

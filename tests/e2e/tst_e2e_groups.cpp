@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher acts on what the teachers' program shows, under Xvfb with the keyboard alone: sets a
 // pupil's level from her page, then opens the support groups.
 

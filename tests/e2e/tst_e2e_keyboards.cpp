@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers typed on the keyboards of French schools, on the real program under Xvfb: the keys
 // are pressed by their keycodes, as a pupil presses the key marked with a digit, whatever the
 // layout (French, Belgian, Swiss, US) gives it and whatever the state of Caps Lock and Num Lock.

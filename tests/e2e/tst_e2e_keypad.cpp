@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-screen keypad on the real program under Xvfb, by clicks alone as on a touch board:
 // shown beside the exercise when this computer chose it, the window wider and the exercise where
 // it stands; a series started with its "Valider", answers typed and validated on it, right and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil's first visit, driven through the real program under Xvfb with key presses and clicks:
 // registering, choosing the name by its first letters, "Valider" greyed until Enter starts the
 // series, a whole level-1 series with right and wrong answers read off the screen, the correction

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' program under Xvfb: the class per quantity, a quantity's pupils, one of their
 // pages, the grid of another period and its PDF, all from the keyboard.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on screens of every size under Xvfb: in full screen on a 1920 x 1080 board,
 // its content scaled whole and centred between bands of the background, a series started and
 // answered right there by clicks and keys; on screens smaller than the window, 800 x 600 and

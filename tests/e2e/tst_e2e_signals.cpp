@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program ended by the system, as at logout or shutdown, through the real program under
 // Xvfb: SIGTERM or SIGHUP in the middle of a series, and SIGTERM while "C'est fini pour cette
 // fois !" is on screen. The program ends as when its window is closed, and the series is in the

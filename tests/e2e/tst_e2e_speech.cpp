@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program and a real speech server under Xvfb: a wrong answer's number reaches the
 // server in French words, a right answer nothing, the end of the series its message; nothing
 // of Qt TextToSpeech is in the program itself, nor any voice before the first wrong answer.

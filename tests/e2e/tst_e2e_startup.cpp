@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program at start-up under Xvfb: its window, title, colours and data folder.
 
 #include "places.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' program under Xvfb: it opens on a class folder, the teacher picks a pupil with
 // the keyboard, and that pupil's page shows and keeps up with the folder.
 

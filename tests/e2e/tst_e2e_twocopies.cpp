@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the real program, each on its own X server, on one shared folder, as two
 // computers of a class: the pupil chosen on the first is refused on the second, in a message,
 // until the first lets go; then the second takes the pupil.

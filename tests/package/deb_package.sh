@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build, checks it with lintian, installs it on this machine
 # with apt, starts the installed program under Xvfb in a fresh folder and checks its window and
 # its data folder, and the installed teachers' program's CSV of that folder; then starts both

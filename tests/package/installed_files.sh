@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a folder of its own, laid out as the package lays it out under /usr,
 # and checks what a desktop and a software centre find there: for the pupils' program and the
 # teachers' one, the program, a valid desktop entry in French, its icon at every size of the

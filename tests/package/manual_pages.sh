@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the manual pages as built for the package: man formats each without a warning, the
 # teachers' program's page describes exactly the options that its --help lists and mentions no
 # other, and its exit codes are those the program gives.

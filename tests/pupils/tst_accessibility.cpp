@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive tools read of the window: the fields and the gauge by their role, the pictures
 // by their kind and never their number, the logo described, the hidden list of folders not at
 // all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu, the end-of-series panel and the closing of the window: which commands
 // record an interrupted series, at which level, and what each leaves on screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer field typed from the keys that carry digits, as the layouts of French, Belgian,
 // Swiss and US keyboards and the locks report them: each key types its digit, every other sign
 // stays out, Backspace erases.

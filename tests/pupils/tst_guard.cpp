@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guard that every handler of both programs runs under, and the boxes it shows.
 #include "dialogs.h"
 #include "errorguard.h"

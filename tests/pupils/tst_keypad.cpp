@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-screen keypad of "Options › Clavier à l'écran": off unless chosen, remembered for the
 // computer, beside the exercise, which stays where it stands; its keys type into the answer
 // field as the keyboard does, by clicks alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures: sizes, opacity, and dots and bricks where the pupil must see them.
 // The expected places are written out here on purpose, independent of the drawing tool.
 

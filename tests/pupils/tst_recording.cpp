@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file as the window uses it: loading a player, recording a series,
 // and what is left on disk and on screen when either fails.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player registry through the window: the data folder at start-up, registration,
 // choosing a player by the list or by typing, and "JOUER" for a name without a file.
 

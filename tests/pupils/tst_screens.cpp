@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Options › Plein écran" and the screens too small for the window: the client area drawn
 // scaled, whole and centred, its components where they stand; left by F11 or, on the entry
 // screen, Escape; remembered for the computer. The offscreen platform's screen is 800 x 600.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A timed series on the real window: the level table, the question display,
 // answers, the pause after them, the gauge and the end of a series. The timers'
 // handlers are called directly; only the check that a second "Valider" keeps the pause

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal through the window's handlers: what a series writes and when, the commands that
 // interrupt a series, the pupils who get no journal, a failed append, and old data folders.
 // The clocks are the test's own: a question's time and the stamps are exact.

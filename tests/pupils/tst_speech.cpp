@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window hands to speech: a wrong answer's number in French words and the end of a
 // series, nothing else; and "Options › Dire les nombres", which turns it off and is kept for
 // the computer. The voice is a recorder here; the real one is tried end to end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its components at start-up, fonts and text, resizing, the picture panel's
 // arrangement, the answer field's limits, the default button and the error guard.
 #include "fonts.h"

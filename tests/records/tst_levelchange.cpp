@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil's level set by the teacher: line 2 of the results file, every other byte kept, and
 // the notes of the changes appended beside the results files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The French words of the numbers a pupil hears, 1 to 99, written out by hand.
 
 #include "numberwords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic and the name rules, without a window: level table, drawing, summary lines,
 // player names and the data folder listing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file: line splitting, the level on line 2, the two written forms byte for byte,
 // reading, and saving whole with real failures (missing folder, a folder in the way, a full
 // disk, refused permissions).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class's figures without a window: the quantities over the class, the periods and their
 // comparison, and the levels.
 

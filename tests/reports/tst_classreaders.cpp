@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class's readers on many threads at once, as the teachers' window reads a class again while
 // the command line or another view reads it too: every read of one class gives the same figures.
 // Built under ThreadSanitizer too (tests/robustness/threads.sh).

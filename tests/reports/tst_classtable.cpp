@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' computations without a window: summary lines, a journal's last series, the
 // class table and its CSV, the quantity grid, the confusions and the days of the series.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' readers on a hostile Eleves folder: pipes, devices, links that lead nowhere,
 // folders where files belong, files too large, values that no series can hold, folders that
 // cannot be read. Each ends as a row with a remark: nothing waits, crashes or wraps.

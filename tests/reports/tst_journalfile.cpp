@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal of every answer, without a window: its place, its lines read and written byte for
 // byte (each line read by the parser and by the class table's glance, which share one reader),
 // stamps at the calendar's edges, appending after a cut line, and real write failures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher sets a pupil's level: never while she plays, only to a level of the table, and
 // every change noted beside the results files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parents' wording: pupils' data made by hand, and the sentences a parent should read.
 
 #include "parentwording.h"

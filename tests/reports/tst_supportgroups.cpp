@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The support groups of a small class whose groups are written here by hand.
 
 #include "classfolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The week's page of a small class, written here by hand.
 
 #include "groupsclass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Errors that come late in a save, as network folders give them: syncing, truncating or closing

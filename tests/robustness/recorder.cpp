@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records series for one pupil through the window's handlers, over and over, until it is
 // killed; prints nothing. Each series answers a few questions, right and wrong, and leaves one
 // on show, so that each adds several lines to the pupil's journal, and each writes the pupil's

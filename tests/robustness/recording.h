@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the recorder (recorder.cpp) writes, series after series, so that the test that kills it

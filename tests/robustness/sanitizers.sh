@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the test programs again with AddressSanitizer and UndefinedBehaviorSanitizer in a build
 # folder of their own, and runs them there; any failure or sanitizer report fails.
 #   sanitizers.sh SOURCE_DIR BUILD_DIR PROGRAM...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One computer of a class on a shared data folder: the window, driven by commands read from its
 // input one line at a time, so that a test can give two of them the same command at the same
 // instant. Each command answers one line once it is done; message boxes are closed as they open

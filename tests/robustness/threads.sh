@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the teachers' readers again with clang's ThreadSanitizer in a build folder of their own,
 # and runs there the tests that read a class on several threads; any failure or data race fails.
 #   threads.sh SOURCE_DIR BUILD_DIR

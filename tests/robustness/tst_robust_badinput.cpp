@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Untrusted input on the real window: file contents and pupils' names with markup, direction
 // marks, control characters, bytes that are not UTF-8, the longest names and a history of
 // 100,000 lines. Each is shown as plain text, painted without a crash, and recorded back byte

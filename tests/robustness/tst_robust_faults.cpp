@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the file system met through the window's own commands and signals: each shows its
 // message in the error dialog, the pupil goes on, nothing recorded before is lost, and once the
 // fault is gone a later command records the series, once. (tst_resultsfile and tst_results

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil's file and journal under SIGKILL. The recorder (recorder.cpp) records series through
 // the window's handlers in a loop; it is killed at random moments, then at each step of a save
 // and of the journal's append. After every kill the file holds exactly one complete content, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long use: two hundred series in one process, driven through the window's handlers and
 // signals as a pupil plays them, leave the memory flat and every series recorded.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two computers of a class on one shared data folder, each the real window in a process of its
 // own (sharer.cpp), given the same command at the same instant, many times over: two saves of
 // one pupil keep both series, and of two claims of one pupil exactly one wins. And a computer

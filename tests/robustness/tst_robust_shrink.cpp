@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A journal that shrinks while the teachers' program reads it, as the pupils' program's rollback
 // of a failed append cuts one: the file is cut to nothing right after the reader learns its size
 // (fstat) or maps it (mmap). The reader gives what it found; a mapped read would die of SIGBUS.

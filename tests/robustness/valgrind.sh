@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program under valgrind's memcheck and fails on memory that the program's own code
 # definitely lost: a loss record whose first frame past the allocator lies in the program
 # itself (our code is linked into it statically) or in one of our source files. Qt, fontconfig

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The teachers' program run as a process, without a display (SUIVI_PROGRAM names it).

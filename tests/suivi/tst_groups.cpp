@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The support groups in the window and as CSV, and the options of the groups and the week.
 
 #include "classwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed pages: the PDFs written by the command line and the window, read back through
 // poppler's own text and word boxes and, for the class's grid, its pixels in grey; and the chart's
 // bars in grey.

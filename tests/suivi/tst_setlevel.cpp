@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher sets a pupil's level: from the command line, killed while at it, and from the
 // pupil's page.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' program: its command line run as a process, and its window driven through its
 // handlers on the offscreen platform.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor that the program's start-up is measured against: a plain Qt window of the
 // program's size, with widgets of the same kinds and in the same number, two embedded
 // pictures and a menu with an icon, and none of the program's own work (no fonts of its own,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a pupil waits for once the window is up, measured in the program's own process on
 // the real window: showing a question and painting it, a right answer's repaint, and the
 // data folder's and the results file's handlers as the class and the history grow.

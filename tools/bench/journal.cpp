@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a class's journals: the teachers' program reads millions of lines at once. Parses
 // journals of growing size made of a realistic mix of lines (right, wrong, unanswered, now and
 // then a cut one) and prints the time per line, in real time and in processor time (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays whole series on the real window and reports how long the series clock's
 // hundred ticks take against their nominal length.
 // Run under a display (Xvfb or offscreen): ./build/tools/bench_series

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, memory and idle cost of the program against a bare Qt window, seen from
 // outside as a pupil sees them: the time from exec to the first painted frame, the peak
 // resident memory once that frame is up, and the CPU used while sitting on the entry screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' program on made-up classes of a school year each (300 series and 18,000
 // journal lines per pupil): the first frame of 30 pupils, 1,000 pupils read behind the progress
 // bar, --csv and --csv --quantites on 100 and 1,000 pupils against wc -l on the same files, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writes an Eleves folder of made-up pupils, with results files and journals as the pupils'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture that the program embeds and writes them into one folder
 // (default: app/pictures below the working directory); with "--icons", the icons of both
 // programs at the desktop's sizes (default: packaging/icons). Run it by hand when a picture

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pupils' program on a private Xvfb, for the README: in full screen on a 1920 x 1080 board,
 # and in a window with the on-screen keypad, both on a question of a series (xdotool,
 # ImageMagick's import).

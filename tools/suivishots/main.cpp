@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the screenshots of the teachers' program from a made-up class:
 //   ./build/tools/suivishots packaging/screenshots [ELEVES]
 // and keeps the made-up class in ELEVES when given (tools/suivishots/paper.sh prints it).

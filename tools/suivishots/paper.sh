@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The printed pages of the made-up class, as pictures for the README: the class table, a pupil's
 # page, a parents' page, the class per quantity, this week's first group and this week's page,
 # printed with --pdf and rendered with pdftoppm (poppler-utils).
