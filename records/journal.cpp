@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal.h"
 
+#include "appendedfile.h"
 #include "datafolder.h"
 #include "errors.h"
 #include "ioerror.h"
 #include "journalline.h"
 #include "regularfile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -24,10 +20,8 @@ namespace {
 constexpr qint64 kUnixEpochJulianDay = JournalStamp::kUnixEpochJulianDay;
 constexpr int kStampSize = JournalStamp::kTextSize;
 
-// Marks a line cut by a kill as unreadable before the next append starts a new line: a line
-// cut inside its last number would otherwise read back as a whole line with a wrong value. No
-// field of a well-formed line holds "#".
-constexpr QByteArrayView kCutMark = "#\n";
+// The cut mark (appendedfile.h) makes a line cut by a kill unreadable: no field of a
+// well-formed line holds "#".
 
 // The calendar day of a Julian day.
 std::chrono::year_month_day civilDate(qint64 julian) {
@@ -40,23 +34,6 @@ void putDigits(char* p, int value, int count) {
         value /= 10;
     }
 }
-
-// The file's descriptor, closed when it goes. A link in the journal's place is refused, not
-// followed out of the folder; a FIFO opens without waiting for a reader, then is refused too.
-class OpenFile {
-public:
-    explicit OpenFile(const QString& path)
-        : fd(::open(QFile::encodeName(path).constData(),
-                    O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)) {}
-    ~OpenFile() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    const int fd;
-};
 
 // How many of the lines, from the first, tries whose rollback failed left from `from` on: whole
 // lines in order, between which only a header, cut lines and their marks may lie.
@@ -157,50 +134,30 @@ Journal readJournal(const QString& path) {
 void appendJournal(const QString& path, const QList<JournalEntry>& entries, qint64* leftFrom) {
     if (entries.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    OpenFile file(path);
-    if (file.fd < 0)
-        throw writeError(errno, path);
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
-        throw writeError(errno, path);
-    if (!S_ISREG(status.st_mode))
-        throw AppError(kAccessDenied);
-    const off_t before = status.st_size;
+    const AppendedFile file(path);
+    const off_t before = file.sizeBefore();
 
     QList<QByteArray> lines;
     for (const JournalEntry& entry : entries)
         lines.append(journalLine(entry));
-    const qsizetype landed = leftFrom ? linesLeftOver(file.fd, *leftFrom, before, lines) : 0;
+    const qsizetype landed =
+        leftFrom ? linesLeftOver(file.descriptor(), *leftFrom, before, lines) : 0;
     if (landed == lines.size()) {
-        if (::fdatasync(file.fd) != 0)
+        if (::fdatasync(file.descriptor()) != 0)
             throw writeError(errno, path);
         *leftFrom = -1;
         return;
     }
 
-    QByteArray bytes;
-    char last = '\n';
-    if (before == 0)
-        bytes.append(kJournalHeader).append('\n');
-    else if (::pread(file.fd, &last, 1, before - 1) != 1)
-        throw writeError(errno, path);
-    if (last != '\n')
-        bytes.append(kCutMark);
+    QByteArray bytes = file.opening(kJournalHeader);
     for (const QByteArray& line : lines.sliced(landed))
         bytes.append(line);
 
     // All or nothing: the caller keeps every entry for the next try, so a part written here
     // would come back twice; should the rollback fail as well, the caller keeps where it
-    // began and the next try skips what it finds there. Synced before it counts as written,
-    // as a network folder may tell of a full quota only then.
-    int error = writeAll(file.fd, bytes);
-    if (error == 0 && ::fdatasync(file.fd) != 0)
-        error = errno;
-    if (error != 0) {
-        if (::ftruncate(file.fd, before) == 0)
-            ::fdatasync(file.fd);
-        else if (leftFrom && *leftFrom < 0)
+    // began and the next try skips what it finds there.
+    if (const int error = file.append(bytes); error != 0) {
+        if (!file.rollBack() && leftFrom && *leftFrom < 0)
             *leftFrom = before;
         throw writeError(error, path);
     }

@@ -1,24 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levelnotes.h"
 
+#include "appendedfile.h"
 #include "datafolder.h"
 #include "errors.h"
 #include "ioerror.h"
 #include "regularfile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 const QString kLevelNotesName = QStringLiteral("niveaux.csv");
 constexpr int kFields = 4;
-// Closes a line cut by a kill so that it reads as no note: "5;1", cut from "5;12", would.
-constexpr QByteArrayView kCutMark = "#\n";
 
 QByteArray quoted(const QByteArray& field) {
     if (!field.contains(';') && !field.contains('"') && !field.contains('\n') &&
@@ -79,21 +70,6 @@ std::optional<LevelNote> noteOf(QByteArrayView line) {
     return LevelNote{*at, QString::fromUtf8(fields->at(1)), *from, *to};
 }
 
-// The file's descriptor, closed when it goes; a link in its place is not followed.
-class AppendedFile {
-public:
-    explicit AppendedFile(const QString& path)
-        : fd(::open(QFile::encodeName(path).constData(),
-                    O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)) {}
-    ~AppendedFile() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    AppendedFile(const AppendedFile&) = delete;
-    AppendedFile& operator=(const AppendedFile&) = delete;
-
-    const int fd;
-};
 } // namespace
 
 QString levelNotesPath(const QString& dataFolder) {
@@ -126,32 +102,10 @@ QList<LevelNote> readLevelNotes(const QString& path) {
 }
 
 void appendLevelNote(const QString& path, const LevelNote& note) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     const AppendedFile file(path);
-    if (file.fd < 0)
-        throw writeError(errno, path);
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
-        throw writeError(errno, path);
-    if (!S_ISREG(status.st_mode))
-        throw AppError(kAccessDenied);
-    const off_t before = status.st_size;
-    QByteArray bytes;
-    char last = '\n';
-    if (before == 0)
-        bytes.append(kLevelNotesHeader).append('\n');
-    else if (::pread(file.fd, &last, 1, before - 1) != 1)
-        throw writeError(errno, path);
-    if (last != '\n')
-        bytes.append(kCutMark);
-    bytes.append(levelNoteLine(note));
-    // Synced before it counts as written: a network folder may tell of a full quota only then.
-    int error = writeAll(file.fd, bytes);
-    if (error == 0 && ::fdatasync(file.fd) != 0)
-        error = errno;
-    if (error != 0) {
-        if (::ftruncate(file.fd, before) == 0)
-            ::fdatasync(file.fd);
+    if (const int error = file.append(file.opening(kLevelNotesHeader) + levelNoteLine(note));
+        error != 0) {
+        file.rollBack();
         throw writeError(error, path);
     }
 }
