@@ -35,7 +35,14 @@ void checkPage(const PupilDetail& detail) {
     require(detail.confusions.size() <= kShownConfusions, "too many confusions");
     for (qsizetype i = 0; i < detail.confusions.size(); ++i) {
         require(detail.confusions[i].count > 0, "a confusion never made");
-        require(i == 0 || detail.confusions[i - 1].count >= detail.confusions[i].count,
+        if (i == 0)
+            continue;
+        // The misreadings most frequent first, then the zeros in front, most frequent first.
+        const Confusion& before = detail.confusions[i - 1];
+        const Confusion& after = detail.confusions[i];
+        const bool zeroBefore = before.kind == ConfusionKind::LeadingZero;
+        const bool zeroAfter = after.kind == ConfusionKind::LeadingZero;
+        require(zeroBefore == zeroAfter ? before.count >= after.count : zeroAfter,
                 "confusions out of order");
     }
     const ScoreAxis axis = scoreAxis(scores);

@@ -43,11 +43,11 @@ QString groupTitle(const QuantityGroup& group, int quantity) {
 QString pupilLine(const PupilQuantities& pupil, int quantity) {
     const int right = pupil.grid[quantity].right;
     const int answered = pupil.grid[quantity].answered;
-    QString line = QStringLiteral("%1 : %2 sur %3 (%4)")
-                       .arg(pupil.name)
-                       .arg(countText(right, QStringLiteral("juste"), QStringLiteral("justes")))
-                       .arg(answered)
-                       .arg(percentText(right, answered));
+    // In one pass: a name holding "%2" stays as it is.
+    const QString line =
+        QStringLiteral("%1 : %2 sur %3 (%4)")
+            .arg(pupil.name, countText(right, QStringLiteral("juste"), QStringLiteral("justes")),
+                 QString::number(answered), percentText(right, answered));
     const QString misread = misreadingsText(pupil.confusionsOf(quantity));
     return misread.isEmpty() ? line : line + QStringLiteral(" ; ") + misread;
 }

@@ -11,6 +11,8 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QToolBar>
@@ -139,6 +141,12 @@ void TestSetLevel::killedWhileChanging() {
     ElevesFolder eleves;
     eleves.results(kPupil, kFile);
     const QString notesPath = eleves.path() + u"/Suivi/niveaux.csv"_qs;
+    // Kills spread over twice the time of a whole change on this machine, sanitizers included.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(runProgram({u"--niveau"_qs, u"1"_qs, u"--eleve"_qs, kPupil, eleves.path()}).exitCode,
+             0);
+    const qint64 wholeUs = clock.nsecsElapsed() / 1000;
     QSet<QByteArray> seen;
     for (int round = 0; round < 60; ++round) {
         const int level = 1 + round % 12;
@@ -146,9 +154,15 @@ void TestSetLevel::killedWhileChanging() {
         process.start(QStringLiteral(SUIVI_PROGRAM), {u"--niveau"_qs, QString::number(level),
                                                       u"--eleve"_qs, kPupil, eleves.path()});
         QVERIFY(process.waitForStarted());
-        QThread::usleep(QRandomGenerator::global()->bounded(20000));
+        QThread::usleep(QRandomGenerator::global()->bounded(2 * wholeUs));
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
         process.waitForFinished();
+        // A kill inside the save's lock leaves it for a few seconds, and the next rounds would
+        // only wait for it: taken away, as its staleness would.
+        for (const QString& lock :
+             QDir(eleves.dataFolder())
+                 .entryList({u".constellation-verrou-*"_qs}, QDir::Dirs | QDir::Hidden))
+            QDir(eleves.dataFolder() + lock).removeRecursively();
         const QByteArray now = fileBytes(eleves.dataFolder() + kPupil);
         bool whole = false;
         for (int l = 1; l <= 12; ++l)

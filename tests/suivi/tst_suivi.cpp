@@ -80,6 +80,7 @@ private slots:
     void largeClassLoadsBehindAProgressBar();
     void rereadDuringAReadingFollowsIt();
     void quantitiesLeadToAPupilsPage();
+    void nameWithAPercentInAGroup();
     void periodChangesEveryView();
     void twoPeriodsSideBySide();
     void levelsAndBlockedPupils();
@@ -510,6 +511,26 @@ void TestSuivi::rereadDuringAReadingFollowsIt() {
     QCOMPARE(read.last().size(), size);
     QCOMPARE(read.last().first().fileName, u"eleve000"_qs);
     QCOMPARE(read.last().first().level, 7);
+}
+
+// A name is shown as it is, "%2" included, in a quantity's group.
+void TestSuivi::nameWithAPercentInAGroup() {
+    ElevesFolder eleves;
+    const QString name = u"Zoé %2"_qs;
+    const char* series = "2026-10-05 09:00:00";
+    eleves.results(name, recorded(5, {"Niveau 5 : 1 points."}));
+    eleves.journal(name, kJournalHead +
+                             journalText("2026-10-05 09:00:02", series, 5, 47, "74", 900) +
+                             journalText("2026-10-05 09:00:04", series, 5, 47, "74", 900));
+    ClassWindow window(eleves.path());
+    window.showQuantities();
+    QuantitiesView* view = window.quantities();
+    QTRY_VERIFY(!view->loading());
+    view->grid()->setCurrent(47);
+    QTest::keyClick(view->grid(), Qt::Key_Return);
+    QCOMPARE(view->pupils()->count(), 1);
+    QVERIFY2(view->pupils()->item(0)->text().startsWith(u"Zoé %2 : 0 juste sur 2 (0 %)"_qs),
+             qPrintable(view->pupils()->item(0)->text()));
 }
 
 void TestSuivi::quantitiesLeadToAPupilsPage() {
