@@ -53,7 +53,7 @@ void TForm1::inscrit(const QString& name, const QString& level, const QString& f
 }
 
 void TForm1::ComboBox1Change() {
-    if (claimPresence(ComboBox1->currentText()))
+    if (claimPresence(ComboBox1->currentText()) != Claim::Refused)
         chargeinfos();
 }
 
@@ -82,6 +82,6 @@ void TForm1::BitBtn1Click() {
     // The start pictures go in first, so that "1d" then replaces the ten on the left.
     prepareExerciseScreen();
     setPicture(Image1, QStringLiteral("1d"));
-    if (playerFileExists(state.repertoire, state.joueur))
+    if (playerFileFound)
         jouer();
 }
