@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datafolder.h"
 #include "dialogs.h"
 #include "pendingseries.h"
 #include "presence.h"
@@ -189,8 +190,11 @@ public:
     void lescore(int number);
 
     // players/registry.cpp
+    // Lists the data folder, made if it is missing, into the chooser.
     void Toutdebut();
+    void showListing(const FolderListing& listing);
     void Button5Click();
+    // Registers the pupil, unless the folder holds the name already, and lists the folder again.
     void inscrit(const QString& name, const QString& level, const QString& folder);
     void ComboBox1Change();
     void completeChooser(const QString& typed);

@@ -44,7 +44,7 @@ TForm1::Claim TForm1::claimPresence(const QString& name) {
 void TForm1::refuse(const QString& name, const PresenceStamp& holder, bool late) {
     // Told late, once the pupil chose another, it is no longer her choice that is refused; and
     // a series under way is kept, to be recorded with the other computer's.
-    if (late && (name != state.joueur || !Entree->isVisible())) {
+    if (late && (name != state.joueur || Entree->isHidden())) {
         if (name == state.joueur)
             showMessage(this, refusalText(name, holder));
         return;

@@ -49,7 +49,8 @@ void ShareWork::Queue::work() {
         lock.unlock();
         std::exception_ptr failure;
         try {
-            job();
+            if (job)
+                job();
         } catch (...) {
             failure = std::current_exception();
         }
