@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -72,6 +73,7 @@ private slots:
     void refusalAnsweredLate();
     void closingAsksWhileTheShareIsSilent();
     void silentWithNothingKept();
+    void registrationAnsweredLate();
 };
 
 // "Changer de joueur" with the share silent: the entry screen at once, the teacher told once,
@@ -238,6 +240,25 @@ void TestShare::silentWithNothingKept() {
     form.ComboBox1->setEditText(kPupil);
     timeout(form.shareTimer);
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Le dossier des élèves ne répond pas.")});
+}
+
+// A pupil registered while the share is silent: her file and her name in the chooser come once
+// it answers.
+void TestShare::registrationAnsweredLate() {
+    Classroom room;
+    MessageBoxCloser boxes;
+    TForm1& form = room.open();
+    SilentShare share(form);
+
+    form.Edit2->setText(kPupil);
+    form.Button5->click();
+    QCOMPARE(form.ComboBox1->count(), 0);
+
+    share.answer();
+    QCOMPARE(room.bytesOf(kPupil), kNewPlayer);
+    QCOMPARE(form.ComboBox1->count(), 1);
+    QCOMPARE(form.ComboBox1->itemText(0), kPupil);
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 QTEST_MAIN(TestShare)
