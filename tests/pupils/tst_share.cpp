@@ -47,6 +47,12 @@ private:
     bool silent = true;
 };
 
+// Zoé's class, her file as given, boxes closed as they open.
+struct ZoesRoom : Classroom {
+    explicit ZoesRoom(const QByteArray& file = kNewPlayer) { addPupil(kPupil, file); }
+    MessageBoxCloser boxes;
+};
+
 // The pupil chosen, her series started and `right` answers right.
 void playFor(Classroom& room, int right) {
     TForm1& form = *room.form;
@@ -79,9 +85,7 @@ private slots:
 // "Changer de joueur" with the share silent: the entry screen at once, the teacher told once,
 // and the series, its answers and the presence given back once the share answers.
 void TestShare::changeOfPlayerKeepsTheSeries() {
-    Classroom room;
-    MessageBoxCloser boxes;
-    room.addPupil(kPupil);
+    ZoesRoom room;
     TForm1& form = room.open();
     playFor(room, 3);
     QVERIFY(QFileInfo::exists(room.presenceOf(kPupil)));
@@ -91,48 +95,44 @@ void TestShare::changeOfPlayerKeepsTheSeries() {
     QVERIFY(form.Entree->isVisibleTo(&form));
     QCOMPARE(room.bytesOf(kPupil), kNewPlayer);
     QVERIFY(!QFileInfo::exists(room.journalOf(kPupil)));
-    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(room.boxes.texts, QStringList());
     QVERIFY(form.shareTimer->isActive());
 
     timeout(form.shareTimer);
     timeout(form.shareTimer);
-    QCOMPARE(boxes.texts, QStringList{kKept});
+    QCOMPARE(room.boxes.texts, QStringList{kKept});
 
     share.answer();
     QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 3 points."}));
     QCOMPARE(journalLines(room), 1 + 4); // the heading, three answers and the question on show
     QVERIFY(!QFileInfo::exists(room.presenceOf(kPupil)));
     QVERIFY(form.pendingSeries.isEmpty());
-    QCOMPARE(boxes.texts, QStringList{kKept});
+    QCOMPARE(room.boxes.texts, QStringList{kKept});
 }
 
 // The series' last tick with the share silent: the end is told as always, and the line shows in
 // the history once the share answers.
 void TestShare::seriesEndKeepsTheSeries() {
-    Classroom room;
-    MessageBoxCloser boxes;
-    room.addPupil(kPupil);
+    ZoesRoom room;
     TForm1& form = room.open();
     playFor(room, 2);
     SilentShare share(form);
 
     endSeries(form);
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("C'est fini pour cette fois !")});
+    QCOMPARE(room.boxes.texts, QStringList{QStringLiteral("C'est fini pour cette fois !")});
     QVERIFY(form.Fini->isVisibleTo(&form));
     QCOMPARE(room.bytesOf(kPupil), kNewPlayer);
 
     share.answer();
     QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 2 points."}));
     QCOMPARE(historyItems(form).last(), QStringLiteral("Niveau 1 : 2 points."));
-    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(room.boxes.texts.size(), 1);
 }
 
 // "Continuer" and a second series while the first is still on its way: both lines, in their
 // order, each once.
 void TestShare::nextSeriesWhileOneIsOnItsWay() {
-    Classroom room;
-    MessageBoxCloser boxes;
-    room.addPupil(kPupil);
+    ZoesRoom room;
     TForm1& form = room.open();
     playFor(room, 2);
     SilentShare share(form);
@@ -153,9 +153,7 @@ void TestShare::nextSeriesWhileOneIsOnItsWay() {
 // A pupil chosen while the share is silent: no series until her file is read, then her history
 // and her presence.
 void TestShare::choiceAnsweredLate() {
-    Classroom room;
-    MessageBoxCloser boxes;
-    room.addPupil(kPupil, recorded(3, {"Niveau 2 : 30 points."}));
+    ZoesRoom room(recorded(3, {"Niveau 2 : 30 points."}));
     TForm1& form = room.open();
     SilentShare share(form);
 
@@ -169,7 +167,7 @@ void TestShare::choiceAnsweredLate() {
     QCOMPARE(historyItems(form).last(), QStringLiteral("Niveau 2 : 30 points."));
     QCOMPARE(form.state.niveau, 3);
     QVERIFY(QFileInfo::exists(room.presenceOf(kPupil)));
-    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(room.boxes.texts, QStringList());
 }
 
 void TestShare::refusalAnsweredLate_data() {
@@ -182,9 +180,7 @@ void TestShare::refusalAnsweredLate_data() {
 // still the one chosen, and nothing is said if the chooser moved on.
 void TestShare::refusalAnsweredLate() {
     QFETCH(QString, meanwhile);
-    Classroom room;
-    MessageBoxCloser boxes;
-    room.addPupil(kPupil);
+    ZoesRoom room;
     room.addPupil(QStringLiteral("Marie"));
     QVERIFY(QDir().mkpath(QFileInfo(room.presenceOf(kPupil)).path()));
     writeBytes(room.presenceOf(kPupil), presenceBy("SALLE-3", "2026-12-16T09:42:07"));
@@ -197,12 +193,12 @@ void TestShare::refusalAnsweredLate() {
     share.answer();
 
     if (meanwhile.isEmpty()) {
-        QCOMPARE(boxes.texts.size(), 1);
-        QVERIFY(boxes.texts.first().startsWith(kPupil + QStringLiteral(" joue déjà")));
+        QCOMPARE(room.boxes.texts.size(), 1);
+        QVERIFY(room.boxes.texts.first().startsWith(kPupil + QStringLiteral(" joue déjà")));
         QCOMPARE(form.ComboBox1->currentText(), QString());
         QVERIFY(!form.BitBtn1->isEnabled());
     } else {
-        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(room.boxes.texts, QStringList());
         QCOMPARE(form.state.joueur, meanwhile);
         QVERIFY(form.BitBtn1->isEnabled());
     }
@@ -211,35 +207,32 @@ void TestShare::refusalAnsweredLate() {
 // Closing while the series is on its way asks, as for a series that failed; once the share has
 // answered, the window closes without a word.
 void TestShare::closingAsksWhileTheShareIsSilent() {
-    Classroom room;
-    MessageBoxCloser boxes;
-    boxes.press = QStringLiteral("&Rester");
-    room.addPupil(kPupil);
+    ZoesRoom room;
+    room.boxes.press = QStringLiteral("&Rester");
     TForm1& form = room.openShown();
     playFor(room, 4);
     SilentShare share(form);
 
     QVERIFY(!form.close());
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Les résultats de cette série n'ont pas pu "
-                                                     "être enregistrés. Fermer quand même ?")});
+    QCOMPARE(room.boxes.texts,
+             QStringList{QStringLiteral("Les résultats de cette série n'ont pas pu "
+                                        "être enregistrés. Fermer quand même ?")});
     share.answer();
     QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 4 points."}));
     QVERIFY(form.close());
-    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(room.boxes.texts.size(), 1);
 }
 
 // Silent while nothing waits for it: the teacher is told the folder does not answer, and no
 // series is said to be kept.
 void TestShare::silentWithNothingKept() {
-    Classroom room;
-    MessageBoxCloser boxes;
-    room.addPupil(kPupil);
+    ZoesRoom room;
     TForm1& form = room.open();
     SilentShare share(form);
 
     form.ComboBox1->setEditText(kPupil);
     timeout(form.shareTimer);
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Le dossier des élèves ne répond pas.")});
+    QCOMPARE(room.boxes.texts, QStringList{QStringLiteral("Le dossier des élèves ne répond pas.")});
 }
 
 // A pupil registered while the share is silent: her file and her name in the chooser come once

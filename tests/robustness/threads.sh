@@ -34,6 +34,11 @@ programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
 window_tests=(largeClassLoadsBehindAProgressBar closingWhileLoadingEnds rereadKeepsTheView
     rereadsWhileReading quantitiesLeadToAPupilsPage periodChangesEveryView twoPeriodsSideBySide
     exportsAreTheSameBytes)
+# The pupils' window on a silent share, but for the one test that shows it: Qt paints a shown
+# window through its own thread pool, whose hand-offs go through its futex locks, which
+# ThreadSanitizer cannot see (a race reported inside Qt's allocations, none of ours).
+share_tests=(changeOfPlayerKeepsTheSeries seriesEndKeepsTheSeries nextSeriesWhileOneIsOnItsWay
+    choiceAnsweredLate refusalAnsweredLate silentWithNothingKept registrationAnsweredLate)
 
 cmake -S "$src" -B "$out" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitize" \
@@ -49,6 +54,8 @@ for program in "${programs[@]}"; do
     echo "threads.sh: ${program##*/}"
     if [ "${program##*/}" = tst_suivi ]; then
         "$out/$program" "${window_tests[@]}"
+    elif [ "${program##*/}" = tst_share ]; then
+        "$out/$program" "${share_tests[@]}"
     else
         "$out/$program"
     fi

@@ -188,6 +188,14 @@ public:
     QStringList boxes;
 };
 
+// Zoé registered at level 2 on the share, and a series of hers under way on the computer.
+void playZoe(const SharedFolder& folder, Computer& computer) {
+    QVERIFY(computer.started);
+    writeBytes(folder.dataFile(kPupil), registered(2));
+    QCOMPARE(computer.run("choose " + kPupil), QStringLiteral("loaded"));
+    QCOMPARE(computer.run(QStringLiteral("play 0")), QStringLiteral("playing"));
+}
+
 } // namespace
 
 class TestShare : public QObject {
@@ -287,12 +295,10 @@ void TestShare::heartbeatOnAShareThatStopsAnswering() {
     SharedFolder folder(true);
     if (!folder.skipped.isEmpty())
         QSKIP(qPrintable(folder.skipped));
-    QVERIFY(QDir().mkpath(folder.dataFolder()));
-    writeBytes(folder.dataFile(kPupil), registered(2));
     Computer computer(folder.path(), QStringLiteral("SALLE-3"));
-    QVERIFY(computer.started);
-    QCOMPARE(computer.run("choose " + kPupil), QStringLiteral("loaded"));
-    QCOMPARE(computer.run(QStringLiteral("play 0")), QStringLiteral("playing"));
+    playZoe(folder, computer);
+    if (QTest::currentTestFailed())
+        return;
     const QString presence = presenceFileIn(folder.path(), kPupil);
     const QByteArray held = fileBytes(presence);
     QVERIFY(held.startsWith("SALLE-3;"));
@@ -319,12 +325,10 @@ void TestShare::seriesKeptWhileTheShareStopsAnswering() {
     SharedFolder folder(true);
     if (!folder.skipped.isEmpty())
         QSKIP(qPrintable(folder.skipped));
-    QVERIFY(QDir().mkpath(folder.dataFolder()));
-    writeBytes(folder.dataFile(kPupil), registered(2));
     Computer computer(folder.path(), QStringLiteral("SALLE-3"));
-    QVERIFY(computer.started);
-    QCOMPARE(computer.run("choose " + kPupil), QStringLiteral("loaded"));
-    QCOMPARE(computer.run(QStringLiteral("play 0")), QStringLiteral("playing"));
+    playZoe(folder, computer);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(computer.run(QStringLiteral("answer 3")), QStringLiteral("answered"));
 
     folder.pause();
