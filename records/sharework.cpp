@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharework.h"
 
+#include <QSocketNotifier>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sys/eventfd.h>
+#include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -30,8 +35,7 @@ struct ShareWork::Queue {
     bool running = false;
     quint64 queued = 0;    // jobs ever queued
     quint64 delivered = 0; // jobs whose `done` ran
-    QObject* receiver = nullptr;
-    ShareWork* owner = nullptr;
+    int wake = -1;         // -1 once the owner is gone
     bool leaving = false;
 
     void work();
@@ -61,25 +65,36 @@ void ShareWork::Queue::work() {
         waiting.pop_front();
         done.failure = failure;
         changed.notify_all();
-        // Posted while the owner is known to live: its receiver drops the event with it.
-        if (receiver != nullptr)
-            QMetaObject::invokeMethod(
-                receiver, [owner = owner] { owner->deliver(true); }, Qt::QueuedConnection);
+        if (wake >= 0)
+            ::eventfd_write(wake, 1);
     }
 }
 
-ShareWork::ShareWork() : queue(std::make_shared<Queue>()) {
-    queue->receiver = &receiver;
-    queue->owner = this;
+ShareWork::ShareWork()
+    : queue(std::make_shared<Queue>()), wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (wake < 0)
+        throw std::system_error(errno, std::generic_category(), "eventfd");
+    woken = std::make_unique<QSocketNotifier>(wake, QSocketNotifier::Read);
+    QObject::connect(woken.get(), &QSocketNotifier::activated, [this] {
+        eventfd_t count = 0;
+        ::eventfd_read(wake, &count);
+        deliver(true);
+    });
+    queue->wake = wake;
     std::thread([queue = queue] { queue->work(); }).detach();
 }
 
 ShareWork::~ShareWork() {
-    std::unique_lock lock(queue->mutex);
-    queue->receiver = nullptr;
-    queue->leaving = true;
-    queue->changed.notify_all();
-    queue->changed.wait_for(lock, kLastWait, [this] { return queue->waiting.empty(); });
+    {
+        std::unique_lock lock(queue->mutex);
+        // From now on the thread no longer touches the counter, which can go.
+        queue->wake = -1;
+        queue->leaving = true;
+        queue->changed.notify_all();
+        queue->changed.wait_for(lock, kLastWait, [this] { return queue->waiting.empty(); });
+    }
+    woken.reset();
+    ::close(wake);
 }
 
 bool ShareWork::run(std::function<void()> work, Done done) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -11,6 +10,8 @@
 // `done` runs on the thread that made this object, in the jobs' order: before run() returns
 // when the job ends within the patience, so that the caller goes on as if it had done the work
 // itself; from the event loop, through `lateRunner`, when the share answers later.
+class QSocketNotifier;
+
 class ShareWork {
 public:
     // What the job threw, or nothing.
@@ -42,5 +43,8 @@ private:
     void deliver(bool late);
 
     std::shared_ptr<Queue> queue;
-    QObject receiver; // late deliveries come through its event queue
+    // Late answers wake the event loop through it: a counter the thread adds to, which carries
+    // nothing itself, so that every answer passes through the queue's own lock.
+    int wake;
+    std::unique_ptr<QSocketNotifier> woken;
 };
