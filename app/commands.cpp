@@ -32,13 +32,13 @@ void TForm1::MenuItem6Click() {
     conclureSerie();
     Entree->show();
     commence->hide();
-    presence.release();
+    releasePresence();
 }
 
 void TForm1::MenuItem4Click() {
     // Recorded as on closing the window, then the program ends.
     FormClose();
-    presence.release();
+    releasePresence();
     QApplication::quit();
 }
 
@@ -55,11 +55,11 @@ void TForm1::BitBtn3Click() {
     Fini->hide();
     Entree->show();
     Edit1->setEnabled(false);
-    presence.release();
+    releasePresence();
 }
 
 void TForm1::BitBtn4Click() {
-    presence.release();
+    releasePresence();
     // Qt 6's quit() closes the windows first: the close event records what is still waiting.
     QApplication::quit();
 }

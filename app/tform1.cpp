@@ -202,6 +202,9 @@ void TForm1::buildComponents() {
     Timer1->start();
     heartbeatTimer = timer(this, "heartbeatTimer", kHeartbeatMs);
     heartbeatTimer->start();
+    // A few seconds without an answer: long enough for a slow share, short for a pupil waiting.
+    shareTimer = timer(this, "shareTimer", 3000);
+    shareTimer->setSingleShot(true);
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -324,6 +327,14 @@ void TForm1::wireEvents() {
     wire(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
     wire(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
     wire(heartbeatTimer, &QTimer::timeout, &TForm1::heartbeat);
+    wire(shareTimer, &QTimer::timeout, &TForm1::shareTimerTimer);
+    journal.share = &share;
+    // The share's late answers are handled as the window's events are, their failures told.
+    share.lateRunner = [this](const std::function<void()>& done) {
+        runGuarded(this, [&] { journal.reportWith(done); });
+        if (share.idle())
+            toldShareSilent = false;
+    };
     wire(MenuItem5, &QAction::triggered, &TForm1::MenuItem5Click);
     wire(MenuItem6, &QAction::triggered, &TForm1::MenuItem6Click);
     connect(MenuItem4, &QAction::triggered, this, [this] {
@@ -433,14 +444,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // says so.
     if (!closingUnrecorded) {
         const bool recorded = guarded(&TForm1::FormClose);
-        const bool kept = recorded && journal.waitingLines() == 0;
-        if (!kept &&
-            !confirmCloseUnrecorded(recorded ? Unrecorded::Answers : Unrecorded::Results)) {
+        // On a share that has not answered, what is on its way is not recorded yet.
+        const bool saved = recorded && pendingSeries.isEmpty();
+        const bool kept = saved && journal.waitingLines() == 0;
+        if (!kept && !confirmCloseUnrecorded(saved ? Unrecorded::Answers : Unrecorded::Results)) {
             event->ignore();
             return;
         }
     }
-    presence.release();
+    releasePresence();
     QMainWindow::closeEvent(event);
 }
 

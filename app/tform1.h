@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datafolder.h"
 #include "dialogs.h"
 #include "pendingseries.h"
 #include "presence.h"
 #include "seriesjournal.h"
+#include "sharework.h"
 #include "speech.h"
 #include "state.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <exception>
 #include <memory>
 #include <random>
 
+struct LoadJob;
+struct SaveJob;
 class Gauge;
 class HistoryList;
 class Keypad;
@@ -90,9 +95,14 @@ public:
     QTimer* Timer3; // the pause after an answer: its fifth tick shows the next question
     // Renews the chosen pupil's presence on the data folder.
     QTimer* heartbeatTimer;
+    // Started when the share is late: its tick tells that the data folder does not answer.
+    QTimer* shareTimer;
 
     // The current player's file exists but could not be read: recording would erase it.
+    // Set, too, while it is being read.
     bool historyUnread = false;
+    // The current player's file was found by its load.
+    bool playerFileFound = false;
     // Lines not written yet, oldest first, at most one per pupil.
     QList<PendingSeries> pendingSeries;
     // The pupil chose to close although a series could not be recorded.
@@ -103,6 +113,11 @@ public:
     bool chooserErasing = false;
     // What is said aloud: the French voice, started at its first word; tests put theirs.
     std::unique_ptr<Speech> speech;
+    // The data folder was told not to answer, and has not answered since.
+    bool toldShareSilent = false;
+    // Every file work on the pupils' files, on its own thread. Last, so that it goes first,
+    // before anything its late answers would reach.
+    ShareWork share;
 
     // app/tform1.cpp
     void FormCreate();
@@ -175,8 +190,11 @@ public:
     void lescore(int number);
 
     // players/registry.cpp
+    // Lists the data folder, made if it is missing, into the chooser.
     void Toutdebut();
+    void showListing(const FolderListing& listing);
     void Button5Click();
+    // Registers the pupil, unless the folder holds the name already, and lists the folder again.
     void inscrit(const QString& name, const QString& level, const QString& folder);
     void ComboBox1Change();
     void completeChooser(const QString& typed);
@@ -184,15 +202,30 @@ public:
     void showChooserPrompt();
     void BitBtn1Click();
 
-    // players/presence.cpp; false, after telling why, when another program plays for the pupil.
-    bool claimPresence(const QString& name);
+    // players/presence.cpp
+    enum class Claim { Taken, Late, Refused };
+    // Refused, after telling why, when another program plays for the pupil; late when the
+    // share has not answered yet, and tells then.
+    Claim claimPresence(const QString& name);
+    // Another program plays for the pupil: she is no longer chosen. Told late, a series under
+    // way goes on.
+    void refuse(const QString& name, const PresenceStamp& holder, bool late);
+    void releasePresence();
     void heartbeat();
+
+    // players/share.cpp
+    // A file work went on without the share's answer: the teacher is told if it stays silent.
+    void shareLate();
+    void shareTimerTimer();
 
     // players/recording.cpp
     void chargeinfos();
     void enregistrer(const QString& name, const QString& line);
-    // Writes the lines still waiting, oldest first; throws at the first that fails.
+    // Writes the lines still waiting, oldest first, one at a time; throws at the first that
+    // fails. On a share that is late, they are written once it answers.
     void recordPending();
+    void saved(const SaveJob& job, std::exception_ptr failure);
+    void loaded(const LoadJob& job, std::exception_ptr failure);
     // Where the series about to start keeps its journal: empty for a pupil whose results file
     // could not be read, or with no registered pupil at all.
     QString seriesJournalPath() const;

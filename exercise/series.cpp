@@ -26,7 +26,8 @@ void TForm1::jouer() {
     // A pupil let go ("Changer de joueur", "Autre joueur") and still chosen is taken again:
     // another computer may have taken her since, and then she is refused as at her choice.
     // A copy: a refusal forgets the player.
-    if (const QString pupil = state.joueur; state.joueurChoisi && !claimPresence(pupil))
+    if (const QString pupil = state.joueur;
+        state.joueurChoisi && claimPresence(pupil) == Claim::Refused)
         return;
     // A series still under way stops first. A pause under way would bring a question behind
     // "Commencer": its clock stops with the others, and every pause counts its ticks from 0.

@@ -18,4 +18,6 @@ struct PendingSeries {
     QList<QByteArray> known;
     // The last save of `content` reported failed, which may have reached the file all the same.
     EarlierSave earlier;
+    // On its way to the file: it leaves the list once the share answers, and stays as it is.
+    bool saving = false;
 };

@@ -12,20 +12,35 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <memory>
 
 namespace {
 const QString kEntryPrompt = QStringLiteral("Inscrire nouveau joueur ici.");
 const QString kStartLevel = QStringLiteral("1");
 
-bool acceptsNewName(const QString& folder, const QString& name) {
+// What the name itself allows; whether the folder holds it already, the share tells.
+bool acceptsNewName(const QString& name) {
     return name != u" " && name != kEntryPrompt && isValidPlayerName(name) &&
-           name.toUtf8().size() <= kMaxNameBytes && !entryExists(folder, name);
+           name.toUtf8().size() <= kMaxNameBytes;
 }
 } // namespace
 
 void TForm1::Toutdebut() {
-    ensureDataFolder(state.repertoire);
-    const FolderListing listing = listDataFolder(state.repertoire);
+    const auto listing = std::make_shared<FolderListing>();
+    const auto work = [listing, folder = state.repertoire] {
+        ensureDataFolder(folder);
+        *listing = listDataFolder(folder);
+    };
+    const auto done = [this, listing](std::exception_ptr failure) {
+        if (failure)
+            std::rethrow_exception(failure);
+        showListing(*listing);
+    };
+    if (!share.run(work, done))
+        shareLate();
+}
+
+void TForm1::showListing(const FolderListing& listing) {
     {
         // Filling the list would make its first name the chooser's text.
         const QSignalBlocker blocker(ComboBox1);
@@ -41,19 +56,32 @@ void TForm1::Toutdebut() {
 
 void TForm1::Button5Click() {
     const QString name = Edit2->text();
-    if (!acceptsNewName(state.repertoire, name))
-        return;
-    inscrit(name, kStartLevel, state.repertoire);
-    Toutdebut();
-    BitBtn1->setEnabled(false);
+    if (acceptsNewName(name))
+        inscrit(name, kStartLevel, state.repertoire);
 }
 
 void TForm1::inscrit(const QString& name, const QString& level, const QString& folder) {
-    writeWhole(folder + name, newPlayerForm(level));
+    const auto made = std::make_shared<bool>(false);
+    const auto work = [made, name, level, folder] {
+        if (entryExists(folder, name))
+            return;
+        writeWhole(folder + name, newPlayerForm(level));
+        *made = true;
+    };
+    const auto done = [this, made](std::exception_ptr failure) {
+        if (failure)
+            std::rethrow_exception(failure);
+        if (!*made)
+            return;
+        Toutdebut();
+        BitBtn1->setEnabled(false);
+    };
+    if (!share.run(work, done))
+        shareLate();
 }
 
 void TForm1::ComboBox1Change() {
-    if (claimPresence(ComboBox1->currentText()))
+    if (claimPresence(ComboBox1->currentText()) != Claim::Refused)
         chargeinfos();
 }
 
@@ -82,6 +110,6 @@ void TForm1::BitBtn1Click() {
     // The start pictures go in first, so that "1d" then replaces the ten on the left.
     prepareExerciseScreen();
     setPicture(Image1, QStringLiteral("1d"));
-    if (playerFileExists(state.repertoire, state.joueur))
+    if (playerFileFound)
         jouer();
 }

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // A presence line is short; a file of any size is read no further than this.
@@ -248,11 +249,12 @@ std::optional<PresenceStamp> PresenceKeeper::claim(const QString& dataFolder,
     if (wanted.isEmpty())
         return std::nullopt;
     QDir().mkpath(presenceFolder(dataFolder));
-    takenAt = now();
+    const QDateTime takenAt = now();
+    const QByteArray line = lineTakenAt(takenAt);
     // Of two programs that claim at the same instant, the exclusive create lets one win. A
     // stale file is removed and the create made again, which another program may win.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const Creation made = createExclusive(wanted, ownLine());
+        const Creation made = createExclusive(wanted, line);
         if (made == Creation::Made) {
             if (const std::optional<QDateTime> written = modifiedAt(wanted))
                 removeLeftCopies(presenceFolder(dataFolder), *written);
@@ -266,18 +268,29 @@ std::optional<PresenceStamp> PresenceKeeper::claim(const QString& dataFolder,
             break;
         QFile::remove(wanted);
     }
-    path = wanted;
-    held = pupil;
+    const std::lock_guard lock(held->mutex);
+    held->path = wanted;
+    held->pupil = pupil;
+    held->takenAt = takenAt;
     return std::nullopt;
 }
 
 void PresenceKeeper::renew() {
-    if (held.isEmpty() || renewal->running.exchange(true))
+    QString path;
+    QByteArray line;
+    {
+        const std::lock_guard lock(held->mutex);
+        if (held->pupil.isEmpty())
+            return;
+        path = held->path;
+        line = lineTakenAt(held->takenAt);
+    }
+    if (renewal->running.exchange(true))
         return;
     // On a thread of its own: a share that stops answering holds the heartbeat, never the
     // window. The thread works on copies; it may outlive this keeper.
-    std::thread([state = renewal, generation = renewal->generation.load(), path = path,
-                 line = ownLine(), computer = computer, pid = pid] {
+    std::thread([state = renewal, generation = renewal->generation.load(), path, line,
+                 computer = computer, pid = pid] {
         renewFile(path, line, computer, pid);
         // Let go meanwhile: what this renewal made is taken back.
         if (state->generation != generation)
@@ -296,12 +309,21 @@ bool PresenceKeeper::waitForRenewal(int ms) const {
 void PresenceKeeper::release() {
     // Before the file goes: a renewal under way then sees it was let go.
     ++renewal->generation;
-    if (held.isEmpty())
-        return;
+    QString path;
+    {
+        const std::lock_guard lock(held->mutex);
+        if (held->pupil.isEmpty())
+            return;
+        path = std::exchange(held->path, {});
+        held->pupil.clear();
+    }
     if (const auto stamp = stampAt(path); stamp && isOwn(*stamp))
         QFile::remove(path);
-    path.clear();
-    held.clear();
+}
+
+QString PresenceKeeper::pupil() const {
+    const std::lock_guard lock(held->mutex);
+    return held->pupil;
 }
 
 bool PresenceKeeper::isOwn(const PresenceStamp& stamp) const {
@@ -312,6 +334,6 @@ QDateTime PresenceKeeper::shareNow(const QString& folder) const {
     return shareClock(folder).value_or(now());
 }
 
-QByteArray PresenceKeeper::ownLine() const {
+QByteArray PresenceKeeper::lineTakenAt(const QDateTime& takenAt) const {
     return presenceLine({computer, pid, takenAt, thisBoot()});
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // Which computer plays for a pupil now: one line in "Eleves/Presence/NOM", beside "KAZOU", with
@@ -57,7 +58,9 @@ QString refusalText(const QString& pupil, const PresenceStamp& holder);
 QString playingNowText(const PresenceStamp& holder);
 
 // This program's presence for the one pupil it plays for. Writing never fails for the caller: a
-// folder that refuses it lets the pupil play, and the next renewal tries again.
+// folder that refuses it lets the pupil play, and the next renewal tries again. A copy is the
+// same presence, with the same settings: the window's share thread claims and gives it back on
+// one while the heartbeat renews it.
 class PresenceKeeper {
 public:
     // This computer's clock: the time the pupil was taken, as the refusal elsewhere tells it.
@@ -82,11 +85,11 @@ public:
     // Removes the presence file, if it is still this program's.
     void release();
 
-    const QString& pupil() const { return held; }
+    QString pupil() const;
 
 private:
     bool isOwn(const PresenceStamp& stamp) const;
-    QByteArray ownLine() const;
+    QByteArray lineTakenAt(const QDateTime& takenAt) const;
     // The share's time now, or this computer's where nothing can be made in the folder.
     QDateTime shareNow(const QString& folder) const;
     // Shared with the renewal's thread.
@@ -95,8 +98,14 @@ private:
         std::atomic<int> generation{0}; // counts the lets-go
     };
 
+    // The pupil held: shared by the copies, which may work on two threads.
+    struct Held {
+        mutable std::mutex mutex;
+        QString path;
+        QString pupil;
+        QDateTime takenAt;
+    };
+
     std::shared_ptr<Renewal> renewal = std::make_shared<Renewal>();
-    QString path;
-    QString held;
-    QDateTime takenAt;
+    std::shared_ptr<Held> held = std::make_shared<Held>();
 };

@@ -2,9 +2,12 @@
 #include "seriesjournal.h"
 
 #include "errors.h"
+#include "sharework.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 void SeriesJournal::startSeries(const QString& path, int level) {
@@ -64,18 +67,55 @@ void SeriesJournal::closeSeries() {
 }
 
 void SeriesJournal::appendWaiting() {
-    for (auto it = waiting.begin(); it != waiting.end();) {
-        try {
-            appendJournal(it->path, it->entries, &it->leftFrom);
-            it = waiting.erase(it);
-        } catch (const AppError& error) {
-            if (!std::exchange(it->reported, true)) {
-                if (!failure.isEmpty())
-                    failure += u'\n';
-                failure += QStringLiteral("The journal \"%1\" was not written: %2")
-                               .arg(it->path, error.message());
-            }
-            ++it;
+    // By path: an append that ends at once changes the list.
+    QStringList paths;
+    for (const Waiting& group : waiting)
+        paths.append(group.path);
+    for (const QString& path : paths)
+        append(path);
+}
+
+void SeriesJournal::append(const QString& path) {
+    const auto group = std::ranges::find(waiting, path, &Waiting::path);
+    if (group == waiting.end() || group->appending)
+        return;
+    group->appending = true;
+    const auto job = std::make_shared<Append>(Append{path, group->entries, group->leftFrom});
+    const auto work = [job] { appendJournal(job->path, job->entries, &job->leftFrom); };
+    const auto done = [this, job](std::exception_ptr failure) { appended(*job, failure); };
+    if (share != nullptr) {
+        share->run(work, done);
+        return;
+    }
+    std::exception_ptr failure;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done(failure);
+}
+
+void SeriesJournal::appended(const Append& job, std::exception_ptr failure) {
+    const auto group = std::ranges::find(waiting, job.path, &Waiting::path);
+    group->appending = false;
+    group->leftFrom = job.leftFrom;
+    if (!failure) {
+        group->entries.remove(0, job.entries.size());
+        if (group->entries.isEmpty())
+            waiting.erase(group);
+        else // lines of a series that ended while these were on their way
+            append(job.path);
+        return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppError& error) {
+        if (!std::exchange(group->reported, true)) {
+            if (!this->failure.isEmpty())
+                this->failure += u'\n';
+            this->failure += QStringLiteral("The journal \"%1\" was not written: %2")
+                                 .arg(job.path, error.message());
         }
     }
 }

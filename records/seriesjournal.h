@@ -7,7 +7,10 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <functional>
+
+class ShareWork;
 
 // The journal lines of the series under way, kept in memory until the series ends or is
 // interrupted, and those of earlier series whose append failed, each kept for its own pupil
@@ -43,20 +46,34 @@ public:
     // for reportWith().
     void appendWaiting();
 
-    // Lines waiting for an append, for every pupil.
+    // Lines waiting for an append, for every pupil, those under way included.
     qsizetype waitingLines() const;
+
+    // Where the appends run: here and now without one; the window gives its share's.
+    ShareWork* share = nullptr;
 
 private:
     struct Waiting {
         QString path; // empty: the series under way is not journalled
         QList<JournalEntry> entries;
-        bool reported = false; // its append failed and the pupil was told
-        qint64 leftFrom = -1;  // where a failed append may have left part of these lines
+        bool reported = false;  // its append failed and the pupil was told
+        qint64 leftFrom = -1;   // where a failed append may have left part of these lines
+        bool appending = false; // its first lines are on their way to the file
+    };
+    // An append on its way: the lines it writes, copied, as the share's thread sees them.
+    struct Append {
+        QString path;
+        QList<JournalEntry> entries;
+        qint64 leftFrom = -1;
     };
 
     JournalStamp stampNow() const;
     // Adds the series under way, with the question on show unanswered, to the waiting lines.
     void closeSeries();
+    // Appends the lines waiting for one journal, unless some are on their way already.
+    void append(const QString& path);
+    // The append's end: its lines leave the waiting ones, or its failure is kept.
+    void appended(const Append& job, std::exception_ptr failure);
 
     Waiting current; // the series under way
     QList<Waiting> waiting;

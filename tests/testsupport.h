@@ -84,6 +84,7 @@ public:
     }
     TForm1& open() {
         form = std::make_unique<TForm1>();
+        patient(*form);
         form->speech = std::make_unique<SpeechRecorder>(said, withdrawn);
         return *form;
     }
@@ -103,6 +104,11 @@ public:
         QVERIFY(form->Timer2->isActive());
     }
 
+    // A loaded test machine may take a while to sync a file: the window waits for its folder as
+    // long as it takes, so that every file work ends within its handler, as the tests expect.
+    // The tests of a silent share make theirs short again.
+    static void patient(TForm1& window) { window.share.patienceMs = 60 * 1000; }
+
     QString data() const { return folder.dataFolder(); }
     QString file(const QString& name) const { return folder.dataFile(name); }
     QByteArray bytesOf(const QString& name) const { return fileBytes(file(name)); }
@@ -111,6 +117,7 @@ public:
     // A second window on the same folder, as on a second computer of the class.
     std::unique_ptr<TForm1> openAnother(const QString& computer) const {
         auto other = std::make_unique<TForm1>();
+        patient(*other);
         other->presence.computer = computer;
         other->speech.reset();
         return other;

@@ -12,6 +12,9 @@
 //   beat           a tick of the presence's heartbeat: "beaten"
 //   renewed        waits up to 5 s for the heartbeat's file work: "renewed" or "still renewing"
 //   change         "Changer de joueur": "recorded", or "error: MESSAGE"
+//   silent         a tick of the clock that tells the share does not answer: "ticked"
+//   settled        waits up to 20 s for the share to answer every file work: "settled" or
+//                  "still waiting"
 //   quit           the window closes without another word
 
 #include "errors.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <iostream>
@@ -74,6 +78,15 @@ int main(int argc, char* argv[]) {
             } else if (command == u"change") {
                 form.MenuItem6Click();
                 result = QStringLiteral("recorded");
+            } else if (command == u"silent") {
+                form.shareTimerTimer();
+                result = QStringLiteral("ticked");
+            } else if (command == u"settled") {
+                QDeadlineTimer deadline(20000);
+                while (!form.share.idle() && !deadline.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                result =
+                    form.share.idle() ? QStringLiteral("settled") : QStringLiteral("still waiting");
             } else if (command == u"quit") {
                 break;
             } else {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the teachers' readers again with clang's ThreadSanitizer in a build folder of their own,
-# and runs there the tests that read a class on several threads; any failure or data race fails.
+# Builds the teachers' readers and the pupils' share work again with clang's ThreadSanitizer in a
+# build folder of their own, and runs there the tests that work on several threads; any failure
+# or data race fails.
 #   threads.sh SOURCE_DIR BUILD_DIR
 # Skips (code 77) without clang and its ThreadSanitizer runtime (scripts/setup.sh --tests
 # installs them).
@@ -22,8 +23,10 @@ if ! command -v clang++ > /dev/null ||
 fi
 
 # The class table, the class per quantity, and the window that reads both again off its thread.
+# The pupils' window, whose file work on the share runs on a thread of its own.
 programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
-    tests/reports/tst_classquantities tests/suivi/tst_suivi)
+    tests/reports/tst_classquantities tests/suivi/tst_suivi
+    tests/records/tst_sharework tests/pupils/tst_share)
 # The window's tests that read on a thread of their own: a large class's loading and its end,
 # readings again (F5, and F5 with periods while files change), the quantities and the periods.
 # The others read on the GUI thread alone, or run the program as a process, which
@@ -31,6 +34,11 @@ programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
 window_tests=(largeClassLoadsBehindAProgressBar closingWhileLoadingEnds rereadKeepsTheView
     rereadsWhileReading quantitiesLeadToAPupilsPage periodChangesEveryView twoPeriodsSideBySide
     exportsAreTheSameBytes)
+# The pupils' window on a silent share, but for the one test that shows it: Qt paints a shown
+# window through its own thread pool, whose hand-offs go through its futex locks, which
+# ThreadSanitizer cannot see (a race reported inside Qt's allocations, none of ours).
+share_tests=(changeOfPlayerKeepsTheSeries seriesEndKeepsTheSeries nextSeriesWhileOneIsOnItsWay
+    choiceAnsweredLate refusalAnsweredLate silentWithNothingKept registrationAnsweredLate)
 
 cmake -S "$src" -B "$out" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitize" \
@@ -46,6 +54,8 @@ for program in "${programs[@]}"; do
     echo "threads.sh: ${program##*/}"
     if [ "${program##*/}" = tst_suivi ]; then
         "$out/$program" "${window_tests[@]}"
+    elif [ "${program##*/}" = tst_share ]; then
+        "$out/$program" "${share_tests[@]}"
     else
         "$out/$program"
     fi

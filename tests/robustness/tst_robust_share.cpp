@@ -188,6 +188,14 @@ public:
     QStringList boxes;
 };
 
+// Zoé registered at level 2 on the share, and a series of hers under way on the computer.
+void playZoe(const SharedFolder& folder, Computer& computer) {
+    QVERIFY(computer.started);
+    writeBytes(folder.dataFile(kPupil), registered(2));
+    QCOMPARE(computer.run("choose " + kPupil), QStringLiteral("loaded"));
+    QCOMPARE(computer.run(QStringLiteral("play 0")), QStringLiteral("playing"));
+}
+
 } // namespace
 
 class TestShare : public QObject {
@@ -206,6 +214,7 @@ private slots:
     void simultaneousClaimsOneWins_data() { places(); }
     void simultaneousClaimsOneWins();
     void heartbeatOnAShareThatStopsAnswering();
+    void seriesKeptWhileTheShareStopsAnswering();
     void clockADayOff_data();
     void clockADayOff();
 };
@@ -286,12 +295,10 @@ void TestShare::heartbeatOnAShareThatStopsAnswering() {
     SharedFolder folder(true);
     if (!folder.skipped.isEmpty())
         QSKIP(qPrintable(folder.skipped));
-    QVERIFY(QDir().mkpath(folder.dataFolder()));
-    writeBytes(folder.dataFile(kPupil), registered(2));
     Computer computer(folder.path(), QStringLiteral("SALLE-3"));
-    QVERIFY(computer.started);
-    QCOMPARE(computer.run("choose " + kPupil), QStringLiteral("loaded"));
-    QCOMPARE(computer.run(QStringLiteral("play 0")), QStringLiteral("playing"));
+    playZoe(folder, computer);
+    if (QTest::currentTestFailed())
+        return;
     const QString presence = presenceFileIn(folder.path(), kPupil);
     const QByteArray held = fileBytes(presence);
     QVERIFY(held.startsWith("SALLE-3;"));
@@ -309,6 +316,39 @@ void TestShare::heartbeatOnAShareThatStopsAnswering() {
     QCOMPARE(computer.run(QStringLiteral("renewed")), QStringLiteral("renewed"));
     QCOMPARE(fileBytes(presence), held);
     QCOMPARE(computer.boxes, QStringList());
+}
+
+// The share's server stops answering as the pupil changes: the window answers at once, the
+// teacher is told, and the series and its answers are recorded once, as soon as the server
+// answers again.
+void TestShare::seriesKeptWhileTheShareStopsAnswering() {
+    SharedFolder folder(true);
+    if (!folder.skipped.isEmpty())
+        QSKIP(qPrintable(folder.skipped));
+    Computer computer(folder.path(), QStringLiteral("SALLE-3"));
+    playZoe(folder, computer);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(computer.run(QStringLiteral("answer 3")), QStringLiteral("answered"));
+
+    folder.pause();
+    QElapsedTimer away;
+    away.start();
+    QCOMPARE(computer.run(QStringLiteral("change")), QStringLiteral("recorded"));
+    QCOMPARE(computer.run(QStringLiteral("silent")), QStringLiteral("ticked"));
+    const qint64 answeredIn = away.elapsed();
+    folder.resume();
+    QVERIFY2(answeredIn < 2000, qPrintable(QString::number(answeredIn)));
+    QCOMPARE(computer.boxes, QStringList{QStringLiteral(
+                                 "Le dossier des élèves ne répond pas ; la série est gardée et "
+                                 "sera enregistrée dès qu'il répondra.")});
+
+    QCOMPARE(computer.run(QStringLiteral("settled")), QStringLiteral("settled"));
+    QCOMPARE(fileBytes(folder.dataFile(kPupil)), recorded(2, {"Niveau 2 : 3 points."}));
+    // The heading, the three answers and the question on show.
+    QCOMPARE(fileBytes(journalFileIn(folder.path(), kPupil)).count('\n'), 5);
+    QVERIFY(!QFileInfo::exists(presenceFileIn(folder.path(), kPupil)));
+    QCOMPARE(computer.boxes.size(), 1);
 }
 
 void TestShare::clockADayOff_data() {
