@@ -14,14 +14,12 @@ void TForm1::KeypadItemClick() {
     const bool shown = KeypadItem->isChecked();
     if (shown && keypad == nullptr) {
         keypad = new Keypad(clientArea);
-        keypad->move(placementOf("Keypad").topLeft());
+        keypad->setGeometry(placementOf("Keypad"));
         keypad->setEnabled(Edit1->isEnabled());
         connect(keypad, &Keypad::keyPressed, this, [this](int key, const QString& text) {
             runGuarded(this, [&] { keypadPressed(key, text); });
         });
     }
-    if (keypad != nullptr)
-        keypad->setVisible(shown);
     fitWindow();
 }
 
