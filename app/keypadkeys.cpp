@@ -27,8 +27,11 @@ void TForm1::keypadPressed(int key, const QString& text) {
     if (!Edit1->isEnabled())
         return;
     // Through the field's own key filter and editing, then on to the window as a key it leaves.
+    // Drawn scaled, the client is a window of its own, where a key left by the field stops.
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, key, Qt::NoModifier, text);
         QApplication::sendEvent(Edit1, &event);
+        if (!event.isAccepted() && Edit1->window() != this)
+            QApplication::sendEvent(this, &event);
     }
 }

@@ -24,6 +24,7 @@ ScaledView::ScaledView(QWidget* client, const QColor& bands, std::function<void(
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, bands);
     setPalette(palette);
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     // Pictures are read at the scale they are shown, or finer: smoothing only brings them down.
     // Fills stay unsmoothed: each part of the client repainted alone would leave a seam.
