@@ -442,6 +442,13 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+bool TForm1::event(QEvent* event) {
+    // Qt 6.4 has no event of its own for a new pixel ratio: a new screen brings one.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        sharpenPictures();
+    return QMainWindow::event(event);
+}
+
 bool TForm1::confirmCloseUnrecorded(Unrecorded what) {
     closingUnrecorded = askCloseUnrecorded(this, what);
     return closingUnrecorded;

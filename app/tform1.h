@@ -200,6 +200,8 @@ public:
     bool seriesHandedOver() const;
 
 protected:
+    // Moved to a screen of another scale, the window reads its pictures again at that scale.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -9,6 +9,7 @@
 #include "tform1.h"
 
 #include <QGraphicsProxyWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -76,6 +77,7 @@ private slots:
     void escapeLeavesOnTheEntryScreen();
     void rememberedForTheComputer();
     void fitsASmallScreen();
+    void picturesReadAgainOnAnotherScreen();
 };
 
 void TestScreens::optionsMenu() {
@@ -330,6 +332,32 @@ void TestScreens::fitsASmallScreen() {
                                 .arg(form.height())));
     QVERIFY(scale >= kSmallestScale);
     QCOMPARE(form.clientArea->size(), kClientSize);
+}
+
+// The offscreen platform has one screen: the change of screen is told as Qt tells it, and the
+// pictures, blanked, are read again.
+void TestScreens::picturesReadAgainOnAnotherScreen() {
+    Classroom room;
+    room.addPupil(kPlayer);
+    TForm1& form = room.openShown();
+    room.startSeries(kPlayer);
+    QList<QLabel*> boxes;
+    for (QLabel* box : {form.Image1, form.Image2, form.Image3}) {
+        if (!box->pixmap().isNull())
+            boxes.append(box);
+    }
+    QCOMPARE(boxes.size(), 3);
+    QList<qreal> ratios;
+    for (QLabel* box : boxes) {
+        ratios.append(box->pixmap().devicePixelRatio());
+        box->setPixmap(QPixmap());
+    }
+    QEvent moved(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(&form, &moved);
+    for (int i = 0; i < boxes.size(); ++i) {
+        QVERIFY2(!boxes[i]->pixmap().isNull(), qPrintable(boxes[i]->objectName()));
+        QCOMPARE(boxes[i]->pixmap().devicePixelRatio(), ratios[i]);
+    }
 }
 
 QTEST_MAIN(TestScreens)
