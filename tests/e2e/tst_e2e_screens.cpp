@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on screens of every size under Xvfb: in full screen on a 1920 x 1080 board,
 // its content scaled whole and centred between bands of the background, a series started and
-// answered right there by clicks and keys; on screens smaller than the window, 800 x 600 and
-// 1366 x 768 at 125 %, the window whole on the screen.
+// answered right there by clicks and keys, and with the keypad filling the band beside the
+// exercise, by clicks on it alone; Escape on the chooser's open list closing the list only; on
+// screens smaller than the window, 800 x 600 and 1366 x 768 at 125 %, the window whole on the
+// screen.
 
 #include "datafiles.h"
 #include "places.h"
@@ -83,6 +85,7 @@ class TestScreens : public QObject {
 private slots:
     void fullScreenOnABoard();
     void keypadInTheBandOfABoard();
+    void escapeWithTheChoosersListOpen();
     void wholeOnASmallScreen_data();
     void wholeOnASmallScreen();
     void sharpUnderAScaleFactor();
@@ -285,6 +288,60 @@ void TestScreens::keypadInTheBandOfABoard() {
         failure = QString::fromStdString(step.what());
         qInfo("the program's output:\n%s", qPrintable(session.programLog()));
         session.saveScreenshot(QStringLiteral("e2e_screens-keypad-board-failure.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// In full screen, Escape with the chooser's list open closes the list alone, as Qt does in a
+// window; the next Escape, on the entry screen, leaves full screen.
+void TestScreens::escapeWithTheChoosersListOpen() {
+    const QSize board(1920, 1080);
+    Session session;
+    session.useScreen(board);
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    QString failure;
+    try {
+        session.start();
+        const int menu = session.windowGeometry().height() - kClient.height();
+        session.focus(session.mainWindow());
+        session.key(QStringLiteral("F11"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
+                5000, QStringLiteral("the window to fill the screen"));
+        Scaled scaled;
+        scaled.scale = std::min(double(board.width()) / kClient.width(),
+                                double(board.height() - menu) / kClient.height());
+        scaled.origin =
+            QPointF((board.width() - kClient.width() * scaled.scale) / 2,
+                    menu + (board.height() - menu - kClient.height() * scaled.scale) / 2);
+        const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
+        waitFor(
+            [&] { return firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
+            5000, QStringLiteral("the entry panel, scaled"));
+        const QRect chooser = inClient("ComboBox1", "Entree");
+        // Under the chooser, where its list opens over the entry panel.
+        const QRect under =
+            scaled.at(QRect(chooser.left() + 10, chooser.bottom() + 4, chooser.width() - 20, 12));
+        const auto listOpen = [&] {
+            return !firstMismatch(session.screenshot(), under, kEntreeColour).isEmpty();
+        };
+        expect(!listOpen(), QStringLiteral("a list open at start-up"));
+        session.click(scaled.at(QPoint(chooser.right() - 8, chooser.center().y())) -
+                      session.clientOrigin());
+        waitFor(listOpen, 5000, QStringLiteral("the chooser's list"));
+        session.key(QStringLiteral("Escape"));
+        waitFor([&] { return !listOpen(); }, 5000, QStringLiteral("the list to close"));
+        // Time for a window that would leave full screen to do so.
+        QThread::msleep(500);
+        expect(session.geometryOf(session.mainWindow()) == QRect(QPoint(), board),
+               QStringLiteral("Escape on the list left full screen"));
+        session.key(QStringLiteral("Escape"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()).width() == kClient.width(); },
+                5000, QStringLiteral("the second Escape to leave full screen"));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_screens-escape-list.png"));
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
