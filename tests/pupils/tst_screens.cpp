@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Options › Plein écran" and the screens too small for the window: the client area drawn
-// scaled, whole and centred, its components where they stand; left by F11 or, on the entry
-// screen, Escape; remembered for the computer. The offscreen platform's screen is 800 x 600.
+// scaled, whole and centred, its components where they stand; with the keypad, the exercise
+// leaving a band that the keypad fills; left by F11 or, on the entry screen, Escape; remembered
+// for the computer; the pictures read again on another screen. The offscreen platform's screen
+// is 800 x 600.
 #include "keypad.h"
 #include "layout.h"
 #include "scaledview.h"
