@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The on-screen keypad of "Options › Clavier à l'écran": off unless chosen, remembered for the
 // computer, beside the exercise, which stays where it stands; its keys type into the answer
-// field as the keyboard does, by clicks alone.
+// field as the keyboard does, by clicks alone, in a window and in full screen alike.
 #include "keypad.h"
 #include "layout.h"
 #include "testsupport.h"
