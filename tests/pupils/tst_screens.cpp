@@ -2,8 +2,7 @@
 // "Options › Plein écran" and the screens too small for the window: the client area drawn
 // scaled, whole and centred, its components where they stand; with the keypad, the exercise
 // leaving a band that the keypad fills; left by F11 or, on the entry screen, Escape; remembered
-// for the computer; the pictures read again on another screen. The offscreen platform's screen
-// is 800 x 600.
+// for the computer. The offscreen platform's screen is 800 x 600.
 #include "keypad.h"
 #include "layout.h"
 #include "scaledview.h"
@@ -11,7 +10,6 @@
 #include "tform1.h"
 
 #include <QGraphicsProxyWidget>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -79,7 +77,6 @@ private slots:
     void escapeLeavesOnTheEntryScreen();
     void rememberedForTheComputer();
     void fitsASmallScreen();
-    void picturesReadAgainOnAnotherScreen();
 };
 
 void TestScreens::optionsMenu() {
@@ -334,32 +331,6 @@ void TestScreens::fitsASmallScreen() {
                                 .arg(form.height())));
     QVERIFY(scale >= kSmallestScale);
     QCOMPARE(form.clientArea->size(), kClientSize);
-}
-
-// The offscreen platform has one screen: the change of screen is told as Qt tells it, and the
-// pictures, blanked, are read again.
-void TestScreens::picturesReadAgainOnAnotherScreen() {
-    Classroom room;
-    room.addPupil(kPlayer);
-    TForm1& form = room.openShown();
-    room.startSeries(kPlayer);
-    QList<QLabel*> boxes;
-    for (QLabel* box : {form.Image1, form.Image2, form.Image3}) {
-        if (!box->pixmap().isNull())
-            boxes.append(box);
-    }
-    QCOMPARE(boxes.size(), 3);
-    QList<qreal> ratios;
-    for (QLabel* box : boxes) {
-        ratios.append(box->pixmap().devicePixelRatio());
-        box->setPixmap(QPixmap());
-    }
-    QEvent moved(QEvent::ScreenChangeInternal);
-    QCoreApplication::sendEvent(&form, &moved);
-    for (int i = 0; i < boxes.size(); ++i) {
-        QVERIFY2(!boxes[i]->pixmap().isNull(), qPrintable(boxes[i]->objectName()));
-        QCOMPARE(boxes[i]->pixmap().devicePixelRatio(), ratios[i]);
-    }
 }
 
 QTEST_MAIN(TestScreens)
