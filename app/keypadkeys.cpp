@@ -14,14 +14,12 @@ void TForm1::KeypadItemClick() {
     const bool shown = KeypadItem->isChecked();
     if (shown && keypad == nullptr) {
         keypad = new Keypad(clientArea);
-        keypad->move(placementOf("Keypad").topLeft());
+        keypad->setGeometry(placementOf("Keypad"));
         keypad->setEnabled(Edit1->isEnabled());
         connect(keypad, &Keypad::keyPressed, this, [this](int key, const QString& text) {
             runGuarded(this, [&] { keypadPressed(key, text); });
         });
     }
-    if (keypad != nullptr)
-        keypad->setVisible(shown);
     fitWindow();
 }
 
@@ -29,8 +27,11 @@ void TForm1::keypadPressed(int key, const QString& text) {
     if (!Edit1->isEnabled())
         return;
     // Through the field's own key filter and editing, then on to the window as a key it leaves.
+    // Drawn scaled, the client is a window of its own, where a key left by the field stops.
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, key, Qt::NoModifier, text);
         QApplication::sendEvent(Edit1, &event);
+        if (!event.isAccepted() && Edit1->window() != this)
+            QApplication::sendEvent(this, &event);
     }
 }

@@ -20,13 +20,22 @@ public:
     void setClientSize(const QSize& size);
     // The scale at which the client is drawn.
     qreal scale() const { return transform().m11(); }
+    // A widget in a band right of the client, or none. The client is drawn as large as leaves
+    // the band the widget's smallest width; the widget takes the rest of the view's width.
+    // Given none, the last one stays a child of the view until its owner takes it back.
+    void setSide(QWidget* side);
 
 protected:
+    bool event(QEvent* event) override;
+    // Told of the viewport's size: the client is fitted into it.
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fit();
+    // The band measured on the whole view, before the viewport takes what it leaves.
+    void placeSide();
 
     QGraphicsProxyWidget* proxy;
+    QWidget* side = nullptr;
     std::function<void()> rescaled;
 };

@@ -229,10 +229,14 @@ void TForm1::buildComponents() {
 }
 
 void TForm1::fitWindow() {
-    const QSize client = KeypadItem->isChecked() ? kClientWithKeypadSize : kClientSize;
+    const bool fullScreen = FullScreenItem->isChecked();
+    // In full screen the keypad is not in the client: it fills the band beside it.
+    const QSize client =
+        KeypadItem->isChecked() && !fullScreen ? kClientWithKeypadSize : kClientSize;
     const int menu = MainMenu1->sizeHint().height();
-    if (FullScreenItem->isChecked()) {
+    if (fullScreen) {
         showScaled(true);
+        placeKeypad();
         scaledView->setClientSize(client);
         // Without a window manager, nothing else gives the window the screen.
         setGeometry(screen()->geometry());
@@ -242,6 +246,7 @@ void TForm1::fitWindow() {
     }
     const bool leavingFullScreen = windowState().testFlag(Qt::WindowFullScreen);
     setWindowState(windowState() & ~Qt::WindowFullScreen);
+    placeKeypad();
     // On a screen too small for the window, all of it stays on the screen, smaller.
     const QSize room = screen()->availableGeometry().size() - QSize(0, menu);
     const qreal fit =
@@ -260,6 +265,20 @@ void TForm1::fitWindow() {
         move(place.topLeft());
     }
     FormResize();
+}
+
+void TForm1::placeKeypad() {
+    if (keypad == nullptr)
+        return;
+    const bool shown = KeypadItem->isChecked();
+    const bool inBand = shown && FullScreenItem->isChecked() && scaledView != nullptr;
+    if (scaledView != nullptr)
+        scaledView->setSide(inBand ? keypad : nullptr);
+    if (!inBand && keypad->parentWidget() != clientArea) {
+        keypad->setParent(clientArea);
+        keypad->setGeometry(placementOf("Keypad"));
+    }
+    keypad->setVisible(shown);
 }
 
 void TForm1::keepOnScreen() {
@@ -432,6 +451,13 @@ void TForm1::showPlayerTitle() {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FormResize();
+}
+
+bool TForm1::event(QEvent* event) {
+    // Qt 6.4 has no event of its own for a new pixel ratio: a new screen brings one.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        sharpenPictures();
+    return QMainWindow::event(event);
 }
 
 bool TForm1::confirmCloseUnrecorded(Unrecorded what) {

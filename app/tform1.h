@@ -233,6 +233,8 @@ public:
     bool seriesHandedOver() const;
 
 protected:
+    // Moved to a screen of another scale, the window reads its pictures again at that scale.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -251,6 +253,8 @@ private:
     bool confirmCloseUnrecorded(Unrecorded what);
     // The client area drawn through scaledView, or straight as the window's own.
     void showScaled(bool scaled);
+    // The keypad at its place right of the exercise, or in full screen in the band beside it.
+    void placeKeypad();
     // How many screen pixels a pixel of the window's own takes.
     qreal pictureScale() const;
     // The pictures shown, read again for a new scale.

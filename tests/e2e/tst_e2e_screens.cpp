@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on screens of every size under Xvfb: in full screen on a 1920 x 1080 board,
 // its content scaled whole and centred between bands of the background, a series started and
-// answered right there by clicks and keys; on screens smaller than the window, 800 x 600 and
-// 1366 x 768 at 125 %, the window whole on the screen.
+// answered right there by clicks and keys, and with the keypad filling the band beside the
+// exercise, by clicks on it alone; Escape on the chooser's open list closing the list only; on
+// screens smaller than the window, 800 x 600 and 1366 x 768 at 125 %, the window whole on the
+// screen.
 
 #include "datafiles.h"
 #include "places.h"
@@ -52,6 +54,19 @@ int countDots(const QImage& screen, const QRect& area) {
     return dots;
 }
 
+// The middle of a keypad's key at the keypad's own size, 212 x 348: 7 8 9, 4 5 6, 1 2 3, then 0
+// across, then "Effacer" and "Valider".
+QPointF keyMiddle(const QString& name) {
+    if (name == QStringLiteral("Effacer"))
+        return {55, 310};
+    if (name == QStringLiteral("Valider"))
+        return {157, 310};
+    const int digit = name.toInt();
+    if (digit == 0)
+        return {106, 242};
+    return QPoint(8 + (digit - 1) % 3 * 68 + 30, 8 + (2 - (digit - 1) / 3) * 68 + 30);
+}
+
 // The client area as the full screen shows it: scaled alike both ways, centred under the menu.
 struct Scaled {
     QPointF origin;
@@ -69,6 +84,8 @@ class TestScreens : public QObject {
 
 private slots:
     void fullScreenOnABoard();
+    void keypadInTheBandOfABoard();
+    void escapeWithTheChoosersListOpen();
     void wholeOnASmallScreen_data();
     void wholeOnASmallScreen();
     void sharpUnderAScaleFactor();
@@ -174,6 +191,157 @@ void TestScreens::fullScreenOnABoard() {
         failure = QString::fromStdString(step.what());
         qInfo("the program's output:\n%s", qPrintable(session.programLog()));
         session.saveScreenshot(QStringLiteral("e2e_screens-board.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// With the keypad on a 1920 x 1080 board, the exercise as tall as the screen allows, on the
+// left; the keypad fills the band it leaves, its keys larger than in a window; a series played
+// by clicks alone on it.
+void TestScreens::keypadInTheBandOfABoard() {
+    const QSize board(1920, 1080);
+    Session session;
+    session.useScreen(board);
+    session.setOption(QStringLiteral("clavierEcran"), true);
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    QString failure;
+    try {
+        session.start();
+        const int menu = session.windowGeometry().height() - kClient.height();
+        session.focus(session.mainWindow());
+        session.key(QStringLiteral("F11"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
+                5000, QStringLiteral("the window to fill the screen"));
+        const int below = board.height() - menu;
+        Scaled scaled{QPointF(0, menu), double(below) / kClient.height()};
+        const int bandLeft = int(kClient.width() * scaled.scale);
+        const QSize keypad(212, 348);
+        const double grown = std::min(double(board.width() - bandLeft) / keypad.width(),
+                                      double(below) / keypad.height());
+        expect(60 * grown > 100, QStringLiteral("keys %1 pixels wide").arg(60 * grown));
+        const QPointF keypadOrigin(bandLeft +
+                                       (board.width() - bandLeft - keypad.width() * grown) / 2,
+                                   menu + (below - keypad.height() * grown) / 2);
+        const auto key = [&](const QString& name) {
+            return (keypadOrigin + keyMiddle(name) * grown).toPoint() - session.clientOrigin();
+        };
+        const auto click = [&](const QString& keys) {
+            for (const QString& name : keys.split(u' '))
+                session.click(key(name));
+        };
+        const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
+        waitFor(
+            [&] { return firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
+            5000, QStringLiteral("the entry panel, scaled"));
+        // The band above and below the keys, in the window's background.
+        const QImage screen = session.screenshot();
+        const int keysTop = int(keypadOrigin.y() + 8 * grown);
+        const int keysBottom = int(keypadOrigin.y() + (keypad.height() - 8) * grown) + 1;
+        for (const QRect& area :
+             {QRect(bandLeft + 2, menu + 1, board.width() - bandLeft - 3, keysTop - menu - 3),
+              QRect(bandLeft + 2, keysBottom + 2, board.width() - bandLeft - 3,
+                    board.height() - keysBottom - 3)}) {
+            const QString mismatch = firstMismatch(screen, area, kBackground);
+            expect(mismatch.isEmpty(), QStringLiteral("the band: ") + mismatch);
+        }
+
+        session.click(scaled.at(kChooser) - session.clientOrigin());
+        session.key(QStringLiteral("ctrl+a"));
+        session.type(kPlayer);
+        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+                QStringLiteral("the pupil's title"));
+        session.click(scaled.at(kJouer) - session.clientOrigin());
+        waitFor(
+            [&] { return !firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
+            5000, QStringLiteral("the exercise screen"));
+        // "Valider" on the "Commencer" screen starts the series, as Enter does.
+        click(QStringLiteral("Valider"));
+        const QRect panel = scaled.at(kPanel3).adjusted(4, 4, -4, -4);
+        const QRect non = scaled.at(kLabel3);
+        int previous = 0;
+        const auto nextQuestion = [&] {
+            bool wrong = false;
+            const int shown = waitFor(
+                [&] {
+                    const QImage shot = session.screenshot();
+                    wrong = wrong || countColour(shot, non, kNon) > 50;
+                    const int dots = countDots(shot, panel);
+                    return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
+                },
+                kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
+            expect(!wrong, QStringLiteral("a right answer was shown wrong"));
+            previous = shown;
+            return shown;
+        };
+        for (int answer = 0; answer < 3; ++answer) {
+            const QString digit = QString::number(nextQuestion());
+            // A slip of the finger, erased.
+            click(QStringLiteral("0 Effacer ") + digit + QStringLiteral(" Valider"));
+        }
+        click(QString::number(nextQuestion()) + QStringLiteral(" 0 Valider"));
+        waitFor([&] { return countColour(session.screenshot(), non, kNon) > 50; }, 5000,
+                QStringLiteral("\"NON\" after a wrong answer"));
+        if (qEnvironmentVariableIsSet("E2E_SHOTS"))
+            session.saveScreenshot(QStringLiteral("e2e_screens-keypad-board.png"));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_screens-keypad-board-failure.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// In full screen, Escape with the chooser's list open closes the list alone, as Qt does in a
+// window; the next Escape, on the entry screen, leaves full screen.
+void TestScreens::escapeWithTheChoosersListOpen() {
+    const QSize board(1920, 1080);
+    Session session;
+    session.useScreen(board);
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    QString failure;
+    try {
+        session.start();
+        const int menu = session.windowGeometry().height() - kClient.height();
+        session.focus(session.mainWindow());
+        session.key(QStringLiteral("F11"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
+                5000, QStringLiteral("the window to fill the screen"));
+        Scaled scaled;
+        scaled.scale = std::min(double(board.width()) / kClient.width(),
+                                double(board.height() - menu) / kClient.height());
+        scaled.origin =
+            QPointF((board.width() - kClient.width() * scaled.scale) / 2,
+                    menu + (board.height() - menu - kClient.height() * scaled.scale) / 2);
+        const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
+        waitFor(
+            [&] { return firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
+            5000, QStringLiteral("the entry panel, scaled"));
+        const QRect chooser = inClient("ComboBox1", "Entree");
+        // Under the chooser, where its list opens over the entry panel.
+        const QRect under =
+            scaled.at(QRect(chooser.left() + 10, chooser.bottom() + 4, chooser.width() - 20, 12));
+        const auto listOpen = [&] {
+            return !firstMismatch(session.screenshot(), under, kEntreeColour).isEmpty();
+        };
+        expect(!listOpen(), QStringLiteral("a list open at start-up"));
+        session.click(scaled.at(QPoint(chooser.right() - 8, chooser.center().y())) -
+                      session.clientOrigin());
+        waitFor(listOpen, 5000, QStringLiteral("the chooser's list"));
+        session.key(QStringLiteral("Escape"));
+        waitFor([&] { return !listOpen(); }, 5000, QStringLiteral("the list to close"));
+        // Time for a window that would leave full screen to do so.
+        QThread::msleep(500);
+        expect(session.geometryOf(session.mainWindow()) == QRect(QPoint(), board),
+               QStringLiteral("Escape on the list left full screen"));
+        session.key(QStringLiteral("Escape"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()).width() == kClient.width(); },
+                5000, QStringLiteral("the second Escape to leave full screen"));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_screens-escape-list.png"));
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }

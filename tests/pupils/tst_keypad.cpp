@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The on-screen keypad of "Options › Clavier à l'écran": off unless chosen, remembered for the
 // computer, beside the exercise, which stays where it stands; its keys type into the answer
-// field as the keyboard does, by clicks alone.
+// field as the keyboard does, by clicks alone, in a window and in full screen alike.
 #include "keypad.h"
 #include "layout.h"
 #include "testsupport.h"
@@ -48,11 +48,13 @@ private slots:
     void offUnlessChosen();
     void rememberedForTheComputer();
     void standsBesideTheExercise();
+    void keysForAChildsFinger_data();
     void keysForAChildsFinger();
     void typesAsTheKeyboard_data();
     void typesAsTheKeyboard();
     void validerAnswers_data();
     void validerAnswers();
+    void validerStartsThePreparedSeries_data();
     void validerStartsThePreparedSeries();
     void greyedWhileTheFieldTakesNothing();
     // Last: the touch screen, once made, stays for the rest of the program.
@@ -102,10 +104,20 @@ void TestKeypad::standsBesideTheExercise() {
     QVERIFY(QRect(QPoint(), kClientWithKeypadSize).contains(keypad));
 }
 
+void TestKeypad::keysForAChildsFinger_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("in a window") << false;
+    QTest::newRow("in full screen") << true;
+}
+
 void TestKeypad::keysForAChildsFinger() {
+    QFETCH(bool, fullScreen);
     Classroom room;
-    TForm1& form = room.open();
+    TForm1& form = room.openShown();
     showKeypad(form);
+    form.FullScreenItem->setChecked(fullScreen);
+    QTRY_COMPARE(form.isFullScreen(), fullScreen);
+    QCoreApplication::sendPostedEvents();
     QStringList names;
     for (const QString& name : kKeys) {
         QPushButton* button = key(form, name);
@@ -167,11 +179,20 @@ void TestKeypad::validerAnswers() {
 }
 
 // As Enter does on the "Commencer" screen; with an empty field during a series, nothing.
+void TestKeypad::validerStartsThePreparedSeries_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("in a window") << false;
+    // The client drawn scaled is a window of its own: the key goes on to the main window still.
+    QTest::newRow("in full screen") << true;
+}
+
 void TestKeypad::validerStartsThePreparedSeries() {
+    QFETCH(bool, fullScreen);
     Classroom room;
     room.addPupil(kPlayer);
     TForm1& form = room.openShown();
     showKeypad(form);
+    form.FullScreenItem->setChecked(fullScreen);
     form.ComboBox1->setEditText(kPlayer);
     form.BitBtn1->click();
     QVERIFY(form.commence->isVisibleTo(&form));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The pupils' program on a private Xvfb, for the README: in full screen on a 1920 x 1080 board,
-# and in a window with the on-screen keypad, both on a question of a series (xdotool,
-# ImageMagick's import).
+# in a window with the on-screen keypad, and in full screen with the keypad, each on a question
+# of a series (xdotool, ImageMagick's import).
 # Usage: bash tools/pupilshots/shots.sh [OUT]   (default packaging/screenshots; BUILD_DIR, default build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,9 +12,10 @@ scratch="$(mktemp -d)"
 server=""
 trap '[ -n "$server" ] && kill "$server"; rm -rf "$scratch"' EXIT
 
-# One shot: the screen's size, the options of this computer, the file to write, the crop.
+# One shot: the screen's size, the options of this computer, the file to write, the client's
+# width drawn; "band" last when the keypad fills the band right of the exercise in full screen.
 shoot() {
-  local size="$1" options="$2" file="$3"
+  local size="$1" options="$2" file="$3" band="${5:-}"
   rm -rf "$scratch/run" && mkdir -p "$scratch/run/Eleves/KAZOU" "$scratch/run/config/Constellation"
   printf 'Niveau atteint\n1\nTes r\xc3\xa9sultats :\n' > "$scratch/run/Eleves/KAZOU/Camille"
   printf '[General]\n%s\n' "$options" > "$scratch/run/config/Constellation/constellation.conf"
@@ -27,11 +28,16 @@ shoot() {
   local window
   window="$(xdotool search --sync --onlyvisible --name '^Identifier une quantit' | head -1)"
   xdotool windowfocus --sync "$window"
-  # Where the client's points stand on the screen: scaled alike, centred under the menu bar.
+  # Where the client's points stand on the screen: scaled alike, centred under the menu bar; with
+  # the band, as tall as the screen allows, on the left (a screen wide enough for the band).
   eval "$(xdotool getwindowgeometry --shell "$window")"
   local menu=19 design="$4" scale
   scale="$(python3 -c "print(min($WIDTH/$design, ($HEIGHT-$menu)/650))")"
-  at() { python3 -c "s=$scale; print(int($X+($WIDTH-$design*s)/2+$1*s), int($Y+$menu+($HEIGHT-$menu-650*s)/2+$2*s))"; }
+  if [ -n "$band" ]; then
+    at() { python3 -c "s=$scale; print(int($X+$1*s), int($Y+$menu+$2*s))"; }
+  else
+    at() { python3 -c "s=$scale; print(int($X+($WIDTH-$design*s)/2+$1*s), int($Y+$menu+($HEIGHT-$menu-650*s)/2+$2*s))"; }
+  fi
   xdotool mousemove $(at 143 382) click 1 key ctrl+a type Camille
   sleep 1
   xdotool mousemove $(at 171 500) click 1
@@ -47,3 +53,4 @@ shoot() {
 mkdir -p "$out"
 shoot 1920x1080 "pleinEcran=true" pupils-plein-ecran.png 900
 shoot 1280x1024 "clavierEcran=true" pupils-clavier.png 1120
+shoot 1920x1080 "$(printf 'pleinEcran=true\nclavierEcran=true')" pupils-clavier-plein-ecran.png 900 band
