@@ -224,6 +224,9 @@ public:
     // Writes the lines still waiting, oldest first, one at a time; throws at the first that
     // fails. On a share that is late, they are written once it answers.
     void recordPending();
+    // The same, from the heartbeat: a series kept after a failure reaches its file once the
+    // folder takes it again, with no new word to the pupil while it does not.
+    void retryPending();
     void saved(const SaveJob& job, std::exception_ptr failure);
     void loaded(const LoadJob& job, std::exception_ptr failure);
     // Where the series about to start keeps its journal: empty for a pupil whose results file
@@ -249,6 +252,7 @@ private:
     template <typename Sender, typename Signal>
     void wire(Sender* sender, Signal signal, void (TForm1::*handler)());
     bool guarded(void (TForm1::*handler)());
+    void savePending(bool quiet);
     // After a failed record on leaving: asks whether to leave all the same.
     bool confirmCloseUnrecorded(Unrecorded what);
     // The client area drawn through scaledView, or straight as the window's own.

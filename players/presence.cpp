@@ -65,4 +65,7 @@ void TForm1::releasePresence() {
 
 void TForm1::heartbeat() {
     presence.renew();
+    // What waits for the folder since a failure: each journal's failure is told once only.
+    retryPending();
+    journal.appendWaiting();
 }

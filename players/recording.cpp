@@ -113,13 +113,21 @@ void TForm1::enregistrer(const QString& name, const QString& line) {
 }
 
 void TForm1::recordPending() {
+    savePending(false);
+}
+
+void TForm1::retryPending() {
+    savePending(true);
+}
+
+void TForm1::savePending(bool quiet) {
     // One save at a time: the next starts when the share answers this one.
     if (pendingSeries.isEmpty() || pendingSeries.first().saving)
         return;
     PendingSeries& first = pendingSeries.first();
     first.saving = true;
-    const auto job = std::make_shared<SaveJob>(
-        SaveJob{state.repertoire + first.player, first.known, first.content, first.earlier, {}});
+    const auto job = std::make_shared<SaveJob>(SaveJob{
+        state.repertoire + first.player, first.known, first.content, first.earlier, {}, quiet});
     const auto work = [job] {
         job->written = saveMerged(job->path, job->known, job->content, job->earlier);
     };
@@ -133,6 +141,9 @@ void TForm1::saved(const SaveJob& job, std::exception_ptr failure) {
     first.saving = false;
     // What reached the file, even when the share said it failed.
     first.earlier = job.earlier;
+    // A retry fails in silence: the pupil was told when the series could not be recorded.
+    if (failure && job.quiet)
+        return;
     if (failure)
         std::rethrow_exception(failure);
     const PendingSeries series = pendingSeries.takeFirst();
@@ -146,5 +157,5 @@ void TForm1::saved(const SaveJob& job, std::exception_ptr failure) {
         else
             ListBox1->setLines(splitLines(job.written));
     }
-    recordPending();
+    savePending(job.quiet);
 }

@@ -25,4 +25,5 @@ struct SaveJob {
     QByteArray content;
     EarlierSave earlier;
     QByteArray written; // what the file holds after it
+    bool quiet = false; // a retry, whose failure is not told again
 };

@@ -8,6 +8,7 @@
 #include "testsupport.h"
 #include "tform1.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ private slots:
     void loadErrorsKeepTheFile();
     void folderInPlaceOfTheFile();
     void fullDisk();
+    void heartbeatRecordsOnceThereIsRoom();
     void recordShowsTheHistoryFromTheTop();
     void twoWindowsKeepBothSeries_data();
     void twoWindowsKeepBothSeries();
@@ -411,6 +413,34 @@ void TestResults::fullDisk() {
     QVERIFY(QFile::remove(data + "/remplissage"));
     form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
     QCOMPARE(room.bytesOf("Marc"), before + "\nNiveau 3 : 6 points.");
+}
+
+// A series that a full disk kept out of its file reaches it at a heartbeat once there is room;
+// the pupil, told when it failed, is not told again while there is none.
+void TestResults::heartbeatRecordsOnceThereIsRoom() {
+    if (!isRoot())
+        QSKIP("mounting a small tmpfs needs root");
+    Classroom room;
+    if (!room.mountSmallDisk())
+        QSKIP(qPrintable("could not mount a tmpfs: " + room.disk->why()));
+    room.addPupil("Marc");
+    SmallDisk::fill(room.data() + "/remplissage");
+    TForm1& form = room.open();
+    MessageBoxCloser boxes;
+    form.ComboBox1->setEditText(QStringLiteral("Marc"));
+    playSeries(form, 6);
+    form.MenuItem6->trigger();
+    QCOMPARE(boxes.texts.size(), 1);
+
+    timeout(form.heartbeatTimer);
+    QCOMPARE(room.bytesOf("Marc"), kNewPlayer);
+    QCOMPARE(form.pendingSeries.size(), 1);
+
+    QVERIFY(QFile::remove(room.data() + "/remplissage"));
+    timeout(form.heartbeatTimer);
+    QCOMPARE(room.bytesOf("Marc"), recorded(1, {"Niveau 1 : 6 points."}));
+    QVERIFY(form.pendingSeries.isEmpty());
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 // After a record the list shows the file anew, as choosing the pupil does: from its first
