@@ -4,7 +4,8 @@
 // share). A series under way, the share's server stops answering as the pupil chooses "Changer de
 // joueur": the entry screen shows at once and the chooser still takes keys; a few seconds later
 // the teacher is told that the series is kept. Once the server answers again, the series, its
-// journal and the presence given back reach the share, each once.
+// journal and the presence given back reach the share, each once. A registration on the silent
+// share is told too, without a series to keep, and made once the share answers.
 
 #include "boxes.h"
 #include "datafiles.h"
@@ -16,8 +17,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QtTest>
 #include <optional>
 
@@ -25,6 +26,7 @@ using namespace places;
 
 namespace {
 const QString kPupil = QStringLiteral("Zoé");
+const QString kNewPupil = QStringLiteral("Nina");
 constexpr int kLevel = 2;
 constexpr int kRightAnswers = 3;
 // The window waits half a second for the share, then goes on without it.
@@ -71,6 +73,60 @@ QList<QStringList> journalLines(const QString& path) {
         lines.append(QString::fromUtf8(line).split(u';'));
     return lines;
 }
+
+// The program on a share of its own, with the pupil registered; on a failure, what it showed
+// and printed is reported. The server runs again before the program and the share go.
+class ShareRun {
+public:
+    ShareRun() {
+        if (!folder.skipped.isEmpty())
+            return;
+        QVERIFY(QDir().mkpath(folder.dataFolder()));
+        writeBytes(folder.dataFile(kPupil), registered(kLevel));
+        session.startIn(folder.path());
+    }
+    ~ShareRun() {
+        if (QTest::currentTestFailed()) {
+            qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+            session.saveScreenshot(QStringLiteral("e2e_share-%1.png")
+                                       .arg(QLatin1String(QTest::currentTestFunction())));
+        }
+        folder.resume();
+        session.stop();
+    }
+    ShareRun(const ShareRun&) = delete;
+    ShareRun& operator=(const ShareRun&) = delete;
+
+    void pause() {
+        folder.pause();
+        away.start();
+    }
+
+    SharedFolder folder{true};
+    Session session;
+    // Since the server was paused.
+    QElapsedTimer away;
+};
+
+// The box that says the share is silent, as it stands on the screen.
+struct SilentBox {
+    QString window;
+    qint64 shownAfterMs = 0;
+    QRect place;
+    // The lines of text on the box's left half, clear of "OK" on the right: two when the
+    // series is kept, one when the box says only that the share is silent.
+    int textLines = 0;
+};
+
+SilentBox waitForSilentBox(const ShareRun& run) {
+    SilentBox box;
+    box.window = waitForBox(run.session, kToldWithinMs, QStringLiteral("the message"));
+    box.shownAfterMs = run.away.elapsed();
+    box.place = run.session.geometryOf(box.window);
+    const QImage shown = run.session.screenshot().copy(box.place);
+    box.textLines = textLines(shown.copy(0, 0, shown.width() / 2, shown.height()));
+    return box;
+}
 } // namespace
 
 class TestE2eShare : public QObject {
@@ -78,24 +134,17 @@ class TestE2eShare : public QObject {
 
 private slots:
     void seriesKeptWhileTheShareStopsAnswering();
+    void registrationOnASilentShare();
 };
 
 void TestE2eShare::seriesKeptWhileTheShareStopsAnswering() {
-    SharedFolder folder(true);
-    if (!folder.skipped.isEmpty())
-        QSKIP(qPrintable(folder.skipped));
-    QVERIFY(QDir().mkpath(folder.dataFolder()));
-    writeBytes(folder.dataFile(kPupil), registered(kLevel));
-    Session session;
-    session.startIn(folder.path());
-    // The server runs again before the program and the share are taken down.
-    const auto resume = qScopeGuard([&] { folder.resume(); });
-    const auto report = qScopeGuard([&] {
-        if (!QTest::currentTestFailed())
-            return;
-        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
-        session.saveScreenshot(QStringLiteral("e2e_share-failure.png"));
-    });
+    ShareRun run;
+    if (!run.folder.skipped.isEmpty())
+        QSKIP(qPrintable(run.folder.skipped));
+    if (QTest::currentTestFailed())
+        return;
+    SharedFolder& folder = run.folder;
+    Session& session = run.session;
 
     std::optional<Question> onShow;
     QVERIFY_THROWS_NO_EXCEPTION([&] {
@@ -107,15 +156,13 @@ void TestE2eShare::seriesKeptWhileTheShareStopsAnswering() {
 
     const QString presence = presenceFileIn(folder.path(), kPupil);
     QVERIFY(QFileInfo::exists(presence));
-    QElapsedTimer away;
     qint64 entryAfterMs = 0;
     QVERIFY_THROWS_NO_EXCEPTION([&] {
-        folder.pause();
-        away.start();
+        run.pause();
         chooseInFileMenu(session, kChangerDeJoueur);
         waitFor([&] { return showsEntryScreen(session); }, kEntryScreenMs,
                 QStringLiteral("the entry screen"));
-        entryAfterMs = away.elapsed();
+        entryAfterMs = run.away.elapsed();
     }());
     QVERIFY2(entryAfterMs < kEntryScreenMs, qPrintable(QString::number(entryAfterMs)));
 
@@ -127,27 +174,17 @@ void TestE2eShare::seriesKeptWhileTheShareStopsAnswering() {
                 QStringLiteral("the letters typed in the chooser"));
     }());
 
-    QString box;
-    qint64 toldAfterMs = 0;
-    QRect boxPlace;
-    QImage boxShown;
-    QVERIFY_THROWS_NO_EXCEPTION([&] {
-        box = waitForBox(session, kToldWithinMs, QStringLiteral("the message"));
-        toldAfterMs = away.elapsed();
-        boxPlace = session.geometryOf(box);
-        boxShown = session.screenshot().copy(boxPlace);
-    }());
-    QVERIFY2(toldAfterMs >= kToldAfterMs, qPrintable(QString::number(toldAfterMs)));
-    QVERIFY2(
-        session.windowGeometry().contains(boxPlace),
-        qPrintable(QStringLiteral("the box stands at %1, %2").arg(boxPlace.x()).arg(boxPlace.y())));
-
-    // Two lines of text on the left half, clear of "OK" on the right: the share is silent, and
-    // the series kept. Told only that the share is silent, the box would hold one.
-    QCOMPARE(textLines(boxShown.copy(0, 0, boxShown.width() / 2, boxShown.height())), 2);
+    SilentBox box;
+    QVERIFY_THROWS_NO_EXCEPTION(box = waitForSilentBox(run));
+    QVERIFY2(box.shownAfterMs >= kToldAfterMs, qPrintable(QString::number(box.shownAfterMs)));
+    QVERIFY2(session.windowGeometry().contains(box.place),
+             qPrintable(
+                 QStringLiteral("the box stands at %1, %2").arg(box.place.x()).arg(box.place.y())));
+    // The share is silent, and the series kept.
+    QCOMPARE(box.textLines, 2);
 
     folder.resume();
-    QVERIFY_THROWS_NO_EXCEPTION(answerBox(session, box, QStringLiteral("Return")));
+    QVERIFY_THROWS_NO_EXCEPTION(answerBox(session, box.window, QStringLiteral("Return")));
 
     // The release is the last of the jobs that waited for the share.
     const QString results = folder.dataFile(kPupil);
@@ -199,6 +236,45 @@ void TestE2eShare::seriesKeptWhileTheShareStopsAnswering() {
     }
     QCOMPARE(entriesOf(folder.dataFolder()), QStringList{kPupil});
     QCOMPARE(entriesOf(QFileInfo(presence).path()), QStringList());
+}
+
+// A registration waits for the share like the rest of the file work: the teacher is told that the
+// share is silent, with no series to keep, and the pupil is registered once it answers.
+void TestE2eShare::registrationOnASilentShare() {
+    ShareRun run;
+    if (!run.folder.skipped.isEmpty())
+        QSKIP(qPrintable(run.folder.skipped));
+    if (QTest::currentTestFailed())
+        return;
+    Session& session = run.session;
+    SilentBox box;
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        session.start();
+        session.focus(session.mainWindow());
+        waitFor([&] { return showsEntryScreen(session); }, 5000,
+                QStringLiteral("the entry screen"));
+        session.replaceText(kEdit2, kNewPupil);
+        run.pause();
+        session.click(kInscrire);
+        box = waitForSilentBox(run);
+    }());
+    QVERIFY2(box.shownAfterMs >= kToldAfterMs, qPrintable(QString::number(box.shownAfterMs)));
+    QCOMPARE(box.textLines, 1);
+
+    run.folder.resume();
+    const QString file = run.folder.dataFile(kNewPupil);
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        answerBox(session, box.window, QStringLiteral("Return"));
+        waitFor([&] { return QFile::exists(file); }, kSettleMs,
+                QStringLiteral("the new pupil's file"));
+        // Listed: the chooser takes her.
+        session.focus(session.mainWindow());
+        session.replaceText(kChooser, kNewPupil);
+        waitFor([&] { return session.title(session.mainWindow()) == titleFor(kNewPupil, 1); }, 5000,
+                QStringLiteral("the new pupil's title"));
+    }());
+    QCOMPARE(fileBytes(file), kNewPlayer);
+    QCOMPARE(entriesOf(run.folder.dataFolder()), (QStringList{kNewPupil, kPupil}));
 }
 
 QTEST_GUILESS_MAIN(TestE2eShare)
