@@ -38,8 +38,6 @@ constexpr int kToldWithinMs = 10000;
 constexpr int kSettleMs = 20000;
 // No pupil of the class: the chooser shows it and claims nobody.
 const QString kTyped = QStringLiteral("mmmmmmmmmm");
-constexpr QRgb kChooserText = 0xFF4B053F;
-const QRect kChooserRect = inClient("ComboBox1", "Entree");
 
 bool showsEntryScreen(const Session& session) {
     return firstMismatch(session.screenshot(), session.onScreen(kEntreeBare), kEntreeColour)
