@@ -19,6 +19,7 @@ inline constexpr QRgb kPanel3Colour = 0xFFA79FEE;
 inline constexpr QRgb kNon = 0xFFFF0000;         // Label3, "NON"
 inline constexpr QRgb kExpected = 0xFF00FF00;    // Label2, the number that was on show
 inline constexpr QRgb kValiderText = 0xFFFF00FF; // BitBtn5's text while enabled
+inline constexpr QRgb kChooserText = 0xFF4B053F; // ComboBox1's text and prompt
 
 // A component's place in the client area; one inside a panel adds the panel's own place.
 inline QRect inClient(const char* name, const char* panel = nullptr) {
@@ -39,9 +40,9 @@ inline const QRect kEntreeBare{kEntreeRect.topLeft() + QPoint(10, 260), QSize(30
 // On the entry panel.
 inline const QPoint kEdit2 = middleOf(inClient("Edit2", "Entree"));
 inline const QPoint kInscrire = middleOf(inClient("Button5", "Entree"));
+inline const QRect kChooserRect = inClient("ComboBox1", "Entree");
 // On the chooser's text, not its arrow.
-inline const QPoint kChooser = QPoint(inClient("ComboBox1", "Entree").left() + 100,
-                                      middleOf(inClient("ComboBox1", "Entree")).y());
+inline const QPoint kChooser = QPoint(kChooserRect.left() + 100, middleOf(kChooserRect).y());
 inline const QPoint kJouer = middleOf(inClient("BitBtn1", "Entree"));
 inline const QRect kListBox1 = inClient("ListBox1", "Entree");
 

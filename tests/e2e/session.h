@@ -36,7 +36,10 @@ public:
 
     // The program of this session starts in the other's folder, as a second computer of the
     // class on the same shared folder; call before start().
-    void shareFolderOf(const Session& other) { sharedFolder = other.folder(); }
+    void shareFolderOf(const Session& other) { startIn(other.folder()); }
+    // The program starts in this folder, a school's share for instance, not in a fresh one of
+    // its own; call before start().
+    void startIn(const QString& path) { sharedFolder = path; }
     // A variable of the program's environment, set or replaced; call before start().
     void setEnvironment(const QString& name, const QString& value) {
         extraEnvironment.insert(name, value);

@@ -4,6 +4,7 @@
 // level played; while there is none, leaving asks first, Enter stays, and "Fermer sans
 // enregistrer" ends the program with the file as it was.
 
+#include "boxes.h"
 #include "datafiles.h"
 #include "places.h"
 #include "screen.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QtTest>
 #include <memory>
-#include <optional>
 
 using namespace places;
 
@@ -24,26 +24,6 @@ const QString kPlayer = QStringLiteral("Lou");
 constexpr int kRightAnswers = 22;
 // A level-1 series lasts 100 ticks of 700 ms.
 constexpr int kSeriesMs = 70000;
-
-// The program's message boxes carry its name as their title.
-QString waitForBox(const Session& session, int timeoutMs, const QString& what) {
-    return *waitFor(
-        [&]() -> std::optional<QString> {
-            const QStringList found = session.shownWindows(QStringLiteral("^constellation$"));
-            if (found.isEmpty())
-                return std::nullopt;
-            return found.first();
-        },
-        timeoutMs, what);
-}
-
-// Answers a box with keys and waits until it is gone; the next box may already show.
-void answerBox(Session& session, const QString& box, const QString& keys) {
-    session.focus(box);
-    session.key(keys);
-    waitFor([&] { return !session.shownWindows(QStringLiteral("^constellation$")).contains(box); },
-            5000, QStringLiteral("the message box to close"));
-}
 
 // The program on a small disk that holds the pupil's file alone, the pupil chosen and a series
 // started; `answers` right answers given.
