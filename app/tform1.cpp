@@ -462,6 +462,10 @@ bool TForm1::event(QEvent* event) {
 
 bool TForm1::confirmCloseUnrecorded(Unrecorded what) {
     closingUnrecorded = askCloseUnrecorded(this, what);
+    // Staying, the pupil keeps a series already recorded as it stood, its journal closed: its
+    // clocks and answers would go on for nothing.
+    if (!closingUnrecorded)
+        arreterSerie();
     return closingUnrecorded;
 }
 

@@ -246,8 +246,9 @@ void TestCommands::failedRecordStopsTheCommand_data() {
     QTest::newRow("Niveau précédent") << "MenuItem5" << 3 << 8 << 2 << "Timer2";
     QTest::newRow("Changer de joueur, 21 points") << "MenuItem6" << 4 << 21 << 5 << "";
     QTest::newRow("Changer de joueur, 20 points") << "MenuItem6" << 4 << 20 << 4 << "";
-    QTest::newRow("Quitter") << "MenuItem4" << 3 << 25 << 3 << "Edit1 BitBtn5 Timer2";
-    QTest::newRow("closing the window") << "close" << 3 << 25 << 3 << "Edit1 BitBtn5 Timer2";
+    // Staying after a leaving that failed: the series, recorded as it stood, is over.
+    QTest::newRow("Quitter") << "MenuItem4" << 3 << 25 << 3 << "";
+    QTest::newRow("closing the window") << "close" << 3 << 25 << 3 << "";
 }
 
 // The data folder gone mid-series: the error is shown and the rest of the command does not run.

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 #include <semaphore>
@@ -217,6 +218,9 @@ void TestShare::closingAsksWhileTheShareIsSilent() {
     QCOMPARE(room.boxes.texts,
              QStringList{QStringLiteral("Les résultats de cette série n'ont pas pu "
                                         "être enregistrés. Fermer quand même ?")});
+    // The series was recorded as it stood: staying does not take it up again.
+    QVERIFY(!form.Timer2->isActive());
+    QVERIFY(!form.Edit1->isEnabled());
     share.answer();
     QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 4 points."}));
     QVERIFY(form.close());
