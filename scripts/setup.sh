@@ -24,7 +24,7 @@ case "${1:-}" in
     packages+=(
       xvfb xauth xdotool imagemagick x11-apps x11-xkb-utils
       desktop-file-utils appstream dpkg-dev file lintian man-db
-      clang clang-format libclang-rt-14-dev pkgconf valgrind strace poppler-utils faketime
+      clang clang-format libclang-rt-14-dev llvm pkgconf valgrind strace poppler-utils faketime
       sshfs openssh-server
     ) ;;
   --package) packages+=(dpkg-dev file lintian) ;;

@@ -21,6 +21,12 @@ if ! command -v clang++ > /dev/null ||
         "(scripts/setup.sh --tests installs them)"
     exit 77
 fi
+# Suppressions match function names: without the symbolizer the frames are unnamed, and a
+# suppressed race in a library fails the test.
+if ! command -v llvm-symbolizer > /dev/null; then
+    echo "threads.sh: llvm-symbolizer is missing (scripts/setup.sh --tests installs it)"
+    exit 77
+fi
 
 # The class table, the class per quantity, and the window that reads both again off its thread.
 # The pupils' window, whose file work on the share runs on a thread of its own.
