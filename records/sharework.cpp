@@ -81,6 +81,9 @@ ShareWork::ShareWork()
         deliver(true);
     });
     queue->wake = wake;
+    // Detached, never joined: a job stuck on a share that stopped answering must not hold the
+    // program's end. The thread holds its own share of the queue, so it touches nothing that
+    // goes with this object.
     std::thread([queue = queue] { queue->work(); }).detach();
 }
 

@@ -1,26 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "groupsview.h"
 
+#include "backgroundread.h"
 #include "errorguard.h"
 #include "groupsprint.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kNameRole = Qt::UserRole;
 }
 
-struct GroupsView::Loader {
-    Request request;
-    QList<SupportGroup> groups;
-    std::unique_ptr<QThread> thread;
-};
-
 GroupsView::GroupsView(QWidget* parent)
-    : QWidget(parent), heading(new QLabel), groupList(new QListWidget) {
+    : QWidget(parent), heading(new QLabel), groupList(new QListWidget),
+      loader(new BackgroundRead(this)) {
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
     groupList->setWordWrap(true);
@@ -34,39 +29,30 @@ GroupsView::GroupsView(QWidget* parent)
     });
 }
 
-GroupsView::~GroupsView() {
-    if (loader)
-        loader->thread->wait();
+bool GroupsView::loading() const {
+    return loader->running();
 }
 
 void GroupsView::load(const QString& dataFolder, const Period& period) {
     pending = Request{dataFolder, period};
-    if (!loader)
+    if (!loading())
         start();
 }
 
 void GroupsView::start() {
-    loader = std::make_unique<Loader>();
-    loader->request = *std::exchange(pending, std::nullopt);
-    Loader* work = loader.get();
-    loader->thread.reset(QThread::create([work] {
-        work->groups = readSupportGroups(work->request.dataFolder, work->request.period);
-    }));
-    connect(loader->thread.get(), &QThread::finished, this, &GroupsView::finish);
+    const Request request = *std::exchange(pending, std::nullopt);
+    loader->start(
+        [request](ReadProgress&) { return readSupportGroups(request.dataFolder, request.period); },
+        [this, period = request.period](QList<SupportGroup> groups) {
+            shown = std::move(groups);
+            shownPeriod = period;
+            showGroups();
+            if (pending)
+                start();
+            else if (onLoaded)
+                runGuarded(this, onLoaded);
+        });
     heading->setText(QStringLiteral("Les groupes sont en lecture…"));
-    loader->thread->start();
-}
-
-void GroupsView::finish() {
-    loader->thread->wait();
-    shown = std::move(loader->groups);
-    shownPeriod = loader->request.period;
-    loader.reset();
-    showGroups();
-    if (pending)
-        start();
-    else if (onLoaded)
-        runGuarded(this, onLoaded);
 }
 
 void GroupsView::showGroups() {

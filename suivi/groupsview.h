@@ -6,9 +6,9 @@
 
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 
+class BackgroundRead;
 class QLabel;
 class QListWidget;
 
@@ -19,11 +19,10 @@ class GroupsView : public QWidget {
 
 public:
     explicit GroupsView(QWidget* parent = nullptr);
-    ~GroupsView() override;
 
     // The groups over the period, read off the GUI thread; a request made meanwhile is read next.
     void load(const QString& dataFolder, const Period& period);
-    bool loading() const { return loader != nullptr; }
+    bool loading() const;
     const QList<SupportGroup>& groups() const { return shown; }
     const Period& period() const { return shownPeriod; }
     QListWidget* list() const { return groupList; }
@@ -31,19 +30,17 @@ public:
     std::function<void()> onLoaded; // the groups of the last period asked for are shown
 
 private:
-    struct Loader;
     struct Request {
         QString dataFolder;
         Period period;
     };
     void start();
-    void finish();
     void showGroups();
 
     QLabel* heading;
     QListWidget* groupList;
     QList<SupportGroup> shown;
     Period shownPeriod;
-    std::unique_ptr<Loader> loader;
+    BackgroundRead* loader;
     std::optional<Request> pending;
 };

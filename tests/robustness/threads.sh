@@ -28,11 +28,12 @@ if ! command -v llvm-symbolizer > /dev/null; then
     exit 77
 fi
 
-# The class table, the class per quantity, and the window that reads both again off its thread.
+# The class table, the class per quantity, the window that reads both again off its thread, its
+# prints that wait for a reading, and the readings themselves.
 # The pupils' window, whose file work on the share runs on a thread of its own.
 programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
-    tests/reports/tst_classquantities tests/suivi/tst_suivi
-    tests/records/tst_sharework tests/pupils/tst_share)
+    tests/reports/tst_classquantities tests/suivi/tst_suivi tests/suivi/tst_paper
+    tests/suivi/tst_backgroundread tests/records/tst_sharework tests/pupils/tst_share)
 # The window's tests that read on a thread of their own: a large class's loading and its end,
 # readings again (F5, and F5 with periods while files change), the quantities and the periods.
 # The others read on the GUI thread alone, or run the program as a process, which
@@ -40,6 +41,9 @@ programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
 window_tests=(largeClassLoadsBehindAProgressBar closingWhileLoadingEnds rereadKeepsTheView
     rereadsWhileReading quantitiesLeadToAPupilsPage periodChangesEveryView twoPeriodsSideBySide
     exportsAreTheSameBytes)
+# The prints and exports that wait for the week, the groups or the quantities to be read.
+paper_tests=(windowPrintsThisWeek windowPrintsTheGroups windowPrintsTheQuantitiesShown
+    exportsAskedWhileReadingAllFollow)
 # The pupils' window on a silent share, but for the one test that shows it: Qt paints a shown
 # window through its own thread pool, whose hand-offs go through its futex locks, which
 # ThreadSanitizer cannot see (a race reported inside Qt's allocations, none of ours).
@@ -60,6 +64,8 @@ for program in "${programs[@]}"; do
     echo "threads.sh: ${program##*/}"
     if [ "${program##*/}" = tst_suivi ]; then
         "$out/$program" "${window_tests[@]}"
+    elif [ "${program##*/}" = tst_paper ]; then
+        "$out/$program" "${paper_tests[@]}"
     elif [ "${program##*/}" = tst_share ]; then
         "$out/$program" "${share_tests[@]}"
     else

@@ -227,6 +227,8 @@ private slots:
     void weekOnOnePage();
     void weekOfALargeClassFitsItsPage();
     void windowPrintsThisWeek();
+    void exportsAskedWhileReadingAllFollow_data();
+    void exportsAskedWhileReadingAllFollow();
     void levelChangeOnTheSteps();
 };
 
@@ -808,6 +810,45 @@ void TestPaper::windowPrintsThisWeek() {
     const Period week = weekOf(QDate::currentDate());
     checkPages(pages, classNameOf(eleves));
     QVERIFY(pageText(pages[0]).contains(u"La semaine "_qs + week.text()));
+}
+
+void TestPaper::exportsAskedWhileReadingAllFollow_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("la semaine") << u"semaine"_qs << u"La semaine — "_qs;
+    QTest::newRow("les groupes") << u"groupes"_qs << u"Les groupes — "_qs;
+    QTest::newRow("les quantités") << u"quantites"_qs << u"La classe par quantité — "_qs;
+}
+
+// Two PDFs asked for while the page's figures are read: neither is dropped, both follow.
+void TestPaper::exportsAskedWhileReadingAllFollow() {
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    const QTemporaryDir out;
+    const QStringList pdfs{out.filePath(u"un.pdf"_qs), out.filePath(u"deux.pdf"_qs)};
+    ClassWindow window(eleves.path());
+    const auto reading = [&] {
+        return page == u"semaine"   ? window.weekLoading()
+               : page == u"groupes" ? window.groups()->loading()
+                                    : window.quantities()->loading();
+    };
+    for (const QString& pdf : pdfs) {
+        if (page == u"semaine") {
+            window.exportWeekPdf(pdf);
+        } else if (page == u"groupes") {
+            window.exportGroupsPdf(pdf);
+        } else {
+            window.showQuantities();
+            window.exportPdf(pdf);
+        }
+        QVERIFY(reading());
+        QVERIFY(!QFile::exists(pdf));
+    }
+    QTRY_VERIFY(!reading());
+    for (const QString& pdf : pdfs)
+        QCOMPARE(pdfTitle(pdf), title + classNameOf(eleves));
 }
 
 // The teacher's change of a level, marked on the pupil's steps.
