@@ -12,6 +12,7 @@
 #include "program.h"
 #include "quantitiesclass.h"
 #include "quantitiesview.h"
+#include "smalldisk.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -215,6 +216,7 @@ private slots:
     void pupilFoundAsTheSearchDoes();
     void failures_data();
     void failures();
+    void pdfOnAFullDisk();
     void promotedBarsDifferInGrey();
     void sharesShadedApartInGrey();
     void seriesChartMarksAndDays();
@@ -410,12 +412,12 @@ void TestPaper::failures_data() {
         << QStringList{} << u"/nulle/part/Eleves"_qs << u"c.pdf"_qs << QByteArray("n'existe pas");
     QTest::newRow("folder of the PDF missing")
         << QStringList{u"--parents"_qs} << QString() << u"absent/parents.pdf"_qs
-        << QByteArray("impossible d'écrire");
-    QTest::newRow("PDF is a folder")
-        << QStringList{} << QString() << u"dossier.pdf"_qs << QByteArray("impossible d'écrire");
+        << QByteArray("/absent/parents.pdf » : fichier ou dossier introuvable\n");
+    QTest::newRow("PDF is a folder") << QStringList{} << QString() << u"dossier.pdf"_qs
+                                     << QByteArray("/dossier.pdf » : accès refusé\n");
     QTest::newRow("class per quantity into a folder")
         << QStringList{u"--quantites"_qs} << QString() << u"dossier.pdf"_qs
-        << QByteArray("impossible d'écrire");
+        << QByteArray("/dossier.pdf » : accès refusé\n");
     QTest::newRow("class per quantity of a missing folder")
         << QStringList{u"--quantites"_qs, u"--depuis"_qs, u"2026-11-01"_qs}
         << u"/nulle/part/Eleves"_qs << u"q.pdf"_qs << QByteArray("n'existe pas");
@@ -444,8 +446,31 @@ void TestPaper::failures() {
     QVERIFY2(run.err.startsWith("constellation-suivi : ") && run.err.count('\n') == 1,
              run.err.constData());
     QVERIFY2(run.err.contains(message), run.err.constData());
+    if (message.endsWith('\n'))
+        QVERIFY2(run.err.startsWith("constellation-suivi : impossible d'écrire « "),
+                 run.err.constData());
     // Nothing left behind, not even a temporary file.
     QCOMPARE(QDir(paper.out.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+// A full disk is told as such, not as a refusal, and leaves nothing behind.
+void TestPaper::pdfOnAFullDisk() {
+    if (!isRoot())
+        QSKIP("A full disk needs a small tmpfs, and only root may mount one here.");
+    const PaperClass paper;
+    const QString disk = paper.pdf(u"disque"_qs);
+    QVERIFY(QDir().mkdir(disk));
+    const SmallDisk small(disk);
+    if (!small.isMounted())
+        QSKIP(qPrintable("Could not mount a small tmpfs: " + small.why()));
+    SmallDisk::fill(disk + u"/plein"_qs);
+    const QString pdf = disk + u"/classe.pdf"_qs;
+    const Run run = runProgram({u"--pdf"_qs, pdf, paper.eleves.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err),
+             u"constellation-suivi : impossible d'écrire « %1 » : disque plein\n"_qs.arg(pdf));
+    QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"plein"_qs});
 }
 
 void TestPaper::promotedBarsDifferInGrey() {
