@@ -332,9 +332,8 @@ void TestScreens::escapeWithTheChoosersListOpen() {
         session.key(QStringLiteral("Escape"));
         waitFor([&] { return !listOpen(); }, 5000, QStringLiteral("the list to close"));
         // Time for a window that would leave full screen to do so.
-        QThread::msleep(500);
-        expect(session.geometryOf(session.mainWindow()) == QRect(QPoint(), board),
-               QStringLiteral("Escape on the list left full screen"));
+        holdsFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
+                 500, QStringLiteral("Escape on the list left full screen"));
         session.key(QStringLiteral("Escape"));
         waitFor([&] { return session.geometryOf(session.mainWindow()).width() == kClient.width(); },
                 5000, QStringLiteral("the second Escape to leave full screen"));
