@@ -3,18 +3,36 @@
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
-// Not Qt's global pool, which the application's end waits for without limit. Never deleted,
-// for the same reason: the application's end waits for it a little, then leaves it.
-QThreadPool* readingPool() {
-    static QThreadPool* const pool = [] {
-        qAddPostRoutine([] { readingPool()->waitForDone(kClosingWaitMs); });
-        return new QThreadPool;
+// The readings still running, which the application's end waits for a little.
+struct Readings {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+void waitForReadings();
+
+// Never deleted: a reading stuck on a dead share may still end after the program's last line.
+Readings& readings() {
+    static Readings* const all = [] {
+        qAddPostRoutine(waitForReadings);
+        return new Readings;
     }();
-    return pool;
+    return *all;
+}
+
+void waitForReadings() {
+    Readings& all = readings();
+    std::unique_lock lock(all.mutex);
+    all.ended.wait_for(lock, std::chrono::milliseconds(kClosingWaitMs),
+                       [&] { return all.running == 0; });
 }
 } // namespace
 
@@ -33,10 +51,30 @@ void BackgroundRead::run(std::function<void(ReadProgress&)> job, std::function<v
         return;
     progress = std::make_shared<ReadProgress>();
     then = std::move(done);
+    QPromise<void> promise;
+    watcher->setFuture(promise.future());
+    Readings& all = readings();
+    {
+        const std::lock_guard lock(all.mutex);
+        ++all.running;
+    }
+    // A thread of its own, detached, rather than a pool's: a reading stuck on a share holds
+    // no other, and ThreadSanitizer sees every hand-off (a pool's go through Qt's own locks).
     // noexcept: as on the GUI thread, a fault that no reader catches ends the program rather
     // than shows an empty class.
-    watcher->setFuture(QtConcurrent::run(
-        readingPool(), [job = std::move(job), shared = progress]() noexcept { job(*shared); }));
+    std::thread([job = std::move(job), shared = progress, promise = std::move(promise),
+                 &all]() mutable noexcept {
+        {
+            const auto work = std::move(job);
+            QPromise<void> reading = std::move(promise);
+            reading.start();
+            work(*shared);
+            reading.finish();
+        }
+        const std::lock_guard lock(all.mutex);
+        --all.running;
+        all.ended.notify_all();
+    }).detach();
 }
 
 void BackgroundRead::finish() {

@@ -17,10 +17,10 @@ struct ReadProgress {
     std::atomic<bool> stop = false; // the window goes: what is left need not be read
 };
 
-// Runs a reading off the GUI thread and hands its result back on it, one reading at a time.
-// A reading works on copies only: when its owner goes, it is told to stop and left behind, so
-// that a reading stuck on a share that stopped answering holds neither the window nor the
-// program's end, which waits for the readings half a second at most.
+// Runs a reading off the GUI thread and hands its result back on it through a QFutureWatcher,
+// one reading at a time. A reading works on copies only: when its owner goes, it is told to stop
+// and left behind, so that a reading stuck on a share that stopped answering holds neither the
+// window nor the program's end, which waits for the readings half a second at most.
 class BackgroundRead : public QObject {
 public:
     explicit BackgroundRead(QObject* parent);
