@@ -44,6 +44,10 @@ BackgroundRead::BackgroundRead(QObject* parent)
 BackgroundRead::~BackgroundRead() {
     if (progress)
         progress->stop = true;
+    // Under the readings' lock: a reading that ends now has either told the watcher, whose
+    // event goes with it, or finds it gone. The lock is also what ThreadSanitizer sees of it.
+    const std::lock_guard lock(readings().mutex);
+    delete watcher;
 }
 
 void BackgroundRead::run(std::function<void(ReadProgress&)> job, std::function<void()> done) {
@@ -52,6 +56,7 @@ void BackgroundRead::run(std::function<void(ReadProgress&)> job, std::function<v
     progress = std::make_shared<ReadProgress>();
     then = std::move(done);
     QPromise<void> promise;
+    promise.start();
     watcher->setFuture(promise.future());
     Readings& all = readings();
     {
@@ -64,14 +69,14 @@ void BackgroundRead::run(std::function<void(ReadProgress&)> job, std::function<v
     // than shows an empty class.
     std::thread([job = std::move(job), shared = progress, promise = std::move(promise),
                  &all]() mutable noexcept {
+        QPromise<void> reading = std::move(promise);
         {
             const auto work = std::move(job);
-            QPromise<void> reading = std::move(promise);
-            reading.start();
             work(*shared);
-            reading.finish();
         }
         const std::lock_guard lock(all.mutex);
+        reading.finish();
+        reading = QPromise<void>();
         --all.running;
         all.ended.notify_all();
     }).detach();

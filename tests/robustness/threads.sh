@@ -35,15 +35,16 @@ programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
     tests/reports/tst_classquantities tests/suivi/tst_suivi tests/suivi/tst_paper
     tests/suivi/tst_backgroundread tests/records/tst_sharework tests/pupils/tst_share)
 # The window's tests that read on a thread of their own: a large class's loading and its end,
-# readings again (F5, and F5 with periods while files change), the quantities and the periods.
+# readings again (F5, and F5 with periods while files change), the quantities and the periods,
+# the presence marks read again.
 # The others read on the GUI thread alone, or run the program as a process, which
 # ThreadSanitizer cannot follow through QProcess's clone().
 window_tests=(largeClassLoadsBehindAProgressBar closingWhileLoadingEnds rereadKeepsTheView
     rereadsWhileReading quantitiesLeadToAPupilsPage periodChangesEveryView twoPeriodsSideBySide
-    exportsAreTheSameBytes)
-# The prints and exports that wait for the week, the groups or the quantities to be read.
-paper_tests=(windowPrintsThisWeek windowPrintsTheGroups windowPrintsTheQuantitiesShown
-    exportsAskedWhileReadingAllFollow)
+    exportsAreTheSameBytes marksWhoPlaysNow)
+# The exports asked for while the week, the groups or the quantities are read; the others read
+# their PDFs with a program of poppler-utils.
+paper_tests=(exportsAskedWhileReadingAllFollow)
 # The pupils' window on a silent share, but for the one test that shows it: Qt paints a shown
 # window through its own thread pool, whose hand-offs go through its futex locks, which
 # ThreadSanitizer cannot see (a race reported inside Qt's allocations, none of ours).

@@ -872,8 +872,16 @@ void TestPaper::exportsAskedWhileReadingAllFollow() {
         QVERIFY(!QFile::exists(pdf));
     }
     QTRY_VERIFY(!reading());
-    for (const QString& pdf : pdfs)
-        QCOMPARE(pdfTitle(pdf), title + classNameOf(eleves));
+    // Read from the bytes, not by pdfinfo: ThreadSanitizer runs this test, and cannot follow a
+    // program started from it. The title as the PDF writer stores it, in UTF-16 with its mark.
+    QByteArray stored = "/Title (\xfe\xff";
+    for (const QChar unit : title + classNameOf(eleves))
+        stored += QByteArray(1, char(unit.unicode() >> 8)) + char(unit.unicode() & 0xff);
+    for (const QString& pdf : pdfs) {
+        const QByteArray bytes = fileBytes(pdf);
+        QVERIFY2(bytes.startsWith("%PDF-"), qPrintable(pdf));
+        QVERIFY2(bytes.contains(stored + ')'), qPrintable(pdf));
+    }
 }
 
 // The teacher's change of a level, marked on the pupil's steps.
