@@ -100,11 +100,14 @@ int startInFullScreen(Session& session, QSize board) {
     return menu;
 }
 
-// The player chosen by name, then "Jouer".
+// The player chosen by the first letters of her name, which the chooser completes, then "Jouer".
+// Not the whole name: xdotool types "ë" through a key mapped for the instant, which a busy
+// program may read once the mapping is gone ("Mal" instead of "Maël", after the completion of
+// "Ma" had already shown the name in the title).
 void choosePlayerAndPlay(Session& session, const Scaled& scaled) {
     session.click(scaled.at(kChooser) - session.clientOrigin());
     session.key(QStringLiteral("ctrl+a"));
-    session.type(kPlayer);
+    session.type(kPlayer.left(2));
     waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
             QStringLiteral("the pupil's title"));
     session.click(scaled.at(kJouer) - session.clientOrigin());
