@@ -113,6 +113,22 @@ void choosePlayerAndPlay(Session& session, const Scaled& scaled) {
     session.click(scaled.at(kJouer) - session.clientOrigin());
 }
 
+// The next question of level 1 in the picture panel, its dots other than the previous one's,
+// "NON" never shown meanwhile; how many dots it shows.
+int nextQuestionAfter(const Session& session, const QRect& panel, const QRect& non, int previous) {
+    bool wrong = false;
+    const int shown = waitFor(
+        [&] {
+            const QImage shot = session.screenshot();
+            wrong = wrong || countColour(shot, non, kNon) > 50;
+            const int dots = countDots(shot, panel);
+            return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
+        },
+        kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
+    expect(!wrong, QStringLiteral("a right answer was shown wrong"));
+    return shown;
+}
+
 // Runs the steps; the step that failed, with the program's output and the screen kept for the
 // report, or nothing.
 QString failedStep(const Session& session, const QString& shot,
@@ -186,16 +202,7 @@ void TestScreens::fullScreenOnABoard() {
         const QRect non = scaled.at(kLabel3);
         int previous = 0;
         for (int answer = 0; answer < 3; ++answer) {
-            bool wrong = false;
-            const int shown = waitFor(
-                [&] {
-                    const QImage shot = session.screenshot();
-                    wrong = wrong || countColour(shot, non, kNon) > 50;
-                    const int dots = countDots(shot, panel);
-                    return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
-                },
-                kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
-            expect(!wrong, QStringLiteral("a right answer was shown wrong"));
+            const int shown = nextQuestionAfter(session, panel, non, previous);
             session.type(QString::number(shown));
             session.key(QStringLiteral("Return"));
             previous = shown;
@@ -284,18 +291,8 @@ void TestScreens::keypadInTheBandOfABoard() {
             const QRect non = scaled.at(kLabel3);
             int previous = 0;
             const auto nextQuestion = [&] {
-                bool wrong = false;
-                const int shown = waitFor(
-                    [&] {
-                        const QImage shot = session.screenshot();
-                        wrong = wrong || countColour(shot, non, kNon) > 50;
-                        const int dots = countDots(shot, panel);
-                        return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
-                    },
-                    kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
-                expect(!wrong, QStringLiteral("a right answer was shown wrong"));
-                previous = shown;
-                return shown;
+                previous = nextQuestionAfter(session, panel, non, previous);
+                return previous;
             };
             for (int answer = 0; answer < 3; ++answer) {
                 const QString digit = QString::number(nextQuestion());
