@@ -65,7 +65,6 @@ void TForm1::releasePresence() {
 
 void TForm1::heartbeat() {
     presence.renew();
-    // What waits for the folder since a failure: each journal's failure is told once only.
+    // What waits for the folder since a failure.
     retryPending();
-    journal.appendWaiting();
 }

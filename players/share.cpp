@@ -22,6 +22,6 @@ void TForm1::shareTimerTimer() {
     shareTimer->stop();
     if (share.idle() || std::exchange(toldShareSilent, true))
         return;
-    const bool kept = !pendingSeries.isEmpty() || journal.waitingLines() > 0;
+    const bool kept = recorder.waitingSeries() > 0 || journal.linesUnderWay() > 0;
     showMessage(this, kSilent + (kept ? kSeriesKept : QStringLiteral(".")));
 }
