@@ -5,6 +5,7 @@
 #include "presence.h"
 #include "historylist.h"
 #include "messagebox.h"
+#include "messages.h"
 #include "playername.h"
 #include "tform1.h"
 

@@ -73,7 +73,7 @@ void TForm1::enregistrer(const QString& name, const QString& line) {
         state.score == 0 || !state.joueurChoisi || seriesHandedOver() || !isValidPlayerName(name);
     if (!nothingToRecord) {
         if (historyUnread)
-            throw AppError(unrecordedText(name, unreadHistoryText()));
+            throw AppError(unrecordedText(name, kUnreadHistory));
         recorder.holdLine(name, state.repertoire + name, ListBox1->lines(), state.niveau, line);
     }
     recordPending();
