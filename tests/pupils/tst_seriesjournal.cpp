@@ -52,6 +52,16 @@ public:
         form.BitBtn5Click();
     }
     void nextQuestion() { pauseTicks(form); }
+    // A series started, and its first question answered right after ms: the journal expected.
+    QByteArray startAndAnswerRight(int ms) {
+        start();
+        const QString series = stamp();
+        wait(ms);
+        const QString right = QString::number(form.state.nombre);
+        const QByteArray expected = kJournalHead + line(series, right, true, ms);
+        answer(right);
+        return expected;
+    }
     QByteArray journal() const { return fileBytes(room.journalOf(name)); }
 
     const QString name;
@@ -384,12 +394,7 @@ void TestSeriesJournal::failureOutlivesTheBox() {
 void TestSeriesJournal::sessionEndWritesWhatWaits() {
     ClockedWindow session;
     TForm1& form = session.form;
-    session.start();
-    const QString series = session.stamp();
-    session.wait(1100);
-    const QByteArray expected =
-        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1100);
-    session.answer(QString::number(form.state.nombre));
+    const QByteArray expected = session.startAndAnswerRight(1100);
     const QString blocker = session.room.folder.path() + "/Eleves/Journal";
     writeBytes(blocker, "pas un dossier");
     QVERIFY(QDir(session.room.data()).removeRecursively());
@@ -415,12 +420,7 @@ void TestSeriesJournal::sessionEndWritesWhatWaits() {
 void TestSeriesJournal::bothRefusedThenWritten() {
     ClockedWindow session;
     TForm1& form = session.form;
-    session.start();
-    const QString series = session.stamp();
-    session.wait(1300);
-    const QByteArray expected =
-        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1300);
-    session.answer(QString::number(form.state.nombre));
+    const QByteArray expected = session.startAndAnswerRight(1300);
     const QString results = session.room.file(kPupil);
     QVERIFY(QFile::rename(results, results + ".mis de côté"));
     QVERIFY(QDir().mkdir(results));
