@@ -14,6 +14,11 @@
 // What a save takes to the share's thread and brings back: copies, never the recorder's own,
 // as the thread may still be waiting on the share when the window is gone.
 struct SeriesRecorder::Job {
+    explicit Job(const Series& series)
+        : journalPath(series.journalPath), answers(series.answers), leftFrom(series.leftFrom),
+          resultsPath(series.resultsPath), known(series.known), content(series.content),
+          earlier(series.earlier) {}
+
     QString journalPath;
     QList<JournalEntry> answers;
     qint64 leftFrom = -1;
@@ -116,16 +121,7 @@ void SeriesRecorder::saveNext() {
     }
     next->saving = true;
     next->round = round;
-    const auto job = std::make_shared<Job>(Job{next->journalPath,
-                                               next->answers,
-                                               next->leftFrom,
-                                               next->resultsPath,
-                                               next->known,
-                                               next->content,
-                                               next->earlier,
-                                               {},
-                                               {},
-                                               {}});
+    const auto job = std::make_shared<Job>(*next);
     const auto work = [job] { job->work(); };
     const auto done = [this, job](std::exception_ptr) { saved(*job); };
     if (!share.run(work, done))
