@@ -30,10 +30,11 @@ fi
 
 # The class table, the class per quantity, the window that reads both again off its thread, its
 # prints that wait for a reading, and the readings themselves.
-# The pupils' window, whose file work on the share runs on a thread of its own.
+# The pupils' recorder and window, whose file work on the share runs on a thread of its own.
 programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
     tests/reports/tst_classquantities tests/suivi/tst_suivi tests/suivi/tst_paper
-    tests/suivi/tst_backgroundread tests/records/tst_sharework tests/pupils/tst_share)
+    tests/suivi/tst_backgroundread tests/records/tst_sharework tests/records/tst_seriesrecorder
+    tests/pupils/tst_share)
 # The window's tests that read on a thread of their own: a large class's loading and its end,
 # readings again (F5, and F5 with periods while files change), the quantities and the periods,
 # the presence marks read again.
@@ -49,7 +50,8 @@ paper_tests=(exportsAskedWhileReadingAllFollow)
 # window through its own thread pool, whose hand-offs go through its futex locks, which
 # ThreadSanitizer cannot see (a race reported inside Qt's allocations, none of ours).
 share_tests=(changeOfPlayerKeepsTheSeries seriesEndKeepsTheSeries nextSeriesWhileOneIsOnItsWay
-    choiceAnsweredLate refusalAnsweredLate silentWithNothingKept registrationAnsweredLate)
+    choiceAnsweredLate refusalAnsweredLate refusedWhenItAnswers silentWithNothingKept
+    registrationAnsweredLate)
 
 cmake -S "$src" -B "$out" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitize" \
