@@ -83,6 +83,9 @@ void BackgroundRead::run(std::function<void(ReadProgress&)> job, std::function<v
 }
 
 void BackgroundRead::finish() {
+    // The reading told its end under the readings' lock; taken here too, so that ThreadSanitizer
+    // sees the end come before what follows it (Qt hands the event over under a lock of its own).
+    { const std::lock_guard lock(readings().mutex); }
     progress.reset();
     // Taken first: then may start the next reading.
     std::exchange(then, nullptr)();
