@@ -4,6 +4,7 @@
 #include "classrows.h"
 #include "errors.h"
 #include "levelstats.h"
+#include "recentanswers.h"
 
 namespace {
 // The level shown for the period: reached at its end, or before any series the level the pupil
@@ -73,6 +74,7 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
     PupilDetail detail = pupilDetail(dataFolder, name);
     if (period.whole())
         return detail;
+    const int fileLevel = detail.level;
     detail.level = levelShown(detail.series, detail.level, period);
     detail.series = seriesIn(detail.series, period).series;
     QList<LevelNote> notes;
@@ -81,14 +83,16 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
             notes.append(note);
     }
     detail.levelNotes = notes;
-    QList<JournalEntry> entries;
+    QList<JournalEntry> all;
     try {
-        entries = entriesIn(readJournal(journalPath(dataFolder, name)).entries, period);
+        all = readJournal(journalPath(dataFolder, name)).entries;
     } catch (const AppError&) {
         // Already in the page's journalProblem.
     }
-    detail.grid = quantityGrid(entries);
+    detail.grid = quantityGrid(entriesIn(all, period));
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
+    // The advice needs to know of the series after the period too: they tell the level then.
+    detail.recent = recentReading(gridAnswers(all), fileLevel, period);
     return detail;
 }
 

@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "levels.h"
 #include "median.h"
+#include "recentanswers.h"
 #include "wording.h"
 
 #include <QFileInfo>
@@ -216,6 +217,7 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     }
     detail.grid = quantityGrid(journal.entries);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
+    detail.recent = recentReading(gridAnswers(journal.entries), row.level, {});
     const auto impossibleTimes = std::ranges::count_if(
         journal.entries, [](const JournalEntry& e) { return e.timeMs > kLongestSeriesMs; });
     detail.leftOut = leftOutText(static_cast<int>(impossibleTimes));

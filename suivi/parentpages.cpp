@@ -27,7 +27,8 @@ QString sentence(const QString& words) {
 QStringList sentences(const PupilDetail& detail) {
     const ParentWording wording = parentWording(detail);
     QStringList lines;
-    for (const QString& words : {wording.level, wording.period, wording.sure, wording.practice}) {
+    for (const QString& words :
+         {wording.level, wording.period, wording.tooLittle, wording.sure, wording.practice}) {
         if (!words.isEmpty())
             lines.append(sentence(words));
     }

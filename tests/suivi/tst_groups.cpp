@@ -9,6 +9,7 @@
 #include "pupilpage.h"
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -39,13 +40,31 @@ void TestGroups::csvOfTheGroups() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size(), 12); // the header, ten pupils' lines and the end
-    QCOMPARE(lines[0], QByteArray("groupe;\xc3\xa9l\xc3\xa8ve;fois;sur;exemples\r"));
-    QCOMPARE(lines[1],
-             QString(u"Dizaines et unités inversées;Anna;5;5;16 lu 61, 47 lu 74\r"_qs).toUtf8());
-    const Run week =
+    QCOMPARE(lines.size(), 11); // the header, nine pupils' lines and the end
+    QCOMPARE(lines[0], QString(u"groupe;quantités;élève;place;fois;sur;exemples\r"_qs).toUtf8());
+    QCOMPARE(
+        lines[1],
+        QString(u"Dizaines et unités inversées;16 et 47;Anna;groupe;5;9;16 lu 61, 47 lu 74\r"_qs)
+            .toUtf8());
+    // Exported, the groups are noted; the next export tells how they did. Anna read 16 and 47
+    // right 4 times in 9 before; nobody has played since.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString notes = QString::fromUtf8(fileBytes(eleves.path() + u"/Suivi/groupes.csv"_qs));
+    QVERIFY2(notes.startsWith(u"date;groupe;quantités;élèves\n"_qs + today), qPrintable(notes));
+    QVERIFY2(notes.contains(u";inversees;16 47;Anna\n"_qs), qPrintable(notes));
+    QVERIFY(notes.contains(u";dizaine;5 34;Denis;Emma\n"_qs));
+    QCOMPARE(notes.count(u'\n'), 8); // the header and seven groups
+    const Run later =
         runProgram({u"--csv"_qs, u"--groupes"_qs, u"--depuis"_qs, u"2027-01-05"_qs, eleves.path()});
-    QCOMPARE(week.out, QByteArray("groupe;\xc3\xa9l\xc3\xa8ve;fois;sur;exemples\r\n"));
+    const QString earlier = QString::fromUtf8(later.out);
+    QVERIFY2(earlier.startsWith(u"groupe;quantités;élève;place;fois;sur;exemples\r\n\r\n"
+                                u"noté le;groupe;quantités;élèves;avant;depuis\r\n"_qs),
+             qPrintable(earlier));
+    QVERIFY2(earlier.contains(today + u";Dizaines et unités inversées;16 et 47;Anna;44 %;\r\n"_qs),
+             qPrintable(earlier));
+    // Denis read 5 wrong 3 times in 3, Emma 34 right 17 times in 20: 17 in 23.
+    QVERIFY(earlier.contains(today +
+                             u";Une dizaine de trop ou de moins;5 et 34;Denis, Emma;74 %;\r\n"_qs));
 }
 
 void TestGroups::wrongOptions_data() {
@@ -77,22 +96,24 @@ void TestGroups::groupsInTheWindow() {
     QTRY_VERIFY(!window.groups()->loading());
     QVERIFY(window.windowTitle().endsWith(u" — Les groupes"_qs));
     const QStringList lines = listLines(window.groups()->list());
-    QCOMPARE(lines.mid(0, 3),
-             (QStringList{u"Dizaines et unités inversées"_qs,
+    QCOMPARE(lines.mid(0, 4),
+             (QStringList{u"Dizaines et unités inversées"_qs, u"À apporter : 16 et 47"_qs,
                           u"À travailler : Lire d'abord les briques de 10, puis les points, et "
                           "écrire le chiffre des dizaines en premier."_qs,
-                          u"    Anna — 16 lu 61, 47 lu 74 : 5 fois sur 5"_qs}));
-    QVERIFY(lines.contains(u"    Emma — 34 lu 44, 34 lu 24 : 3 fois sur 3"_qs));
+                          u"    Anna — 16 lu 61, 47 lu 74 : 5 fois sur 9"_qs}));
+    QVERIFY(lines.contains(u"    Emma — 34 lu 44, 34 lu 24 : 3 fois sur 20"_qs));
+    // Judged on the last two weeks of play unless the teacher asks for the whole period.
+    QCOMPARE(window.groups()->spanChoice()->currentText(),
+             u"Sur les deux dernières semaines de jeu"_qs);
     // A pupil's line is chosen first; Enter on it opens the page.
     QListWidget* list = window.groups()->list();
-    QCOMPARE(list->currentItem()->text(), lines[2]);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentItem()->text(), u"    Denis — 5 lu 15 : 3 fois sur 3"_qs);
+    QCOMPARE(list->currentItem()->text(), lines[3]);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(), u"    Bruno — 25 lu 26, 25 lu 24 : 3 fois sur 14"_qs);
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(window.shownPupil());
-    QCOMPARE(window.shownPupil()->name, u"Denis"_qs);
+    QCOMPARE(window.shownPupil()->name, u"Bruno"_qs);
 }
 
 void TestGroups::groupsFollowThePeriod() {
