@@ -46,6 +46,8 @@ std::optional<SupportGroup> groupOfCode(const QByteArray& code) {
     return SupportGroup{std::nullopt, tens, {}, {}, {}};
 }
 
+// The quantities come last: a line cut by a kill then ends in the cut mark's '#', which no
+// list of quantities holds.
 std::optional<GroupNote> noteOf(QByteArrayView line) {
     const auto fields = lineFields(line);
     if (!fields || fields->size() < kLeastFields)
@@ -54,15 +56,14 @@ std::optional<GroupNote> noteOf(QByteArrayView line) {
     auto group = groupOfCode(fields->at(1));
     if (!at || !group)
         return std::nullopt;
-    const QByteArray& numbers = fields->at(2);
-    for (const QByteArray& number : numbers.isEmpty() ? QByteArrayList() : numbers.split(' ')) {
+    for (const QByteArray& number : fields->last().split(' ')) {
         bool ok = false;
         const int quantity = number.toInt(&ok);
         if (!ok || quantity < 0 || quantity >= kQuantities)
             return std::nullopt;
         group->quantities.append(quantity);
     }
-    for (const QByteArray& name : fields->sliced(3)) {
+    for (const QByteArray& name : fields->sliced(2, fields->size() - 3)) {
         if (name.isEmpty())
             return std::nullopt;
         group->members.append({QString::fromUtf8(name), 0, 0, {}});
@@ -80,10 +81,10 @@ QByteArray groupNoteLine(const GroupNote& note) {
     QByteArrayList quantities;
     for (const int quantity : note.group.quantities)
         quantities.append(QByteArray::number(quantity));
-    QByteArray line = note.at.text() + ';' + groupCode(note.group) + ';' + quantities.join(' ');
+    QByteArray line = note.at.text() + ';' + groupCode(note.group);
     for (const GroupMember& member : note.group.members)
         line += ';' + quotedField(member.name.toUtf8());
-    return line + '\n';
+    return line + ';' + quantities.join(' ') + '\n';
 }
 
 QList<GroupNote> parseGroupNotes(QByteArrayView bytes) {

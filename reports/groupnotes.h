@@ -11,7 +11,7 @@
 #include <QString>
 
 // The groups the teacher printed or exported, one line each in "Eleves/Suivi/groupes.csv": when,
-// which group, the quantities to work on and its members. Appended as the level notes are, never
+// which group, its members and the quantities to work on. Appended as the level notes are, never
 // rewritten; then what each group's pupils read on its quantities before and since.
 
 struct GroupNote {
@@ -21,13 +21,13 @@ struct GroupNote {
 };
 
 inline constexpr QByteArrayView kGroupNotesHeader =
-    "date;groupe;quantit\xc3\xa9s;\xc3\xa9l\xc3\xa8ves";
+    "date;groupe;\xc3\xa9l\xc3\xa8ves;quantit\xc3\xa9s";
 
 // "./Eleves/Suivi/groupes.csv" beside the data folder "./Eleves/KAZOU/".
 QString groupNotesPath(const QString& dataFolder);
 
-// "2027-01-05 16:30:00;unite;29 23 17;Anna;Léo", with its LF: one field per member, each quoted
-// as a spreadsheet does when it must be.
+// "2027-01-05 16:30:00;unite;Anna;Léo;29 23 17", with its LF: one field per member, each quoted
+// as a spreadsheet does when it must be; a group always has quantities.
 QByteArray groupNoteLine(const GroupNote& note);
 
 // The notes in file order; the header, a line cut by a kill and any line that does not read are

@@ -50,9 +50,9 @@ void TestGroups::csvOfTheGroups() {
     // right 4 times in 9 before; nobody has played since.
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString notes = QString::fromUtf8(fileBytes(eleves.path() + u"/Suivi/groupes.csv"_qs));
-    QVERIFY2(notes.startsWith(u"date;groupe;quantités;élèves\n"_qs + today), qPrintable(notes));
-    QVERIFY2(notes.contains(u";inversees;16 47;Anna\n"_qs), qPrintable(notes));
-    QVERIFY(notes.contains(u";dizaine;5 34;Denis;Emma\n"_qs));
+    QVERIFY2(notes.startsWith(u"date;groupe;élèves;quantités\n"_qs + today), qPrintable(notes));
+    QVERIFY2(notes.contains(u";inversees;Anna;16 47\n"_qs), qPrintable(notes));
+    QVERIFY(notes.contains(u";dizaine;Denis;Emma;5 34\n"_qs));
     QCOMPARE(notes.count(u'\n'), 8); // the header and seven groups
     const Run later =
         runProgram({u"--csv"_qs, u"--groupes"_qs, u"--depuis"_qs, u"2027-01-05"_qs, eleves.path()});
