@@ -10,6 +10,7 @@
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QTest>
 
@@ -31,6 +32,7 @@ private slots:
     void wrongOptions();
     void groupsInTheWindow();
     void groupsFollowThePeriod();
+    void earlierGroupsInTheWindow();
 };
 
 void TestGroups::csvOfTheGroups() {
@@ -127,6 +129,31 @@ void TestGroups::groupsFollowThePeriod() {
     QTRY_VERIFY(!window.groups()->loading());
     QCOMPARE(window.groups()->groups(), QList<SupportGroup>{});
     QCOMPARE(window.groups()->list()->count(), 0);
+}
+
+// A group noted on 3 January by hand: Anna read 16 and 47 right 4 times in 9 on the 4th.
+void TestGroups::earlierGroupsInTheWindow() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    QVERIFY(QDir(eleves.path()).mkpath(u"Suivi"_qs));
+    writeBytes(eleves.path() + u"/Suivi/groupes.csv"_qs,
+               "date;groupe;\xc3\xa9l\xc3\xa8ves;quantit\xc3\xa9s\n"
+               "2027-01-03 16:30:00;inversees;Anna;16 47\n");
+    ClassWindow window(eleves.path());
+    window.showGroups();
+    QTRY_VERIFY(!window.groups()->loading());
+    const QStringList lines = listLines(window.groups()->list());
+    QCOMPARE(lines.mid(lines.size() - 2),
+             (QStringList{u"Les groupes notés avant : la part de bonnes réponses de leurs élèves à "
+                          u"leurs quantités, les deux semaines avant et depuis"_qs,
+                          u"Noté le 03/01/2027 : Dizaines et unités inversées (16 et 47) — Anna : "
+                          u"avant : aucune réponse, depuis 44 %"_qs}));
+    // The whole period is one choice away, and read again at once.
+    window.groups()->spanChoice()->setCurrentIndex(1);
+    QVERIFY(window.groups()->loading());
+    QTRY_VERIFY(!window.groups()->loading());
+    QCOMPARE(window.groups()->days(), 28);
+    QCOMPARE(window.groups()->groups().size(), 7);
 }
 
 QTEST_MAIN(TestGroups)
