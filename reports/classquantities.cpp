@@ -20,24 +20,6 @@
 namespace {
 constexpr int kShownMisreadings = 3;
 constexpr double kSameShare = 0.1; // a smaller change in share reads as the same
-constexpr qsizetype kLeastLineBytes = 48;
-
-// Reads the lines where they lie, without building the journal's entries: a class's journals
-// hold millions of lines, and only these few fields of each count.
-void readGridAnswers(const QString& path, std::vector<GridAnswer>& answers) {
-    answers.clear();
-    // Kept by each thread: a fresh megabyte for every journal cost its pages' faults.
-    static thread_local QByteArray bytes;
-    if (!readRegularFile(path, bytes))
-        return;
-    answers.reserve(static_cast<size_t>(bytes.size() / kLeastLineBytes));
-    JournalLines lines(bytes);
-    JournalEntry entry;
-    while (!lines.atEnd()) {
-        if (lines.skim(entry) && entry.number < kQuantities)
-            answers.push_back(gridAnswer(entry, lines.typed()));
-    }
-}
 
 // A pupil's journal, or none when it cannot be read: the pupil's page says why, and the
 // class's figures go on without it.

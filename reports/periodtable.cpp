@@ -83,16 +83,20 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
             notes.append(note);
     }
     detail.levelNotes = notes;
-    QList<JournalEntry> all;
+    std::vector<GridAnswer> all;
     try {
-        all = readJournal(journalPath(dataFolder, name)).entries;
+        readGridAnswers(journalPath(dataFolder, name), all);
     } catch (const AppError&) {
         // Already in the page's journalProblem.
     }
-    detail.grid = quantityGrid(entriesIn(all, period));
+    std::vector<GridAnswer> within;
+    std::ranges::copy_if(all, std::back_inserter(within), [&](const GridAnswer& answer) {
+        return period.contains(QDate::fromJulianDay(answer.day));
+    });
+    detail.grid = quantityGrid(within);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
     // The advice needs to know of the series after the period too: they tell the level then.
-    detail.recent = recentReading(gridAnswers(all), fileLevel, period);
+    detail.recent = recentReading(all, fileLevel, period);
     return detail;
 }
 

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+struct PupilRow;
+
 // What a pupil's page shows, from the results file's series and the journal's entries.
 
 // A quantity of 0 to 99 as the pupil read it: how often it was answered (a question still on
@@ -69,6 +71,10 @@ inline GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed) {
             static_cast<qint8>(std::clamp(entry.level, 0, int{std::numeric_limits<qint8>::max()})),
             entry.right};
 }
+// A journal's answers read where they lie, without building its entries: a class's journals hold
+// millions of lines, and only these few fields of each count. False when there is no journal;
+// throws AppError as readRegularFile does.
+bool readGridAnswers(const QString& path, std::vector<GridAnswer>& answers);
 // The grid's answers of a journal's entries, those of other quantities left out.
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
 
@@ -141,3 +147,5 @@ struct PupilDetail {
 };
 inline constexpr int kShownConfusions = 10;
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name);
+// The same from the pupil's row of the class table as read, over the whole time.
+PupilDetail pupilDetail(const QString& dataFolder, const PupilRow& row);

@@ -149,10 +149,9 @@ void TestGroupsWindow::groupsExportedAndNoted() {
         expect(text.waitForFinished(10000), QStringLiteral("pdftotext did not end"));
         const QString pages = QString::fromUtf8(text.readAllStandardOutput());
         // Anna's swaps: 6 of her 6 answers; the quantities to bring, from her own errors.
-        for (const QString& words :
-             {QStringLiteral("Les groupes : Dizaines et unités inversées"),
-              QStringLiteral("À apporter : 16 et 47"),
-              QStringLiteral("Anna — 16 lu 61, 47 lu 74 : 6 fois sur 6")})
+        for (const QString& words : {QStringLiteral("Les groupes : Dizaines et unités inversées"),
+                                     QStringLiteral("À apporter : 16 et 47"),
+                                     QStringLiteral("Anna — 16 lu 61, 47 lu 74 : 6 fois sur 6")})
             expect(pages.contains(words), words + QStringLiteral(" not in: ") + pages.left(400));
         // Noted under Eleves/Suivi, for the view to tell later whether it worked.
         QFile notes(eleves + QStringLiteral("/Suivi/groupes.csv"));
