@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     window.showLevels();
     QApplication::processEvents();
     const bool levelsSaved = window.grab().save(out + QStringLiteral("/suivi-niveaux.png"));
-    // This week's groups: over the made-up school year, every pupil is in most of them.
+    // This week's groups, on each pupil's recent answers at his level.
     window.periodSelector()->choose(PeriodChoice::ThisWeek);
     window.showGroups();
     while (window.loading() || window.groups()->loading())
