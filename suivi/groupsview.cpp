@@ -113,7 +113,8 @@ void GroupsView::showGroups() {
             ? kNoGroups
             : QStringLiteral("Les groupes pour la prochaine séance, sur les réponses récentes de "
                              "chaque élève à son niveau%1 : un élève y est quand au moins %2 de "
-                             "ses réponses montrent cette erreur, et au moins une sur %3 ; %4 "
+                             "ses réponses montrent cette erreur, et au moins une sur %3 (sur %6 "
+                             "pour les quantités déjà passées) ; %4 "
                              "élèves au plus par groupe, les plus en besoin d'abord ; un élève "
                              "est dans ses %5 groupes les plus utiles au plus. Entrée sur un "
                              "nom : sa page.")
@@ -121,7 +122,8 @@ void GroupsView::showGroups() {
                   .arg(kLeastTimes)
                   .arg(kKindOneIn)
                   .arg(kGroupSize)
-                  .arg(kMostGroupsEach));
+                  .arg(kMostGroupsEach)
+                  .arg(kOneIn));
     for (const SupportGroup& group : shown.groups) {
         addItem(groupTitle(group), true);
         addItem(lessonText(group));
