@@ -161,10 +161,9 @@ QList<ParentConfusion> parentConfusions(const RecentReading& recent) {
             same->outOf += answered;
         }
     }
-    const auto rare = std::ranges::remove_if(pairs, [](const ParentConfusion& pair) {
+    pairs.removeIf([](const ParentConfusion& pair) {
         return pair.count < kOftenConfused || pair.outOf < kLeastPresentations;
     });
-    pairs.erase(rare.begin(), rare.end());
     std::ranges::stable_sort(pairs, [](const ParentConfusion& a, const ParentConfusion& b) {
         const bool zeroA = a.kind == ConfusionKind::LeadingZero;
         const bool zeroB = b.kind == ConfusionKind::LeadingZero;

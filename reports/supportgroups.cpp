@@ -126,9 +126,7 @@ QList<SupportGroup> supportGroups(const ClassQuantities& recent) {
              found.first(std::min<qsizetype>(found.size(), kMostGroupsEach)))
             groups[group].members.append(member);
     }
-    const auto empty = std::ranges::remove_if(
-        groups, [](const SupportGroup& group) { return group.members.isEmpty(); });
-    groups.erase(empty.begin(), empty.end());
+    groups.removeIf([](const SupportGroup& group) { return group.members.isEmpty(); });
     for (SupportGroup& group : groups) {
         std::ranges::stable_sort(group.members, memberFirst);
         if (group.members.size() > kGroupSize) {
