@@ -108,9 +108,14 @@ void TestGroupsWindow::levelChangedFromThePupilsPage() {
                            recorded(3, {"Niveau 4 : 22 points.", "Niveau 5 : 9 points."});
             },
             5000, QStringLiteral("Zoé's file at level 3"));
-        QFile notes(eleves + QStringLiteral("/Suivi/niveaux.csv"));
-        expect(notes.open(QIODevice::ReadOnly) && notes.readAll().contains(";Zo\xc3\xa9;5;3\n"),
-               QStringLiteral("the change noted"));
+        // The note follows the file's change: waited for, not read at once.
+        waitFor(
+            [&] {
+                QFile notes(eleves + QStringLiteral("/Suivi/niveaux.csv"));
+                return notes.open(QIODevice::ReadOnly) &&
+                       notes.readAll().contains(";Zo\xc3\xa9;5;3\n");
+            },
+            5000, QStringLiteral("the change noted"));
         expect(session->title(window) == kTitle + QStringLiteral(" — Zo\u00e9"),
                QStringLiteral("still on Zoé's page"));
     }());
@@ -154,10 +159,14 @@ void TestGroupsWindow::groupsExportedAndNoted() {
                                      QStringLiteral("Anna — 16 lu 61, 47 lu 74 : 6 fois sur 6")})
             expect(pages.contains(words), words + QStringLiteral(" not in: ") + pages.left(400));
         // Noted under Eleves/Suivi, for the view to tell later whether it worked.
-        QFile notes(eleves + QStringLiteral("/Suivi/groupes.csv"));
-        expect(notes.open(QIODevice::ReadOnly) &&
-                   notes.readAll().contains(";inversees;Anna;16 47\n"),
-               QStringLiteral("the group noted"));
+        // Noted once the PDF is written: waited for.
+        waitFor(
+            [&] {
+                QFile notes(eleves + QStringLiteral("/Suivi/groupes.csv"));
+                return notes.open(QIODevice::ReadOnly) &&
+                       notes.readAll().contains(";inversees;Anna;16 47\n");
+            },
+            5000, QStringLiteral("the group noted"));
     }());
 }
 
