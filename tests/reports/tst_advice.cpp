@@ -10,6 +10,7 @@
 #include "periodtable.h"
 #include "recentanswers.h"
 #include "weekpage.h"
+#include "wording.h"
 
 #include <QtTest>
 
@@ -59,6 +60,7 @@ private slots:
     void pupilsPageEncore_data();
     void pupilsPageEncore();
     void groupsOfNineteen();
+    void groupsJudgedOnNow();
     void weekOfNineteen();
     void aTieOnTheWeekPage();
     void earlierGroups();
@@ -295,6 +297,25 @@ void TestAdvice::groupsOfNineteen() {
     QCOMPARE(range.quantities, (QList<int>{12, 13, 14}));
     for (const SupportGroup& group : groups)
         QVERIFY(group.members.size() <= kGroupSize);
+}
+
+// Adam's 3 read 4 and 4 read 3 at level 3 in November make no group: at level 5 he swapped 23
+// 3 times in 44 answers, fewer than one in 10. Lina qualifies three times (20 to 29: 21 wrong in
+// 29; swaps 16 in 41; units 7 in 41) and keeps her two most needed; Zoé's 3 swaps in 8 answers
+// are a habit.
+void TestAdvice::groupsJudgedOnNow() {
+    ElevesFolder eleves;
+    writeAdviceClass(eleves);
+    const QList<SupportGroup> groups = readClassGroups(eleves.dataFolder(), {}).groups;
+    QStringList titles;
+    for (const SupportGroup& group : groups)
+        titles.append(groupTitle(group) + u" : "_qs + names(group.members).join(u", "_qs) +
+                      u" ; "_qs + numbersText(group.quantities));
+    QCOMPARE(
+        titles,
+        (QStringList{u"Dizaines et unités inversées : Lina, Zoé ; 23, 29 et 12"_qs,
+                     u"Quantités déjà passées encore mal lues : de 10 à 19 : Zoé ; 12"_qs,
+                     u"Quantités déjà passées encore mal lues : de 20 à 29 : Lina ; 29 et 23"_qs}));
 }
 
 void TestAdvice::weekOfNineteen() {
