@@ -42,7 +42,7 @@ GroupsView::GroupsView(QWidget* parent)
     layout->addWidget(groupList, 1);
     connect(span, &QComboBox::currentIndexChanged, this, [this] {
         if (!lastFolder.isEmpty())
-            load(lastFolder, pending ? pending->period : shownPeriod);
+            load(lastFolder, lastPeriod);
     });
     connect(groupList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const QString name = item ? item->data(kNameRole).toString() : QString();
@@ -62,6 +62,7 @@ int GroupsView::days() const {
 
 void GroupsView::load(const QString& dataFolder, const Period& period) {
     lastFolder = dataFolder;
+    lastPeriod = period;
     pending = Request{dataFolder, period, days()};
     if (!loader)
         start();

@@ -54,7 +54,8 @@ private:
     QLabel* heading;
     QListWidget* groupList;
     ClassGroups shown;
-    QString lastFolder;
+    QString lastFolder; // the last asked for, read again when the span changes
+    Period lastPeriod;
     Period shownPeriod;
     std::unique_ptr<Loader> loader;
     std::optional<Request> pending;
