@@ -307,7 +307,9 @@ void ClassWindow::showPeriod() {
         const int name = columnIndex(Column::Name);
         view->setColumnWidth(name, std::min(view->columnWidth(name), widest));
     }
-    view->setColumnWidth(ClassModel::kChartColumn, 6 * kRecentScores);
+    view->setColumnWidth(ClassModel::kChartColumn,
+                         std::max(6 * kRecentScores, view->horizontalHeader()->sectionSizeHint(
+                                                         ClassModel::kChartColumn)));
     selectPupil(selected);
     const bool empty = model->rows().isEmpty();
     view->setVisible(!empty);

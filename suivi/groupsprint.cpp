@@ -2,6 +2,7 @@
 #include "groupsprint.h"
 
 #include "pages.h"
+#include "wording.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -16,8 +17,8 @@ void paintGroup(QPainter& painter, QRectF area, const SupportGroup& group) {
     writeLine(painter, area, QStringLiteral("À travailler : ") + groupWork(group));
     area.setTop(area.top() + mm(painter, kGapMm));
     writeLine(painter, area,
-              group.members.size() == 1 ? QStringLiteral("1 élève")
-                                        : QStringLiteral("%1 élèves").arg(group.members.size()),
+              countText(static_cast<int>(group.members.size()), QStringLiteral("élève"),
+                        QStringLiteral("élèves")),
               true);
     for (const QString& line : groupLines(group))
         writeLine(painter, area, QStringLiteral("☐  ") + line);

@@ -2,6 +2,7 @@
 #include "weekprint.h"
 
 #include "pages.h"
+#include "wording.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -17,7 +18,7 @@ struct Line {
 };
 
 QString countOf(qsizetype count) {
-    return count == 1 ? QStringLiteral("1 élève") : QStringLiteral("%1 élèves").arg(count);
+    return countText(static_cast<int>(count), QStringLiteral("élève"), QStringLiteral("élèves"));
 }
 
 QString listOrNobody(const QStringList& names) {

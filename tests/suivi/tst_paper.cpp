@@ -775,6 +775,13 @@ void TestPaper::weekOnOnePage() {
     QCOMPARE(text.count(u" : lu faux "_qs), 5);
     QVERIFY(!text.contains(u"7 : lu faux"_qs));
     QCOMPARE(pdfTitle(pdf), u"La semaine — "_qs + classNameOf(eleves));
+    // Nobody played that weekend: "0 élève", as French counts it.
+    QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--semaine"_qs, u"--depuis"_qs, u"2027-01-09"_qs,
+                         u"--jusqu-au"_qs, u"2027-01-10"_qs, eleves.path()})
+                 .exitCode,
+             0);
+    QVERIFY2(pageText(pdfWords(pdf).first()).contains(u"Ont joué (0 élève) personne"_qs),
+             qPrintable(pageText(pdfWords(pdf).first())));
 }
 
 // A school's worth of names made smaller, never cut off the page.
