@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -699,6 +700,19 @@ void TestSuivi::keyboardOnly() {
         QVERIFY2(action != actions.end(), qPrintable(text));
         QCOMPARE((*action)->shortcut().toString(), keys);
     }
+    // Every menu opens with Alt and a letter of its own that French, Belgian and Swiss keyboards
+    // type without AltGr or a dead key: a to z.
+    QSet<QChar> letters;
+    for (const QAction* menu : window.menuBar()->actions()) {
+        const QString title = menu->text();
+        const qsizetype mark = title.indexOf(u'&');
+        QVERIFY2(mark >= 0 && mark + 1 < title.size(), qPrintable(title));
+        const QChar letter = title[mark + 1].toLower();
+        QVERIFY2(letter >= u'a' && letter <= u'z', qPrintable(title));
+        QVERIFY2(!letters.contains(letter), qPrintable(title));
+        letters.insert(letter);
+    }
+    QCOMPARE(letters.size(), 2);
 }
 
 void TestSuivi::tiesInNameOrder() {
