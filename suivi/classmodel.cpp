@@ -16,19 +16,6 @@ const QColor kStrongColour(0xc8, 0xe6, 0xc9);
 const QColor kIdleColour(0xe0, 0xe0, 0xe0);
 const QColor kPlayingColour(0x2e, 0x7d, 0x32);
 const QColor kBlockedColour(0xf4, 0xc7, 0xc3);
-
-// A heading of several words on two lines, broken at the blank nearest its middle: the columns
-// stay narrow enough for a whole row at 1024 pixels.
-QString twoLines(QString title) {
-    qsizetype best = -1;
-    for (qsizetype i = title.indexOf(u' '); i >= 0; i = title.indexOf(u' ', i + 1)) {
-        if (best < 0 || std::abs(2 * i - title.size()) < std::abs(2 * best - title.size()))
-            best = i;
-    }
-    if (best >= 0)
-        title[best] = u'\n';
-    return title;
-}
 } // namespace
 
 ClassModel::ClassModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -103,6 +90,7 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
+    // On two lines: the columns stay narrow enough for a whole row at 1024 pixels.
     return twoLines(section < kColumns ? columnTitle(static_cast<Column>(section))
                                        : recentScoresTitle());
 }

@@ -66,7 +66,7 @@ double lineHeight(QPainter& painter, double width, const QString& text, bool bol
 
 void writeTitle(QPainter& painter, QRectF& area, const QString& text) {
     QFont title = painter.font();
-    title.setPointSizeF(title.pointSizeF() * 1.5);
+    title.setPointSizeF(title.pointSizeF() * kTitleScale);
     painter.save();
     painter.setFont(title);
     writeLine(painter, area, text, true);

@@ -20,6 +20,7 @@ void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold =
 // The height that writeLine gives that text at that width.
 double lineHeight(QPainter& painter, double width, const QString& text, bool bold = false);
 // The same, bold and half as large again: a page's title.
+inline constexpr double kTitleScale = 1.5;
 void writeTitle(QPainter& painter, QRectF& area, const QString& text);
 
 // A pupil's page, laid out in the area: on the screen, and on paper in the paper's shape. Gives

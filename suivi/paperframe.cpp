@@ -71,7 +71,7 @@ QRectF paintPageFrame(QPainter& painter, const QRectF& page, const PaperHeading&
     const QRectF foot(page.left(), page.bottom() - metrics.height(), page.width(),
                       metrics.height());
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("page %1 / %2").arg(number).arg(count));
+                     QStringLiteral("page %1 sur %2").arg(number).arg(count));
     painter.restore();
     return pageBody(painter, page);
 }

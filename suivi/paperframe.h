@@ -12,7 +12,7 @@ class QPainter;
 class QPagedPaintDevice;
 
 // What every printed page says at its top ("CP — Eleves", "imprimé le 16/12/2026") and foot
-// ("page 2 / 5").
+// ("page 2 sur 5").
 struct PaperHeading {
     QString className;
     QDate printedOn;

@@ -108,14 +108,15 @@ QString today() {
     return QDate::currentDate().toString(u"dd/MM/yyyy"_qs);
 }
 
-// Every page: the class's heading, the day of printing, "page n / count", no words overlapping.
+// Every page: the class's heading, the day of printing, "page n sur count", no words overlapping.
 void checkPages(const QList<Page>& pages, const QString& className) {
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const QString text = pageText(pages[i]);
         const QString where = u"page %1: "_qs.arg(i + 1) + text.left(200);
         QVERIFY2(text.contains(className), qPrintable(where));
         QVERIFY2(text.contains(u"imprimé le "_qs + today()), qPrintable(where));
-        QVERIFY2(text.contains(u"page %1 / %2"_qs.arg(i + 1).arg(pages.size())), qPrintable(where));
+        QVERIFY2(text.contains(u"page %1 sur %2"_qs.arg(i + 1).arg(pages.size())),
+                 qPrintable(where));
         QVERIFY2(overlap(pages[i]).isEmpty(), qPrintable(where + u" — "_qs + overlap(pages[i])));
     }
 }
@@ -225,7 +226,7 @@ private slots:
     void groupsOnePerPage();
     void windowPrintsTheGroups();
     void weekOnOnePage();
-    void weekOfALargeClassFitsItsPage();
+    void weekOfALargeClassFlowsOn();
     void windowPrintsThisWeek();
     void levelChangeOnTheSteps();
 };
@@ -784,8 +785,8 @@ void TestPaper::weekOnOnePage() {
              qPrintable(pageText(pdfWords(pdf).first())));
 }
 
-// A school's worth of names made smaller, never cut off the page.
-void TestPaper::weekOfALargeClassFitsItsPage() {
+// A school's worth of names flows on to the next pages, in the paper's type.
+void TestPaper::weekOfALargeClassFlowsOn() {
     ElevesFolder eleves;
     for (int i = 0; i < 400; ++i)
         eleves.results(u"Élève au nom assez long n°%1"_qs.arg(i, 3, 10, QChar(u'0')),
@@ -794,9 +795,11 @@ void TestPaper::weekOfALargeClassFitsItsPage() {
     const QString pdf = out.filePath(u"semaine.pdf"_qs);
     QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--semaine"_qs, eleves.path()}).exitCode, 0);
     const QList<Page> pages = pdfWords(pdf);
-    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages.size() > 1);
     checkPages(pages, classNameOf(eleves));
-    QVERIFY(pageText(pages[0]).contains(u"n°399"_qs));
+    QVERIFY(pageText(pages[0]).contains(u"n°000"_qs));
+    QVERIFY(pageText(pages.last()).contains(u"n°399"_qs));
+    QVERIFY(pageText(pages.last()).contains(u"Les groupes"_qs));
 }
 
 void TestPaper::windowPrintsThisWeek() {
