@@ -9,7 +9,6 @@
 
 namespace {
 constexpr double kMarginMm = 12;
-constexpr double kFramePointSize = 9;
 constexpr double kFrameGapMm = 4; // between the heading or foot and the page's body
 } // namespace
 
@@ -42,7 +41,7 @@ QRectF startPaper(QPagedPaintDevice& device, QPainter& painter,
         return {};
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(kFramePointSize);
+    font.setPointSizeF(kLeastPoints);
     painter.setFont(font);
     return QRectF(QPointF(0, 0), QSizeF(device.width(), device.height()));
 }
