@@ -32,35 +32,36 @@ constexpr double kNoteMm = 0.3;
 void paintLevelNotes(QPainter& painter, const QRectF& plot, double step, const QRectF& list,
                      const PupilDetail& detail) {
     const QFontMetricsF metrics(painter.font(), painter.device());
-    double lastX = -1;
-    QRectF label;
-    QString numbers;
+    // Changes on the same line share its label: "1, 2".
+    QList<std::pair<double, QString>> labels;
     for (qsizetype i = 0; i < detail.levelNotes.size(); ++i) {
         const LevelNote& note = detail.levelNotes[i];
         const auto after = std::ranges::find_if(detail.series, [&](const PlayedSeries& series) {
             return !series.day.isNull() && series.day > note.at.date();
         });
         const double x = plot.left() + (after - detail.series.begin()) * step;
-        painter.setPen(QPen(Qt::black, mm(painter, kNoteMm), Qt::DotLine, Qt::FlatCap));
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         const QString number = QString::number(i + 1);
-        // Changes on the same line share its label: "1, 2"; each label kept over the plot.
-        const bool shared = x == lastX;
-        numbers = shared ? numbers + QStringLiteral(", ") + number : number;
-        const double width = metrics.horizontalAdvance(numbers) + 4;
-        double left = std::clamp(x - width / 2, plot.left(), plot.right() - width);
-        if (shared)
-            painter.fillRect(label, Qt::white);
-        else if (!label.isNull())
-            left = std::max(left, label.right() + metrics.horizontalAdvance(u' '));
-        label = QRectF(left, plot.top() - metrics.height() * 1.1, width, metrics.height());
-        painter.fillRect(label, Qt::white);
+        if (!labels.isEmpty() && labels.last().first == x)
+            labels.last().second += QStringLiteral(", ") + number;
+        else
+            labels.append({x, number});
         painter.setPen(Qt::black);
-        painter.drawText(label, Qt::AlignCenter, numbers);
-        lastX = x;
         painter.drawText(
             QRectF(list.left(), list.top() + i * metrics.height(), list.width(), metrics.height()),
             Qt::AlignLeft | Qt::AlignVCenter, number + QStringLiteral(" : ") + levelNoteText(note));
+    }
+    // Each label over its line, above the plot, after the one before.
+    double free = plot.left();
+    for (const auto& [x, numbers] : labels) {
+        painter.setPen(QPen(Qt::black, mm(painter, kNoteMm), Qt::DotLine, Qt::FlatCap));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        const double width = metrics.horizontalAdvance(numbers) + 4;
+        const double left =
+            std::max(std::clamp(x - width / 2, plot.left(), plot.right() - width), free);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(left, plot.top() - metrics.height() * 1.1, width, metrics.height()),
+                         Qt::AlignCenter, numbers);
+        free = left + width + metrics.horizontalAdvance(u' ');
     }
 }
 

@@ -2,6 +2,7 @@
 #include "groupsprint.h"
 
 #include "pages.h"
+#include "paperflow.h"
 #include "wording.h"
 
 #include <QPagedPaintDevice>
@@ -11,19 +12,21 @@ namespace {
 constexpr double kGapMm = 5;
 const QString kPageTitle = QStringLiteral("Les groupes");
 
-void paintGroup(QPainter& painter, QRectF area, const SupportGroup& group) {
-    writeTitle(painter, area, kPageTitle + QStringLiteral(" : ") + groupTitle(group));
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area, QStringLiteral("À travailler : ") + groupWork(group));
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area,
-              countText(static_cast<int>(group.members.size()), QStringLiteral("élève"),
-                        QStringLiteral("élèves")),
-              true);
+// A group from the top of a page of its own, its pupils flowing on to the next page when they
+// are many.
+void addGroup(PaperFlow& flow, const SupportGroup& group) {
+    flow.add({0, [](QPainter&, const QRectF&) {}, false, true});
+    flow.addText(kPageTitle + QStringLiteral(" : ") + groupTitle(group), true, kTitleScale);
+    flow.addGap(kGapMm);
+    flow.addText(QStringLiteral("À travailler : ") + groupWork(group));
+    flow.addGap(kGapMm);
+    flow.addText(countText(static_cast<int>(group.members.size()), QStringLiteral("élève"),
+                           QStringLiteral("élèves")),
+                 true, 1, true);
     for (const QString& line : groupLines(group))
-        writeLine(painter, area, QStringLiteral("☐  ") + line);
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area, countsLegend(group));
+        flow.addText(QStringLiteral("☐  ") + line);
+    flow.addGap(kGapMm);
+    flow.addText(countsLegend(group));
 }
 } // namespace
 
@@ -47,23 +50,16 @@ QStringList groupLines(const SupportGroup& group) {
 
 void printSupportGroups(QPagedPaintDevice& device, const QList<SupportGroup>& groups,
                         const PaperHeading& heading) {
-    QPainter painter;
-    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
-    if (!painter.isActive())
+    PaperFlow flow(device, QPageLayout::Portrait);
+    if (!flow.active())
         return;
-    const int count = std::max(1, static_cast<int>(groups.size()));
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            device.newPage();
-        QRectF area = paintPageFrame(painter, page, heading, i + 1, count);
-        if (groups.isEmpty()) {
-            writeTitle(painter, area, kPageTitle);
-            writeLine(painter, area, kNoGroups);
-        } else {
-            paintGroup(painter, area, groups[i]);
-        }
+    if (groups.isEmpty()) {
+        flow.addText(kPageTitle, true, kTitleScale);
+        flow.addText(kNoGroups);
     }
-    painter.end();
+    for (const SupportGroup& group : groups)
+        addGroup(flow, group);
+    flow.print(heading);
 }
 
 QString groupsTitle(const QString& className) {
