@@ -15,7 +15,7 @@ const QString kPageTitle = QStringLiteral("Les groupes");
 // A group from the top of a page of its own, its pupils flowing on to the next page when they
 // are many.
 void addGroup(PaperFlow& flow, const SupportGroup& group) {
-    flow.add({0, [](QPainter&, const QRectF&) {}, false, true});
+    flow.startPage();
     flow.addText(kPageTitle + QStringLiteral(" : ") + groupTitle(group), true, kTitleScale);
     flow.addGap(kGapMm);
     flow.addText(QStringLiteral("À travailler : ") + groupWork(group));

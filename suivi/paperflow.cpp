@@ -23,6 +23,8 @@ void PaperFlow::add(PaperBlock block) {
 }
 
 void PaperFlow::addText(const QString& text, bool bold, double scale, bool keepWithNext) {
+    if (text.isEmpty())
+        return;
     QFont font = painter.font();
     font.setBold(bold);
     font.setPointSizeF(font.pointSizeF() * scale);
@@ -50,6 +52,10 @@ void PaperFlow::addText(const QString& text, bool bold, double scale, bool keepW
         }
         layout.endLayout();
     }
+}
+
+void PaperFlow::startPage() {
+    add(PaperBlock{0, [](QPainter&, const QRectF&) {}, false, true});
 }
 
 void PaperFlow::addGap(double millimetres) {

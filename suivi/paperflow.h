@@ -44,6 +44,8 @@ public:
     void addText(const QString& text, bool bold = false, double scale = 1,
                  bool keepWithNext = false);
     void addGap(double millimetres);
+    // What is added next begins a page of its own.
+    void startPage();
     // Painted at the head of every page, above its blocks: a table's column titles.
     void repeatOnEveryPage(PaperBlock block);
 
