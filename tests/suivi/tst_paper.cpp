@@ -8,6 +8,7 @@
 #include "classwindow.h"
 #include "groupsclass.h"
 #include "groupsview.h"
+#include "paperflow.h"
 #include "pdfpages.h"
 #include "periodselector.h"
 #include "program.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -76,6 +78,7 @@ private slots:
     void weekOfALargeClassFlowsOn();
     void windowPrintsThisWeek();
     void levelChangeOnTheSteps();
+    void headingNeverEndsAPage();
 };
 
 void TestPaper::classTable() {
@@ -687,6 +690,38 @@ void TestPaper::levelChangeOnTheSteps() {
                  .exitCode,
              0);
     QVERIFY(!pageText(pdfWords(pdf).first()).contains(u"fixé à"_qs));
+}
+
+// A page filled but for one line: the heading that would take it goes on to the next page with
+// what it heads, the gap before it left behind; the table's titles repeated on both.
+void TestPaper::headingNeverEndsAPage() {
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"flot.pdf"_qs);
+    {
+        QPdfWriter writer(pdf);
+        PaperFlow flow(writer, QPageLayout::Portrait);
+        QVERIFY(flow.active());
+        QPainter& painter = flow.measure();
+        const double line = QFontMetricsF(painter.font(), painter.device()).lineSpacing();
+        flow.repeatOnEveryPage({line, [](QPainter& on, const QRectF& area) {
+                                    on.drawText(area, Qt::AlignLeft, u"Titres"_qs);
+                                }});
+        const int fit = static_cast<int>(flow.pageHeight() / line);
+        for (int i = 1; i < fit; ++i)
+            flow.addText(u"ligne%1"_qs.arg(i));
+        flow.addGap(1);
+        flow.addText(u"Chapitre"_qs, true, 1, true);
+        flow.addText(u"suite"_qs);
+        flow.print({u"CP — Eleves"_qs, QDate::currentDate()});
+    }
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 2);
+    checkPages(pages, u"CP — Eleves"_qs);
+    const QString first = pageText(pages[0]);
+    const QString second = pageText(pages[1]);
+    QVERIFY(first.contains(u"Titres ligne1 "_qs));
+    QVERIFY(!first.contains(u"Chapitre"_qs));
+    QVERIFY2(second.contains(u"Titres Chapitre suite"_qs), qPrintable(second));
 }
 
 QTEST_MAIN(TestPaper)
