@@ -62,6 +62,10 @@ public:
             qWarning("%s", run.err.constData());
         return run.exitCode == 0 ? pdfWords(pdf(name)) : QList<Page>();
     }
+    // The week's page or the groups since the first series.
+    QList<Page> printSinceFirstDay(const QString& name, const QString& kind) const {
+        return print(name, {kind, u"--depuis"_qs, firstDay.toString(Qt::ISODate)});
+    }
     QStringList pupils() const {
         return QDir(eleves() + u"/KAZOU"_qs).entryList(QDir::Files, QDir::Name);
     }
@@ -217,9 +221,7 @@ void TestSchoolPaper::thirtyOnOnePage() {
 void TestSchoolPaper::week() {
     QFETCH(int, pupils);
     const SchoolClass& school = schoolOf(pupils);
-    const QList<Page> pages =
-        school.print(u"semaine.pdf"_qs,
-                     {u"--semaine"_qs, u"--depuis"_qs, school.firstDay.toString(Qt::ISODate)});
+    const QList<Page> pages = school.printSinceFirstDay(u"semaine.pdf"_qs, u"--semaine"_qs);
     QVERIFY(!pages.isEmpty());
     checkPages(pages, u"CP — Eleves, depuis le "_qs + school.firstDay.toString(u"dd/MM/yyyy"_qs));
     QCOMPARE(bodyFault(pages), QString());
@@ -247,9 +249,7 @@ void TestSchoolPaper::week() {
 void TestSchoolPaper::groups() {
     QFETCH(int, pupils);
     const SchoolClass& school = schoolOf(pupils);
-    const QList<Page> pages =
-        school.print(u"groupes.pdf"_qs,
-                     {u"--groupes"_qs, u"--depuis"_qs, school.firstDay.toString(Qt::ISODate)});
+    const QList<Page> pages = school.printSinceFirstDay(u"groupes.pdf"_qs, u"--groupes"_qs);
     QVERIFY(!pages.isEmpty());
     checkPages(pages, u"CP — Eleves, depuis le "_qs + school.firstDay.toString(u"dd/MM/yyyy"_qs));
     QCOMPARE(bodyFault(pages), QString());

@@ -58,6 +58,14 @@ private:
     QTimer timer;
 };
 
+// Zoé, playing on SALLE-3 now.
+void writePlayingPupil(const ElevesFolder& eleves) {
+    eleves.results(kPupil, kFile);
+    QVERIFY(QDir(eleves.path()).mkdir(u"Presence"_qs));
+    writeBytes(eleves.path() + u"/Presence/"_qs + kPupil,
+               presenceBy("SALLE-3", "2027-01-05T09:30:00"));
+}
+
 QString levelShown(QTableView* table, const QString& name) {
     QAbstractItemModel* model = table->model();
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -310,10 +318,7 @@ void TestSetLevel::fromThePupilsPage() {
 
 void TestSetLevel::refusedOnThePupilsPage() {
     ElevesFolder eleves;
-    eleves.results(kPupil, kFile);
-    QVERIFY(QDir(eleves.path()).mkdir(u"Presence"_qs));
-    writeBytes(eleves.path() + u"/Presence/"_qs + kPupil,
-               presenceBy("SALLE-3", "2027-01-05T09:30:00"));
+    writePlayingPupil(eleves);
     ClassWindow window(eleves.path());
     window.showPupil(kPupil);
     MessageBoxCloser closer;
@@ -364,10 +369,7 @@ void TestSetLevel::fromTheClassTableByKeys() {
 // A pupil who is playing: Ctrl+N says so at once, no level is asked.
 void TestSetLevel::playingRefusedBeforeTheLevelIsAsked() {
     ElevesFolder eleves;
-    eleves.results(kPupil, kFile);
-    QVERIFY(QDir(eleves.path()).mkdir(u"Presence"_qs));
-    writeBytes(eleves.path() + u"/Presence/"_qs + kPupil,
-               presenceBy("SALLE-3", "2027-01-05T09:30:00"));
+    writePlayingPupil(eleves);
     ClassWindow window(eleves.path());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
