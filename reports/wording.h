@@ -3,6 +3,7 @@
 
 #include "levels.h"
 
+#include <QList>
 #include <QString>
 
 class AppError;
@@ -21,6 +22,9 @@ QString twoLines(QString title);
 
 // "0 série", "1 série", "2 séries": French takes the singular below 2.
 QString countText(int count, const QString& one, const QString& many);
+
+// "47, 52 et 63", "47": numbers in a sentence.
+QString numbersText(const QList<int>& numbers);
 
 // "72 %" of right answers over answered ones, rounded to the nearest; empty when none was
 // answered.

@@ -106,7 +106,8 @@ private:
     // A plain-text message box, its first letter a capital.
     void tell(QMessageBox::Icon icon, const QString& text);
     void printGroups();
-    void printGroupsOn(QPagedPaintDevice& device) const;
+    // Prints the groups shown and notes them in groupes.csv.
+    void printGroupsOn(QPagedPaintDevice& device);
     // Runs the print once the groups of the period chosen are shown.
     void whenGroupsRead(const std::function<void()>& print);
     void printWeek();

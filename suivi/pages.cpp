@@ -2,6 +2,7 @@
 #include "pages.h"
 
 #include "charts.h"
+#include "parentwording.h"
 #include "wording.h"
 
 #include <QPainter>
@@ -65,7 +66,8 @@ const QString& pupilPageLegend() {
 }
 
 QStringList pupilHeadLines(const PupilDetail& detail) {
-    QStringList lines{pupilSummary(detail), remarkLine(detail), journalNote(detail)};
+    QStringList lines{pupilSummary(detail), remarkLine(detail), journalNote(detail),
+                      encoreText(detail)};
     lines.removeAll(QString());
     return lines;
 }

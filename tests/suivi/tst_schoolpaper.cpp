@@ -367,7 +367,9 @@ void TestSchoolPaper::zerosInFrontReadRight() {
     const QImage image = pageImage(school.pdf(u"Zacharie.pdf"_qs), 1, true);
     const auto greyOf = [&](int quantity) {
         const QRectF cell = cellOf(grid, quantity);
-        return qGray(image.pixel(pixelAt(cell.center() + QPointF(0, cell.height() / 8))));
+        // The top right of the cell holds none of its texts.
+        return qGray(image.pixel(
+            pixelAt(cell.topLeft() + QPointF(cell.width() * 0.7, cell.height() * 0.3))));
     };
     for (const int quantity : {6, 7, 8})
         QVERIFY2(greyOf(quantity) > 200,
