@@ -40,11 +40,20 @@ void TestMenus::everyMenuByAltAndALetter() {
                       u"^Constellation .* suivi de la classe$"_qs);
         const QString window = session.mainWindow();
         const auto dialogShows = [&](const QString& title) {
-            waitFor([&] { return !session.shownWindows(u"^"_qs + title + u'$').isEmpty(); }, 5000,
-                    title);
-            session.key(u"Escape"_qs);
-            waitFor([&] { return session.shownWindows(u"^"_qs + title + u'$').isEmpty(); }, 5000,
-                    title + u" closed"_qs);
+            const QString pattern = u"^"_qs + title + u'$';
+            waitFor([&] { return !session.shownWindows(pattern).isEmpty(); }, 5000, title);
+            // Closed with Escape once it has the keyboard, which a new window takes in its time.
+            waitFor(
+                [&] {
+                    const QStringList shown = session.shownWindows(pattern);
+                    if (shown.isEmpty())
+                        return true;
+                    session.focus(shown.first());
+                    session.key(u"Escape"_qs);
+                    QThread::msleep(300);
+                    return session.shownWindows(pattern).isEmpty();
+                },
+                5000, title + u" closed"_qs);
         };
         session.focus(window);
         // « Fichier » › « Ouvrir un dossier… »
