@@ -217,13 +217,13 @@ void TForm1::buildComponents() {
     MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
                                      QStringLiteral("A propos ..."));
     OptionsMenu = options::addMenu(MainMenu1, MenuItem1->menuAction());
-    FullScreenItem =
-        options::addOption(OptionsMenu, QStringLiteral("Plein écran"), options::kFullScreen, false);
+    FullScreenItem = options::addOption(OptionsMenu, QStringLiteral("Plein écran"),
+                                        options::kFullScreen, options::kFullScreenAtFirst);
     FullScreenItem->setShortcut(Qt::Key_F11);
     KeypadItem = options::addOption(OptionsMenu, QStringLiteral("Clavier à l'écran"),
                                     options::kKeypad, options::hasTouchScreen());
     SayNumbersItem = options::addOption(OptionsMenu, QStringLiteral("Dire les nombres"),
-                                        options::kSayNumbers, true);
+                                        options::kSayNumbers, options::kSayNumbersAtFirst);
 
     fitWindow();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classwindow.h"
 
+#include "backgroundread.h"
 #include "charts.h"
 #include "classmodel.h"
 #include "classproxy.h"
@@ -39,7 +40,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
-#include <QThread>
 #include <QTime>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -95,7 +95,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
       pupilPage(new PupilPageView), progress(new QProgressBar), reader(new ClassReader(this)),
       presenceMarks(new PresenceMarks(model, this)), quantitiesView(new QuantitiesView),
       comparisonView(new ComparisonView), levelsView(new LevelsView), groupsView(new GroupsView),
-      periods(new PeriodSelector(QDate::currentDate())) {
+      weekReader(new BackgroundRead(this)), periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -143,10 +143,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(groupsView);
     groupsView->openPupil = [this](const QString& name) { showPupil(name); };
     groupsView->onLoaded = [this] {
-        if (const std::function<void()> print = std::exchange(afterGroups, nullptr)) {
-            statusBar()->clearMessage();
+        if (afterGroups.isEmpty())
+            return;
+        statusBar()->clearMessage();
+        for (const auto& print : std::exchange(afterGroups, {}))
             print();
-        }
     };
     quantitiesView->openPupil = [this](const QString& name) {
         showPupil(name);
@@ -173,11 +174,6 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     connect(reader, &ClassReader::read, this, &ClassWindow::showRows);
     buildMenu();
     openFolder(folder);
-}
-
-ClassWindow::~ClassWindow() {
-    if (weekReader)
-        weekReader->wait();
 }
 
 void ClassWindow::buildMenu() {

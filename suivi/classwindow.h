@@ -13,6 +13,7 @@
 // A word in the status bar, then gone.
 inline constexpr int kStatusMs = 10000;
 
+class BackgroundRead;
 class ClassModel;
 class ClassProxy;
 class ClassReader;
@@ -26,7 +27,6 @@ class QPagedPaintDevice;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
-class QThread;
 class PresenceMarks;
 class PupilPageView;
 class PeriodSelector;
@@ -38,7 +38,6 @@ class ClassWindow : public QMainWindow {
 
 public:
     explicit ClassWindow(const QString& elevesFolder, QWidget* parent = nullptr);
-    ~ClassWindow() override;
 
     // The handlers, also driven by the tests.
     void openFolder(const QString& elevesFolder);
@@ -54,7 +53,7 @@ public:
     // The groups one per page, once read; the week's page, read off the GUI thread.
     void exportGroupsPdf(const QString& path);
     void exportWeekPdf(const QString& path);
-    bool weekLoading() const { return weekReader != nullptr; }
+    bool weekLoading() const;
     // Sets the level of the pupil shown, or selected in the class table, once the teacher
     // agrees; a refusal, or a level she has already, is told in a box.
     void changeShownLevel(int level);
@@ -111,8 +110,8 @@ private:
     // Runs the print once the groups of the period chosen are shown.
     void whenGroupsRead(const std::function<void()>& print);
     void printWeek();
-    // Reads this week off the GUI thread, then hands it to then; a second call meanwhile is
-    // dropped.
+    // Reads this week off the GUI thread, then hands it to then; a call made meanwhile waits
+    // for the same reading.
     void readWeek(const std::function<void(const WeekSummary&)>& then);
     void printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const;
     void print();
@@ -128,10 +127,10 @@ private:
     void rereadQuantities();
     QList<PupilRow> shownRows() const; // searched and sorted as on screen
     bool quantitiesShown() const;
-    // While the quantities shown are still being read, keeps the print for when they are, and
-    // says so in the status bar: true then.
+    // While the quantities shown are still being read, keeps the print, after those kept
+    // already, for when they are, and says so in the status bar: true then.
     bool printLater(const std::function<void()>& print);
-    // The print kept, if the quantities are still the page shown.
+    // The prints kept, if the quantities are still the page shown.
     void quantitiesLoaded();
     void printQuantities(QPagedPaintDevice& device) const;
     // The page shown on paper, and the title of its PDF.
@@ -161,10 +160,11 @@ private:
     LevelsView* levelsView;
     GroupsView* groupsView;
     bool groupsRead = false;
-    std::function<void()> afterGroups; // a print asked for while the groups were read
-    std::unique_ptr<QThread> weekReader;
+    QList<std::function<void()>> afterGroups; // the prints asked for while the groups are read
+    BackgroundRead* weekReader;
+    QList<std::function<void(const WeekSummary&)>> afterWeek; // the requests the week waits for
     PeriodSelector* periods;
     QList<PupilRow> readRows; // as read, over the whole time
     bool quantitiesRead = false;
-    std::function<void()> afterQuantities; // a print asked for while the quantities were read
+    QList<std::function<void()>> afterQuantities; // the prints asked for while they are read
 };

@@ -1011,14 +1011,20 @@ void TestSuivi::marksWhoPlaysNow() {
     window.presence()->now = [later] { return later; };
     QVERIFY(QMetaObject::invokeMethod(window.presence()->refreshTimer, "timeout",
                                       Qt::DirectConnection));
+    // Read off the GUI thread: the marks stay until the reading is done.
+    QVERIFY(window.presence()->reading());
+    QVERIFY(emma.data(Qt::DecorationRole).isValid());
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(!emma.data(Qt::DecorationRole).isValid());
     QVERIFY(!emma.data(Qt::ToolTipRole).toString().contains(u"joue"_qs));
 
     window.presence()->now = [] { return QDateTime::currentDateTime(); };
     window.presence()->refresh();
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(emma.data(Qt::DecorationRole).isValid());
     QVERIFY(QFile::remove(presence));
     window.presence()->refresh();
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(!emma.data(Qt::DecorationRole).isValid());
 }
 
