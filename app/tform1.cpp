@@ -293,7 +293,8 @@ void TForm1::FullScreenItemClick() {
 void TForm1::showScaled(bool scaled) {
     if (scaled == (scaledView != nullptr))
         return;
-    QWidget* focus = QApplication::focusWidget();
+    // The client's own focus, kept through the move: the keys go on to the answer field.
+    QWidget* focus = clientArea->focusWidget();
     if (scaled) {
         takeCentralWidget();
         clientArea->setParent(nullptr);
@@ -309,8 +310,12 @@ void TForm1::showScaled(bool scaled) {
         sharpenPictures();
     }
     clientArea->show();
-    if (focus != nullptr && clientArea->isAncestorOf(focus))
-        focus->setFocus();
+    if (focus == nullptr || !clientArea->isAncestorOf(focus))
+        return;
+    // Drawn scaled, the keys reach the client through the view.
+    if (scaledView != nullptr)
+        scaledView->setFocus();
+    focus->setFocus();
 }
 
 bool TForm1::guarded(void (TForm1::*handler)()) {

@@ -21,39 +21,6 @@ namespace {
 const QString kPlayer = QStringLiteral("Maël");
 constexpr int kNextQuestionMs = 8000;
 
-bool isDot(QRgb c) {
-    return qAbs(qRed(c) - 255) <= 30 && qAbs(qGreen(c) - 255) <= 30 && qAbs(qBlue(c) - 36) <= 30;
-}
-
-// The yellow dots in an area of the screen, each a blob of touching pixels.
-int countDots(const QImage& screen, const QRect& area) {
-    const QImage image = screen.copy(area);
-    const int w = image.width();
-    QList<bool> seen(qsizetype(w) * image.height(), false);
-    int dots = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (seen[y * w + x] || !isDot(image.pixel(x, y)))
-                continue;
-            ++dots;
-            QList<QPoint> todo{{x, y}};
-            seen[y * w + x] = true;
-            while (!todo.isEmpty()) {
-                const QPoint p = todo.takeLast();
-                for (QPoint n :
-                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
-                    if (image.rect().contains(n) && !seen[n.y() * w + n.x()] &&
-                        isDot(image.pixel(n))) {
-                        seen[n.y() * w + n.x()] = true;
-                        todo.append(n);
-                    }
-                }
-            }
-        }
-    }
-    return dots;
-}
-
 // The middle of a keypad's key at the keypad's own size, 212 x 348: 7 8 9, 4 5 6, 1 2 3, then 0
 // across, then "Effacer" and "Valider".
 QPointF keyMiddle(const QString& name) {
@@ -67,16 +34,6 @@ QPointF keyMiddle(const QString& name) {
     return QPoint(8 + (digit - 1) % 3 * 68 + 30, 8 + (2 - (digit - 1) / 3) * 68 + 30);
 }
 
-// The client area as the full screen shows it: scaled alike both ways, centred under the menu.
-struct Scaled {
-    QPointF origin;
-    double scale = 1;
-    QPoint at(QPoint inClient) const { return (origin + QPointF(inClient) * scale).toPoint(); }
-    QRect at(const QRect& inClient) const {
-        return QRectF(origin + QPointF(inClient.topLeft()) * scale, QSizeF(inClient.size()) * scale)
-            .toAlignedRect();
-    }
-};
 } // namespace
 
 class TestScreens : public QObject {

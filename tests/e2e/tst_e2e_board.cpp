@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A morning on the board, on the real program under Xvfb with a French keyboard: full screen
+// switched on and off during a question, by F11 and by the menu, the next answers typed by
+// keycode at once, with no click to give the field the keys back, and the field's text cursor
+// showing.
+
+#include "datafiles.h"
+#include "places.h"
+#include "screen.h"
+#include "session.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace places;
+
+namespace {
+const QString kPlayer = QStringLiteral("Chloé");
+constexpr int kNextQuestionMs = 8000;
+const QSize kBoard(1920, 1080);
+
+// The keys marked 1 to 9, then 0, and Return, by X keycode: the same on every layout.
+QString keycodeOf(int digit) {
+    return QString::number(digit == 0 ? 19 : 9 + digit);
+}
+const QString kReturn = QStringLiteral("36");
+
+// Where the exercise is drawn: in the window, or scaled in full screen.
+struct Drawn {
+    Scaled client;
+    QRect panel() const { return client.at(kPanel3).adjusted(4, 4, -4, -4); }
+    QRect non() const { return client.at(kLabel3); }
+};
+
+// Waits for a level-1 question other than `previous`, never shown wrong meanwhile.
+int nextQuestion(const Session& session, const Drawn& drawn, int previous) {
+    bool wrong = false;
+    const int shown = waitFor(
+        [&] {
+            const QImage shot = session.screenshot();
+            wrong = wrong || countColour(shot, drawn.non(), kNon) > 50;
+            const int dots = countDots(shot, drawn.panel());
+            return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
+        },
+        kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
+    expect(!wrong, QStringLiteral("a right answer was shown wrong"));
+    return shown;
+}
+
+int darkPixels(const QImage& screen, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(screen.pixel(x, y)) < 80 ? 1 : 0;
+    }
+    return dark;
+}
+
+void answerByKeycode(Session& session, int number) {
+    session.key(keycodeOf(number));
+    session.key(kReturn);
+}
+} // namespace
+
+class TestBoard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keysKeptThroughFullScreen_data();
+    void keysKeptThroughFullScreen();
+};
+
+void TestBoard::keysKeptThroughFullScreen_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("F11") << false;
+    QTest::newRow("the menu's \"Plein écran\"") << true;
+}
+
+void TestBoard::keysKeptThroughFullScreen() {
+    QFETCH(bool, byMenu);
+    Session session;
+    session.useScreen(kBoard);
+    session.useKeyboardLayout(QStringLiteral("fr"));
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    QString failure;
+    try {
+        session.start();
+        const QRect start = session.windowGeometry();
+        const int windowMenu = start.height() - kClient.height();
+        const Drawn inWindow{Scaled{QPointF(session.clientOrigin()), 1}};
+        const auto switchFullScreen = [&](int menu) {
+            if (!byMenu) {
+                session.key(QStringLiteral("F11"));
+                return;
+            }
+            // "Options", then its first item, "Plein écran".
+            const QRect window = session.geometryOf(session.mainWindow());
+            const QPoint title = menuTitle(session.screenshot(),
+                                           QRect(window.topLeft(), QSize(window.width(), menu)), 1);
+            session.click(title - session.clientOrigin());
+            session.click(QPoint(title.x(), window.top() + menu + menu / 2) -
+                          session.clientOrigin());
+        };
+        session.replaceText(kChooser, kPlayer);
+        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+                QStringLiteral("the pupil's title"));
+        session.click(kJouer);
+        waitFor(
+            [&] {
+                return !firstMismatch(session.screenshot(), session.onScreen(kEntreeBare),
+                                      kEntreeColour)
+                            .isEmpty();
+            },
+            5000, QStringLiteral("the exercise screen"));
+        session.key(kReturn);
+        int shown = nextQuestion(session, inWindow, 0);
+        answerByKeycode(session, shown);
+        shown = nextQuestion(session, inWindow, shown);
+
+        // Full screen during the question; its answer typed at once.
+        switchFullScreen(windowMenu);
+        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), kBoard); },
+                5000, QStringLiteral("the window to fill the screen"));
+        answerByKeycode(session, shown);
+        const QImage full = *waitFor(
+            [&]() -> std::optional<QImage> {
+                QImage shot = session.screenshot();
+                if (countColour(shot, QRect(0, 40, 4, 400), kBackground) == 0)
+                    return std::nullopt;
+                return shot;
+            },
+            5000, QStringLiteral("the full screen drawn"));
+        const int menu = menuHeightIn(full);
+        const Drawn inFullScreen{fullScreenClient(kBoard, menu)};
+        shown = nextQuestion(session, inFullScreen, shown);
+        // The empty field's blinking cursor: a dark upright line on its white.
+        const QRect field = inFullScreen.client.at(inClient("Edit1")).adjusted(6, 6, -6, -6);
+        waitFor([&] { return darkPixels(session.screenshot(), field) > 40; }, 3000,
+                QStringLiteral("the answer field's text cursor"));
+        answerByKeycode(session, shown);
+        shown = nextQuestion(session, inFullScreen, shown);
+
+        // Back in the window during a question, the answer typed at once.
+        switchFullScreen(menu);
+        waitFor([&] { return session.geometryOf(session.mainWindow()).size() == start.size(); },
+                5000, QStringLiteral("the window out of full screen"));
+        answerByKeycode(session, shown);
+        const QPoint back = session.geometryOf(session.mainWindow()).topLeft();
+        const Drawn again{Scaled{QPointF(back + QPoint(0, windowMenu)), 1}};
+        shown = nextQuestion(session, again, shown);
+        answerByKeycode(session, shown);
+        nextQuestion(session, again, shown);
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_board-keys.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_GUILESS_MAIN(TestBoard)
+#include "tst_e2e_board.moc"
