@@ -229,15 +229,13 @@ void TForm1::buildComponents() {
 }
 
 void TForm1::fitWindow() {
-    const bool fullScreen = FullScreenItem->isChecked();
-    // In full screen the keypad is not in the client: it fills the band beside it.
-    const QSize client =
-        KeypadItem->isChecked() && !fullScreen ? kClientWithKeypadSize : kClientSize;
+    const bool withKeypad = KeypadItem->isChecked();
     const int menu = MainMenu1->sizeHint().height();
-    if (fullScreen) {
+    if (FullScreenItem->isChecked()) {
         showScaled(true);
-        placeKeypad();
-        scaledView->setClientSize(client);
+        // In full screen the keypad is not in the client: it fills the band beside it.
+        placeKeypad(withKeypad);
+        scaledView->setClientSize(kClientSize);
         // Without a window manager, nothing else gives the window the screen.
         setGeometry(screen()->geometry());
         setWindowState(windowState() | Qt::WindowFullScreen);
@@ -246,17 +244,35 @@ void TForm1::fitWindow() {
     }
     const bool leavingFullScreen = windowState().testFlag(Qt::WindowFullScreen);
     setWindowState(windowState() & ~Qt::WindowFullScreen);
-    placeKeypad();
+    const QSize client = withKeypad ? kClientWithKeypadSize : kClientSize;
     // On a screen too small for the window, all of it stays on the screen, smaller.
     const QSize room = screen()->availableGeometry().size() - QSize(0, menu);
     const qreal fit =
-        keptOnScreen ? std::max(kSmallestScale, std::min({1.0, qreal(room.width()) / client.width(),
-                                                          qreal(room.height()) / client.height()}))
+        keptOnScreen ? std::min({1.0, qreal(room.width()) / client.width(),
+                                 qreal(room.height()) / client.height()})
                      : 1.0;
+    // Smaller, the keypad stands in a band beside the exercise, its keys as large as a finger
+    // needs.
+    const bool inBand = withKeypad && fit < 1;
+    if (!inBand)
+        placeKeypad(false);
     showScaled(fit < 1);
-    if (scaledView != nullptr)
-        scaledView->setClientSize(client);
-    const QSize size(qFloor(client.width() * fit), qFloor(client.height() * fit) + menu);
+    QSize size;
+    if (inBand) {
+        placeKeypad(true);
+        scaledView->setClientSize(kClientSize);
+        const int least = keypad->minimumSizeHint().width();
+        const qreal scale = std::min(qreal(room.height()) / kClientSize.height(),
+                                     qreal(room.width() - least) / kClientSize.width());
+        const int exercise = qFloor(kClientSize.width() * scale);
+        const int band = std::max(least, qFloor((client.width() - kClientSize.width()) * scale));
+        size = QSize(exercise + band, qFloor(kClientSize.height() * scale) + menu);
+    } else {
+        const qreal scale = std::max(kSmallestScale, fit);
+        if (scaledView != nullptr)
+            scaledView->setClientSize(client);
+        size = QSize(qFloor(client.width() * scale), qFloor(client.height() * scale) + menu);
+    }
     resize(size);
     // Back from full screen, where the program starts it: in the middle of the screen.
     if (leavingFullScreen) {
@@ -267,18 +283,17 @@ void TForm1::fitWindow() {
     FormResize();
 }
 
-void TForm1::placeKeypad() {
+void TForm1::placeKeypad(bool inBand) {
     if (keypad == nullptr)
         return;
-    const bool shown = KeypadItem->isChecked();
-    const bool inBand = shown && FullScreenItem->isChecked() && scaledView != nullptr;
     if (scaledView != nullptr)
         scaledView->setSide(inBand ? keypad : nullptr);
+    // Out of the view before the view goes.
     if (!inBand && keypad->parentWidget() != clientArea) {
         keypad->setParent(clientArea);
         keypad->setGeometry(placementOf("Keypad"));
     }
-    keypad->setVisible(shown);
+    keypad->setVisible(KeypadItem->isChecked());
 }
 
 void TForm1::keepOnScreen() {

@@ -257,8 +257,8 @@ private:
     bool confirmCloseUnrecorded(Unrecorded what);
     // The client area drawn through scaledView, or straight as the window's own.
     void showScaled(bool scaled);
-    // The keypad at its place right of the exercise, or in full screen in the band beside it.
-    void placeKeypad();
+    // The keypad at its place right of the exercise, or in the band beside the scaled view.
+    void placeKeypad(bool inBand);
     // How many screen pixels a pixel of the window's own takes.
     qreal pictureScale() const;
     // The pictures shown, read again for a new scale.

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QtTest>
+#include <functional>
 
 using namespace places;
 
@@ -56,6 +57,27 @@ int darkPixels(const QImage& screen, const QRect& area) {
     return dark;
 }
 
+// The first row of the area holding exactly `count` runs of key-coloured pixels, each as wide
+// as a key at its smallest; empty when none does.
+QList<QRect> keyRow(const QImage& screen, const QRect& area, int count,
+                    const std::function<bool(QRgb)>& keyColour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QList<QRect> runs;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!keyColour(screen.pixel(x, y)))
+                continue;
+            const int start = x;
+            while (x <= area.right() && keyColour(screen.pixel(x, y)))
+                ++x;
+            if (x - start >= 40)
+                runs.append(QRect(start, y, x - start, 1));
+        }
+        if (runs.size() == count)
+            return runs;
+    }
+    return {};
+}
+
 void answerByKeycode(Session& session, int number) {
     session.key(keycodeOf(number));
     session.key(kReturn);
@@ -68,6 +90,7 @@ class TestBoard : public QObject {
 private slots:
     void keysKeptThroughFullScreen_data();
     void keysKeptThroughFullScreen();
+    void smallScreenWithTheKeypad();
 };
 
 void TestBoard::keysKeptThroughFullScreen_data() {
@@ -155,6 +178,65 @@ void TestBoard::keysKeptThroughFullScreen() {
         failure = QString::fromStdString(step.what());
         qInfo("the program's output:\n%s", qPrintable(session.programLog()));
         session.saveScreenshot(QStringLiteral("e2e_board-keys.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// At 800 x 600 with the keypad on, the window and the keypad whole on the screen, at start-up and
+// back from full screen: the keypad's keys read where they stand, "Valider" the rightmost.
+void TestBoard::smallScreenWithTheKeypad() {
+    const QSize small(800, 600);
+    Session session;
+    session.useScreen(small);
+    session.setOption(QStringLiteral("clavierEcran"), true);
+    QString failure;
+    try {
+        session.start();
+        const auto wholeOnTheScreen = [&](const QString& when) {
+            const QRect window = session.geometryOf(session.mainWindow());
+            expect(QRect(QPoint(), small).contains(window),
+                   QStringLiteral("%1, the window stands at %2, %3, %4 x %5")
+                       .arg(when)
+                       .arg(window.x())
+                       .arg(window.y())
+                       .arg(window.width())
+                       .arg(window.height()));
+            const QImage shot = session.screenshot();
+            // The band right of the exercise, in the background's colour above the keys.
+            const int above = window.top() + 40;
+            int band = window.right();
+            while (band > window.left() && shot.pixel(band - 1, above) == kBackground)
+                --band;
+            expect(band < window.right() - 150,
+                   QStringLiteral("%1, no band for the keypad").arg(when));
+            const QRect area(band, window.top(), window.right() + 1 - band, window.height());
+            const QList<QRect> digits =
+                keyRow(shot, area, 3, [](QRgb c) { return qGray(c) > 235; });
+            const QList<QRect> commands = keyRow(shot, area, 2, [](QRgb c) {
+                return qRed(c) > 200 && qGreen(c) < 160 && qBlue(c) > 80;
+            });
+            expect(!digits.isEmpty() && !commands.isEmpty(),
+                   QStringLiteral("%1, the keypad's keys are not all on the screen").arg(when));
+            for (const QRect& key : digits + commands)
+                expect(key.width() >= 44 && key.right() < window.right(),
+                       QStringLiteral("%1, a key %2 wide at %3")
+                           .arg(when)
+                           .arg(key.width())
+                           .arg(key.x()));
+        };
+        wholeOnTheScreen(QStringLiteral("start"));
+        session.focus(session.mainWindow());
+        session.key(QStringLiteral("F11"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), small); },
+                5000, QStringLiteral("the window to fill the screen"));
+        session.key(QStringLiteral("F11"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()) != QRect(QPoint(), small); },
+                5000, QStringLiteral("the window out of full screen"));
+        wholeOnTheScreen(QStringLiteral("back"));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_board-small.png"));
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
