@@ -2,8 +2,11 @@
 #include "accessible.h"
 
 #include "gauge.h"
+#include "scaledview.h"
 
 #include <QAccessibleWidget>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QListWidget>
 
 namespace {
@@ -42,6 +45,49 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
+// The client drawn scaled is in no window of its own: the view names it as its child, with the
+// keypad in the band beside it.
+class ScaledViewAccessible : public QAccessibleWidget {
+public:
+    explicit ScaledViewAccessible(QWidget* view) : QAccessibleWidget(view, QAccessible::Client) {}
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = shown();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr || !child->object()->isWidgetType())
+            return -1;
+        return int(shown().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> shown() const {
+        auto* view = static_cast<ScaledView*>(widget());
+        QList<QWidget*> children;
+        for (QWidget* part : {view->client(), view->sideWidget()}) {
+            if (part != nullptr && part->isVisible())
+                children.append(part);
+        }
+        return children;
+    }
+};
+
+// Drawn scaled, the client's parent is the view that draws it.
+class ClientAccessible : public QAccessibleWidget {
+public:
+    explicit ClientAccessible(QWidget* client) : QAccessibleWidget(client, QAccessible::Client) {}
+    QAccessibleInterface* parent() const override {
+        if (const QGraphicsProxyWidget* proxy = widget()->graphicsProxyWidget()) {
+            if (proxy->scene() != nullptr && !proxy->scene()->views().isEmpty())
+                return QAccessible::queryAccessibleInterface(proxy->scene()->views().first());
+        }
+        return QAccessibleWidget::parent();
+    }
+};
+
 QAccessibleInterface* componentAccessible(const QString& className, QObject* object) {
     if (!object->isWidgetType())
         return nullptr;
@@ -49,6 +95,10 @@ QAccessibleInterface* componentAccessible(const QString& className, QObject* obj
     const QString name = object->objectName();
     if (name == QLatin1String("gauge") && dynamic_cast<Gauge*>(widget) != nullptr)
         return new GaugeAccessible(widget);
+    if (name == QLatin1String("client") && className == QLatin1String("QWidget"))
+        return new ClientAccessible(widget);
+    if (name == QLatin1String("ScaledView") && dynamic_cast<ScaledView*>(widget) != nullptr)
+        return new ScaledViewAccessible(widget);
     if (name == QLatin1String("ListBox2") && className == QLatin1String("QListWidget"))
         return new HiddenListAccessible(widget);
     return nullptr;

@@ -12,6 +12,7 @@
 #include "historylist.h"
 #include "keypad.h"
 #include "layout.h"
+#include "messagebox.h"
 #include "options.h"
 #include "picturerow.h"
 #include "scaledview.h"
@@ -21,12 +22,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -99,6 +103,28 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), speech(std::make_unique<V
     FormCreate();
 }
 
+bool TForm1::presentBox(QMessageBox& box) {
+    if (box.parentWidget() != this || !(FullScreenItem->isChecked() || KeypadItem->isChecked()))
+        return false;
+    const qreal scale = scaledView != nullptr ? scaledView->scale() : 1.0;
+    QMessageBox* const outer = openBox;
+    openBox = &box;
+    // As a modal window would, the box keeps the menu and the keypad's digits for itself.
+    MainMenu1->setEnabled(false);
+    if (keypad != nullptr)
+        keypad->setOnlyValidating(true);
+    // Read from afar, as the answer field is.
+    box.setFont(windowFont(FontId::E));
+    execInside(clientArea, box, qCeil(Keypad::kKeySize / scale));
+    openBox = outer;
+    if (outer != nullptr)
+        return true;
+    MainMenu1->setEnabled(true);
+    if (keypad != nullptr)
+        keypad->setOnlyValidating(false);
+    return true;
+}
+
 void TForm1::buildComponents() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kStartTitle);
@@ -145,6 +171,8 @@ void TForm1::buildComponents() {
     gauge->setFont(scoreFont());
 
     BitBtn5 = button(client, "BitBtn5", QStringLiteral("Valider"), Qt::magenta, rgb(0xE74774));
+    // Unique in the window: the keypad has a "Valider" of its own.
+    BitBtn5->setAccessibleName(QStringLiteral("Valider la réponse"));
     BitBtn5->setEnabled(false);
 
     Edit1 = placed(new QLineEdit(QStringLiteral("0"), client), "Edit1");
@@ -230,8 +258,10 @@ void TForm1::buildComponents() {
 
 void TForm1::fitWindow() {
     const bool withKeypad = KeypadItem->isChecked();
-    const int menu = MainMenu1->sizeHint().height();
     if (FullScreenItem->isChecked()) {
+        const QSize whole = screen()->geometry().size();
+        scaleMenus(std::min(qreal(whole.width()) / kClientSize.width(),
+                            qreal(whole.height()) / kClientSize.height()));
         showScaled(true);
         // In full screen the keypad is not in the client: it fills the band beside it.
         placeKeypad(withKeypad);
@@ -244,13 +274,15 @@ void TForm1::fitWindow() {
     }
     const bool leavingFullScreen = windowState().testFlag(Qt::WindowFullScreen);
     setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (leavingFullScreen)
+        scaleMenus(1);
     const QSize client = withKeypad ? kClientWithKeypadSize : kClientSize;
+    const int menu = MainMenu1->sizeHint().height();
     // On a screen too small for the window, all of it stays on the screen, smaller.
     const QSize room = screen()->availableGeometry().size() - QSize(0, menu);
-    const qreal fit =
-        keptOnScreen ? std::min({1.0, qreal(room.width()) / client.width(),
-                                 qreal(room.height()) / client.height()})
-                     : 1.0;
+    const qreal fit = keptOnScreen ? std::min({1.0, qreal(room.width()) / client.width(),
+                                               qreal(room.height()) / client.height()})
+                                   : 1.0;
     // Smaller, the keypad stands in a band beside the exercise, its keys as large as a finger
     // needs.
     const bool inBand = withKeypad && fit < 1;
@@ -281,6 +313,19 @@ void TForm1::fitWindow() {
         move(place.topLeft());
     }
     FormResize();
+}
+
+void TForm1::scaleMenus(qreal scale) {
+    for (QWidget* menu :
+         std::initializer_list<QWidget*>{MainMenu1, MenuItem3, OptionsMenu, MenuItem1}) {
+        // Its own font again, the window's or the toolkit's.
+        menu->setFont(QFont());
+        if (scale <= 1)
+            continue;
+        QFont font = menu->font();
+        font.setPixelSize(qRound(QFontInfo(font).pixelSize() * scale));
+        menu->setFont(font);
+    }
 }
 
 void TForm1::placeKeypad(bool inBand) {
@@ -367,6 +412,9 @@ void TForm1::wireEvents() {
     wire(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
     wire(heartbeatTimer, &QTimer::timeout, &TForm1::heartbeat);
     wire(shareTimer, &QTimer::timeout, &TForm1::shareTimerTimer);
+    setBoxPresenter([window = QPointer<TForm1>(this)](QMessageBox& box) {
+        return window != nullptr && window->presentBox(box);
+    });
     journal.share = &share;
     // The share's late answers are handled as the window's events are, their failures told.
     share.lateRunner = [this](const std::function<void()>& done) {
@@ -524,7 +572,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // The keypad types only when the field takes what is typed.
     if (watched == Edit1 && event->type() == QEvent::EnabledChange && keypad)
-        keypad->setEnabled(Edit1->isEnabled());
+        keypad->setTyping(Edit1->isEnabled());
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

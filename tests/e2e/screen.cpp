@@ -248,14 +248,6 @@ int countDots(const QImage& screen, const QRect& area) {
     return dots;
 }
 
-int menuHeightIn(const QImage& screen) {
-    for (int y = 0; y < screen.height(); ++y) {
-        if (at(screen, 0, y) == places::kBackground)
-            return y;
-    }
-    throw StepFailed(QStringLiteral("no background at the screen's left edge"));
-}
-
 Scaled fullScreenClient(QSize screen, int menu) {
     const QSize client = places::kClient.size();
     Scaled scaled;
@@ -290,4 +282,26 @@ QPoint menuTitle(const QImage& screen, const QRect& bar, int index) {
     if (found == index)
         return {(start + last) / 2, middle};
     throw StepFailed(QStringLiteral("no menu title %1 on the menu bar").arg(index));
+}
+
+namespace {
+int menuHeightIn(const QImage& screen, int column) {
+    for (int y = 0; y < screen.height(); ++y) {
+        if (at(screen, column, y) == places::kBackground)
+            return y;
+    }
+    throw StepFailed(QStringLiteral("no background in the screen's column %1").arg(column));
+}
+} // namespace
+
+int fullScreenMenu(const Session& session, int column) {
+    const QImage shot = *waitFor(
+        [&]() -> std::optional<QImage> {
+            QImage image = session.screenshot();
+            if (at(image, column, image.height() - 1) != places::kBackground)
+                return std::nullopt;
+            return image;
+        },
+        5000, QStringLiteral("the full screen drawn"));
+    return menuHeightIn(shot, column);
 }

@@ -71,12 +71,12 @@ struct Scaled {
     }
 };
 
-// The menu bar's height in full screen, read from the screen: the rows above the first of the
-// background's colour at the screen's left edge.
-int menuHeightIn(const QImage& screen);
 // The client area in full screen on a screen of this size, under a menu bar so high: as large
 // as fits, centred below the menu bar.
 Scaled fullScreenClient(QSize screen, int menu);
 // The middle of the title `index` (0 for "Fichier") of the menu bar standing at `bar` on the
 // screen, found by its dark text.
 QPoint menuTitle(const QImage& screen, const QRect& bar, int index);
+// Waits for the full screen to be drawn, the corner of a band in the background's colour, and
+// reads the menu bar's height in that band's column.
+int fullScreenMenu(const Session& session, int column);

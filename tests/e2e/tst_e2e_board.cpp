@@ -78,6 +78,21 @@ QList<QRect> keyRow(const QImage& screen, const QRect& area, int count,
     return {};
 }
 
+// The box's button, in the light green of "Commencer" under the style's shading; empty when
+// there is none.
+QRect boxButton(const QImage& screen) {
+    QRect found;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb c = screen.pixel(x, y);
+            if (qGreen(c) > 225 && qRed(c) > 100 && qRed(c) < qGreen(c) - 35 && qBlue(c) > 120 &&
+                qBlue(c) < qGreen(c) - 30)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
 void answerByKeycode(Session& session, int number) {
     session.key(keycodeOf(number));
     session.key(kReturn);
@@ -91,6 +106,8 @@ private slots:
     void keysKeptThroughFullScreen_data();
     void keysKeptThroughFullScreen();
     void smallScreenWithTheKeypad();
+    void endBoxClosedByTheKeypad_data();
+    void endBoxClosedByTheKeypad();
 };
 
 void TestBoard::keysKeptThroughFullScreen_data() {
@@ -146,15 +163,7 @@ void TestBoard::keysKeptThroughFullScreen() {
         waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), kBoard); },
                 5000, QStringLiteral("the window to fill the screen"));
         answerByKeycode(session, shown);
-        const QImage full = *waitFor(
-            [&]() -> std::optional<QImage> {
-                QImage shot = session.screenshot();
-                if (countColour(shot, QRect(0, 40, 4, 400), kBackground) == 0)
-                    return std::nullopt;
-                return shot;
-            },
-            5000, QStringLiteral("the full screen drawn"));
-        const int menu = menuHeightIn(full);
+        const int menu = fullScreenMenu(session, 0);
         const Drawn inFullScreen{fullScreenClient(kBoard, menu)};
         shown = nextQuestion(session, inFullScreen, shown);
         // The empty field's blinking cursor: a dark upright line on its white.
@@ -237,6 +246,86 @@ void TestBoard::smallScreenWithTheKeypad() {
         failure = QString::fromStdString(step.what());
         qInfo("the program's output:\n%s", qPrintable(session.programLog()));
         session.saveScreenshot(QStringLiteral("e2e_board-small.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestBoard::endBoxClosedByTheKeypad_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+}
+
+// A series played to its end in full screen with the keypad: the end box drawn as large as the
+// exercise, its button at least 48 pixels high, closed by the keypad's "Valider"; the end panel
+// then shows.
+void TestBoard::endBoxClosedByTheKeypad() {
+    QFETCH(QSize, screen);
+    Session session;
+    session.useScreen(screen);
+    session.setOption(QStringLiteral("clavierEcran"), true);
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    QString failure;
+    try {
+        session.start();
+        session.focus(session.mainWindow());
+        session.key(QStringLiteral("F11"));
+        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), screen); },
+                5000, QStringLiteral("the window to fill the screen"));
+        const int menu = fullScreenMenu(session, screen.width() - 1);
+        // The exercise as large as leaves the keypad's band its keys at 48 pixels, centred
+        // in the height.
+        const int below = screen.height() - menu;
+        const double scale = std::min(double(below) / kClient.height(),
+                                      double(screen.width() - 170) / kClient.width());
+        const Scaled client{QPointF(0, menu + (below - kClient.height() * scale) / 2), scale};
+        const QRect band(QPoint(int(kClient.width() * scale) + 1, menu),
+                         QPoint(screen.width() - 1, screen.height() - 1));
+        const auto valider = [&] {
+            const QList<QRect> commands = keyRow(session.screenshot(), band, 2, [](QRgb c) {
+                return qRed(c) > 200 && qGreen(c) < 160 && qBlue(c) > 80;
+            });
+            expect(!commands.isEmpty(), QStringLiteral("no \"Effacer\" and \"Valider\" keys"));
+            return QPoint(commands.last().center().x(), commands.last().top() + 10);
+        };
+        const QPoint keypadValider = valider();
+        session.click(client.at(kChooser) - session.clientOrigin());
+        session.key(QStringLiteral("ctrl+a"));
+        session.type(kPlayer);
+        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+                QStringLiteral("the pupil's title"));
+        session.click(client.at(kJouer) - session.clientOrigin());
+        QThread::msleep(300);
+        // "Valider" on the "Commencer" screen starts the series.
+        session.click(keypadValider - session.clientOrigin());
+        const QRect button = *waitFor(
+            [&]() -> std::optional<QRect> {
+                const QRect found = boxButton(session.screenshot());
+                if (found.height() < 10)
+                    return std::nullopt;
+                return found;
+            },
+            80000, QStringLiteral("the end box"));
+        if (qEnvironmentVariableIsSet("E2E_SHOTS"))
+            session.saveScreenshot(QStringLiteral("e2e_board-endbox-%1.png").arg(screen.width()));
+        expect(button.height() >= 48 && button.width() >= 48,
+               QStringLiteral("the end box's button is %1 x %2")
+                   .arg(button.width())
+                   .arg(button.height()));
+        session.click(valider() - session.clientOrigin());
+        waitFor(
+            [&] {
+                const QImage shot = session.screenshot();
+                return boxButton(shot).isEmpty() &&
+                       countColour(shot, client.at(kFiniMiddle).adjusted(3, 3, -3, -3),
+                                   kFiniColour) > 100;
+            },
+            5000, QStringLiteral("the end box to close on the keypad's \"Valider\""));
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_board-endbox-failure.png"));
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }

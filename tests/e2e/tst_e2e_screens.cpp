@@ -58,17 +58,13 @@ void TestScreens::fullScreenOnABoard() {
     QString failure;
     try {
         session.start();
-        const int menu = session.windowGeometry().height() - kClient.height();
         session.focus(session.mainWindow());
         session.key(QStringLiteral("F11"));
         waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
                 5000, QStringLiteral("the window to fill the screen"));
-        Scaled scaled;
-        scaled.scale = std::min(double(board.width()) / kClient.width(),
-                                double(board.height() - menu) / kClient.height());
-        scaled.origin =
-            QPointF((board.width() - kClient.width() * scaled.scale) / 2,
-                    menu + (board.height() - menu - kClient.height() * scaled.scale) / 2);
+        // The menu bar scaled as the exercise is.
+        const int menu = fullScreenMenu(session, 0);
+        const Scaled scaled = fullScreenClient(board, menu);
         // The bands, the background inside the outline and the entry panel, a pixel clear of
         // each edge, where smoothing blends them.
         const int band = int(scaled.origin.x());
@@ -165,11 +161,12 @@ void TestScreens::keypadInTheBandOfABoard() {
     QString failure;
     try {
         session.start();
-        const int menu = session.windowGeometry().height() - kClient.height();
         session.focus(session.mainWindow());
         session.key(QStringLiteral("F11"));
         waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
                 5000, QStringLiteral("the window to fill the screen"));
+        // The menu bar scaled as the exercise is.
+        const int menu = fullScreenMenu(session, board.width() - 1);
         const int below = board.height() - menu;
         Scaled scaled{QPointF(0, menu), double(below) / kClient.height()};
         const int bandLeft = int(kClient.width() * scaled.scale);
@@ -260,17 +257,13 @@ void TestScreens::escapeWithTheChoosersListOpen() {
     QString failure;
     try {
         session.start();
-        const int menu = session.windowGeometry().height() - kClient.height();
         session.focus(session.mainWindow());
         session.key(QStringLiteral("F11"));
         waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
                 5000, QStringLiteral("the window to fill the screen"));
-        Scaled scaled;
-        scaled.scale = std::min(double(board.width()) / kClient.width(),
-                                double(board.height() - menu) / kClient.height());
-        scaled.origin =
-            QPointF((board.width() - kClient.width() * scaled.scale) / 2,
-                    menu + (board.height() - menu - kClient.height() * scaled.scale) / 2);
+        // The menu bar scaled as the exercise is.
+        const int menu = fullScreenMenu(session, 0);
+        const Scaled scaled = fullScreenClient(board, menu);
         const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
         waitFor(
             [&] { return firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },

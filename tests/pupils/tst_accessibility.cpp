@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 #include <QListWidget>
+#include <QSet>
+#include <functional>
 
 namespace {
 const QString kPlayer = QStringLiteral("Elio");
@@ -39,6 +41,8 @@ private slots:
     void picturesNamedByKind();
     void logoDescribed();
     void folderListNotExposed();
+    void buttonsNamedOnceInTheTree_data();
+    void buttonsNamedOnceInTheTree();
 };
 
 void TestAccessibility::fieldsNamed_data() {
@@ -117,6 +121,40 @@ void TestAccessibility::folderListNotExposed() {
     QVERIFY(!texts.contains(QStringLiteral(".")));
     QVERIFY(!texts.contains(QStringLiteral("..")));
     QVERIFY(texts.contains(QStringLiteral("Nom du nouvel élève")));
+}
+
+void TestAccessibility::buttonsNamedOnceInTheTree_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("in a window") << false;
+    QTest::newRow("in full screen") << true;
+}
+
+// With the keypad shown, every button reached from the window once, by a name of its own: the
+// window's "Valider" apart from the keypad's.
+void TestAccessibility::buttonsNamedOnceInTheTree() {
+    QFETCH(bool, fullScreen);
+    Classroom room;
+    TForm1& form = room.openShown();
+    form.KeypadItem->setChecked(true);
+    form.FullScreenItem->setChecked(fullScreen);
+    QCoreApplication::processEvents();
+    QStringList buttons;
+    const std::function<void(QAccessibleInterface*)> collect = [&](QAccessibleInterface* node) {
+        if (node->role() == QAccessible::Button && !node->state().invisible)
+            buttons.append(node->text(QAccessible::Name));
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* child = node->child(i))
+                collect(child);
+        }
+    };
+    collect(QAccessible::queryAccessibleInterface(&form));
+    const QStringList expected{"0",       "1",       "2",        "3",     "4",
+                               "5",       "6",       "7",        "8",     "9",
+                               "Effacer", "Valider", "Inscrire", "JOUER", "Valider la réponse"};
+    for (const QString& name : expected)
+        QCOMPARE(buttons.count(name), 1);
+    QCOMPARE(QSet<QString>(buttons.begin(), buttons.end()).size(), buttons.size());
+    QCOMPARE(nameOf(form.BitBtn5), QStringLiteral("Valider la réponse"));
 }
 
 QTEST_MAIN(TestAccessibility)
