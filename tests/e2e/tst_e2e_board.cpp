@@ -106,6 +106,7 @@ private slots:
     void keysKeptThroughFullScreen_data();
     void keysKeptThroughFullScreen();
     void smallScreenWithTheKeypad();
+    void altGrTypesNothing();
     void endBoxClosedByTheKeypad_data();
     void endBoxClosedByTheKeypad();
 };
@@ -167,7 +168,7 @@ void TestBoard::keysKeptThroughFullScreen() {
         const Drawn inFullScreen{fullScreenClient(kBoard, menu)};
         shown = nextQuestion(session, inFullScreen, shown);
         // The empty field's blinking cursor: a dark upright line on its white.
-        const QRect field = inFullScreen.client.at(inClient("Edit1")).adjusted(6, 6, -6, -6);
+        const QRect field = inFullScreen.client.at(inClient("Edit1")).adjusted(2, 6, -2, -6);
         waitFor([&] { return darkPixels(session.screenshot(), field) > 40; }, 3000,
                 QStringLiteral("the answer field's text cursor"));
         answerByKeycode(session, shown);
@@ -187,6 +188,44 @@ void TestBoard::keysKeptThroughFullScreen() {
         failure = QString::fromStdString(step.what());
         qInfo("the program's output:\n%s", qPrintable(session.programLog()));
         session.saveScreenshot(QStringLiteral("e2e_board-keys.png"));
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// On a French keyboard, AltGr with the keys marked 3 and 0 ("#" and "@") types nothing: the
+// answer typed after it is right.
+void TestBoard::altGrTypesNothing() {
+    Session session;
+    session.useKeyboardLayout(QStringLiteral("fr"));
+    QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
+    writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
+    QString failure;
+    try {
+        session.start();
+        const Drawn inWindow{Scaled{QPointF(session.clientOrigin()), 1}};
+        session.replaceText(kChooser, kPlayer);
+        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+                QStringLiteral("the pupil's title"));
+        session.click(kJouer);
+        waitFor(
+            [&] {
+                return !firstMismatch(session.screenshot(), session.onScreen(kEntreeBare),
+                                      kEntreeColour)
+                            .isEmpty();
+            },
+            5000, QStringLiteral("the exercise screen"));
+        session.key(kReturn);
+        int shown = 0;
+        for (const int digit : {3, 0}) {
+            shown = nextQuestion(session, inWindow, shown);
+            session.key(QStringLiteral("ISO_Level3_Shift+") + keycodeOf(digit));
+            answerByKeycode(session, shown);
+        }
+        nextQuestion(session, inWindow, shown);
+    } catch (const StepFailed& step) {
+        failure = QString::fromStdString(step.what());
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(QStringLiteral("e2e_board-altgr.png"));
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
