@@ -407,6 +407,12 @@ void TForm1::wireEvents() {
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& typed) { runGuarded(this, [&] { completeChooser(typed); }); });
     wire(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
+    // The voice gets ready as the series is prepared, off the start-up path: the first number
+    // said comes as fast as the others.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (speech && SayNumbersItem->isChecked())
+            speech->prepare();
+    });
     wire(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     wire(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
     wire(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
