@@ -210,18 +210,18 @@ void TestKeypad::greyedWhileTheFieldTakesNothing() {
     TForm1& form = room.open();
     showKeypad(form);
     // The entry screen: the field is disabled.
-    QVERIFY(!form.keypad->isEnabled());
+    QVERIFY(!key(form, QStringLiteral("5"))->isEnabled());
     room.startSeries(kPlayer);
-    QVERIFY(form.keypad->isEnabled());
+    QVERIFY(key(form, QStringLiteral("5"))->isEnabled());
     // A wrong answer disables the field for its pause.
     click(form, QStringLiteral("Valider"));
     form.BitBtn5->click();
     QVERIFY(!form.Edit1->isEnabled());
-    QVERIFY(!form.keypad->isEnabled());
+    QVERIFY(!key(form, QStringLiteral("5"))->isEnabled());
     click(form, QStringLiteral("5"));
     QCOMPARE(form.Edit1->text(), QString());
     pauseTicks(form);
-    QVERIFY(form.keypad->isEnabled());
+    QVERIFY(key(form, QStringLiteral("5"))->isEnabled());
 }
 
 // Until this computer turns it off: then it stays off.
