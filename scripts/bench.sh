@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and its benchmarks in Release, then runs them on a private Xvfb:
 # start-up, memory and idle CPU against a bare Qt window (at full speed and on 15 % of one core),
-# then what a pupil waits for once
-# the window is up (a question, a right answer, a large class, a long history).
+# then what a pupil waits for once the window is up (a question, a right answer, a large class, a
+# long history).
 # Usage: bash scripts/bench.sh [runs [idle seconds]]   (30 runs, 20 s; BUILD_DIR, default build)
 # Figures swing with other load: take them on a quiet machine.
 set -euo pipefail

@@ -93,6 +93,22 @@ QRect boxButton(const QImage& screen) {
     return found;
 }
 
+// The pupil chosen in the window, "JOUER", then Enter for "Commencer".
+void startSeriesInWindow(Session& session) {
+    session.replaceText(kChooser, kPlayer);
+    waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+            QStringLiteral("the pupil's title"));
+    session.click(kJouer);
+    waitFor(
+        [&] {
+            return !firstMismatch(session.screenshot(), session.onScreen(kEntreeBare),
+                                  kEntreeColour)
+                        .isEmpty();
+        },
+        5000, QStringLiteral("the exercise screen"));
+    session.key(kReturn);
+}
+
 void answerByKeycode(Session& session, int number) {
     session.key(keycodeOf(number));
     session.key(kReturn);
@@ -143,18 +159,7 @@ void TestBoard::keysKeptThroughFullScreen() {
             session.click(QPoint(title.x(), window.top() + menu + menu / 2) -
                           session.clientOrigin());
         };
-        session.replaceText(kChooser, kPlayer);
-        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
-                QStringLiteral("the pupil's title"));
-        session.click(kJouer);
-        waitFor(
-            [&] {
-                return !firstMismatch(session.screenshot(), session.onScreen(kEntreeBare),
-                                      kEntreeColour)
-                            .isEmpty();
-            },
-            5000, QStringLiteral("the exercise screen"));
-        session.key(kReturn);
+        startSeriesInWindow(session);
         int shown = nextQuestion(session, inWindow, 0);
         answerByKeycode(session, shown);
         shown = nextQuestion(session, inWindow, shown);
@@ -203,18 +208,7 @@ void TestBoard::altGrTypesNothing() {
     try {
         session.start();
         const Drawn inWindow{Scaled{QPointF(session.clientOrigin()), 1}};
-        session.replaceText(kChooser, kPlayer);
-        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
-                QStringLiteral("the pupil's title"));
-        session.click(kJouer);
-        waitFor(
-            [&] {
-                return !firstMismatch(session.screenshot(), session.onScreen(kEntreeBare),
-                                      kEntreeColour)
-                            .isEmpty();
-            },
-            5000, QStringLiteral("the exercise screen"));
-        session.key(kReturn);
+        startSeriesInWindow(session);
         int shown = 0;
         for (const int digit : {3, 0}) {
             shown = nextQuestion(session, inWindow, shown);
