@@ -35,9 +35,9 @@ shoot() {
   # screen's right edge; in a window, what the client leaves.
   local menu design="$4" scale
   import -window root "$scratch/first.png"
-  menu="$(convert "$scratch/first.png" -crop "1x200+$((WIDTH - 1))+0" +repage txt:- |
-    awk -F'[,:]' '/#FBB1FC/ { print $2; exit }')"
-  [ "$WIDTH" -lt 1900 ] && menu=$((HEIGHT - 650))
+  convert "$scratch/first.png" -crop "1x200+$((WIDTH - 1))+0" +repage txt:- > "$scratch/column.txt"
+  menu="$(awk -F'[,:]' '/#FBB1FC/ { print $2; exit }' "$scratch/column.txt")"
+  if [ "$WIDTH" -lt 1900 ]; then menu=$((HEIGHT - 650)); fi
   scale="$(python3 -c "print(min($WIDTH/$design, ($HEIGHT-$menu)/650))")"
   if [ -n "$band" ]; then
     at() { python3 -c "s=$scale; print(int($X+$1*s), int($Y+$menu+$2*s))"; }
