@@ -27,11 +27,13 @@ bool askCloseUnrecorded(QWidget* parent, Unrecorded what) {
     return box.clickedButton() == close;
 }
 
-void execInside(QWidget* client, QMessageBox& box, int leastButton) {
-    // As behind a modal window, nothing under the box takes a click.
+void execInside(QWidget* client, QMessageBox& box, int leastButton, QWidget* besides) {
+    // As behind a modal window, nothing under the box takes a click, but what stays besides it.
     QWidget cover(client);
     cover.setGeometry(client->rect());
     cover.show();
+    if (besides != nullptr && besides->parentWidget() == client)
+        besides->raise();
     QFrame frame(client);
     frame.setObjectName(QStringLiteral("BoxFrame"));
     frame.setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -12,6 +12,7 @@ enum class Unrecorded { Results, Answers };
 bool askCloseUnrecorded(QWidget* parent, Unrecorded what);
 
 // Shows the box in the middle of `client`, drawn as the client is (scaled with it in full
-// screen), until it is answered; what lies under it takes no click meanwhile. Its buttons are
-// at least `leastButton` pixels of the client high and twice as wide.
-void execInside(QWidget* client, QMessageBox& box, int leastButton);
+// screen), until it is answered; what lies under it takes no click meanwhile, but `besides`, a
+// child of the client or none. Its buttons are at least `leastButton` pixels of the client high
+// and twice as wide.
+void execInside(QWidget* client, QMessageBox& box, int leastButton, QWidget* besides);

@@ -115,7 +115,8 @@ bool TForm1::presentBox(QMessageBox& box) {
         keypad->setOnlyValidating(true);
     // Read from afar, as the answer field is.
     box.setFont(windowFont(FontId::E));
-    execInside(clientArea, box, qCeil(Keypad::kKeySize / scale));
+    // The keypad's "Valider" answers it.
+    execInside(clientArea, box, qCeil(Keypad::kKeySize / scale), keypad);
     openBox = outer;
     if (outer != nullptr)
         return true;

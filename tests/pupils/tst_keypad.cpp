@@ -238,6 +238,10 @@ void TestKeypad::validerAnswersABoxInTheWindow() {
         shown = box->isVisible() && !box->isWindow();
         const QList<QAbstractButton*> buttons = box->findChildren<QAbstractButton*>();
         shown = shown && buttons.size() == 1 && buttons.first()->height() >= Keypad::kKeySize;
+        // Nothing covers the keypad's "Valider".
+        QPushButton* valider = key(form, QStringLiteral("Valider"));
+        const QPoint middle = valider->mapTo(form.clientArea, valider->rect().center());
+        shown = shown && form.clientArea->childAt(middle) == valider;
         shown = shown && !key(form, QStringLiteral("5"))->isEnabled() &&
                 key(form, QStringLiteral("Valider"))->isEnabled() && !form.MainMenu1->isEnabled();
         click(form, QStringLiteral("Valider"));
