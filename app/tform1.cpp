@@ -298,7 +298,10 @@ void TForm1::fitWindow() {
         const qreal scale = std::min(qreal(room.height()) / kClientSize.height(),
                                      qreal(room.width() - least) / kClientSize.width());
         const int exercise = qFloor(kClientSize.width() * scale);
-        const int band = std::max(least, qFloor((client.width() - kClientSize.width()) * scale));
+        // The keypad's own proportion, within what the exercise leaves of the screen.
+        const int band =
+            std::min(room.width() - exercise,
+                     std::max(least, qFloor((client.width() - kClientSize.width()) * scale)));
         size = QSize(exercise + band, qFloor(kClientSize.height() * scale) + menu);
     } else {
         const qreal scale = std::max(kSmallestScale, fit);

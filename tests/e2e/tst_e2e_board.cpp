@@ -2,7 +2,8 @@
 // A morning on the board, on the real program under Xvfb with a French keyboard: full screen
 // switched on and off during a question, by F11 and by the menu, the next answers typed by
 // keycode at once, with no click to give the field the keys back, and the field's text cursor
-// showing.
+// showing; AltGr with a digit's key typing nothing; small screens holding the window and its
+// keypad whole; the end box in full screen as large as the exercise, closed by the keypad.
 
 #include "datafiles.h"
 #include "places.h"
@@ -121,6 +122,7 @@ class TestBoard : public QObject {
 private slots:
     void keysKeptThroughFullScreen_data();
     void keysKeptThroughFullScreen();
+    void smallScreenWithTheKeypad_data();
     void smallScreenWithTheKeypad();
     void altGrTypesNothing();
     void endBoxClosedByTheKeypad_data();
@@ -224,10 +226,17 @@ void TestBoard::altGrTypesNothing() {
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-// At 800 x 600 with the keypad on, the window and the keypad whole on the screen, at start-up and
-// back from full screen: the keypad's keys read where they stand, "Valider" the rightmost.
+// On small screens with the keypad on, the window and the keypad whole on the screen, at start-up
+// and back from full screen: the keypad's keys read where they stand, "Valider" the rightmost.
+void TestBoard::smallScreenWithTheKeypad_data() {
+    QTest::addColumn<QSize>("small");
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    // Wide enough for the exercise, not for the keypad beside it at its own size.
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+}
+
 void TestBoard::smallScreenWithTheKeypad() {
-    const QSize small(800, 600);
+    QFETCH(QSize, small);
     Session session;
     session.useScreen(small);
     session.setOption(QStringLiteral("clavierEcran"), true);
