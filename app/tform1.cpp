@@ -295,8 +295,8 @@ void TForm1::fitWindow() {
         placeKeypad(true);
         scaledView->setClientSize(kClientSize);
         const int least = keypad->minimumSizeHint().width();
-        const qreal scale = std::min(qreal(room.height()) / kClientSize.height(),
-                                     qreal(room.width() - least) / kClientSize.width());
+        const qreal scale = std::min({1.0, qreal(room.height()) / kClientSize.height(),
+                                      qreal(room.width() - least) / kClientSize.width()});
         const int exercise = qFloor(kClientSize.width() * scale);
         // The keypad's own proportion, within what the exercise leaves of the screen.
         const int band =
