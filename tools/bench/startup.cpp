@@ -373,9 +373,9 @@ void report(Display* display, const std::vector<std::string>& programs, int runs
         const std::string name = programs[i].substr(programs[i].find_last_of('/') + 1);
         std::printf("  %-22s %-33s %-31s %s\n", name.c_str(), timeText, memoryText, cpuText);
     }
-    std::printf("  goals: first frame and memory x1.05 at most (CPU: the program's own "
+    std::printf("  goals: first frame and memory x%s at most (CPU: the program's own "
                 "work up to %lld ms after its first frame, for reading the figures)\n",
-                static_cast<long long>(kSettle.count()));
+                quotaPercent > 0 ? "1.10" : "1.03", static_cast<long long>(kSettle.count()));
     std::fflush(stdout);
 
     if (idleSeconds <= 0)
