@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -242,9 +243,13 @@ void TForm1::buildComponents() {
     MenuItem6 = MenuItem3->addAction(QStringLiteral("Changer de joueur"));
     MenuItem4 = MenuItem3->addAction(QStringLiteral("Quitter"));
     MenuItem1 = MainMenu1->addMenu(QStringLiteral("Information"));
-    // An icon made from its file name would first sniff the file's type in the MIME database.
-    MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
-                                     QStringLiteral("A propos ..."));
+    MenuItem2 = MenuItem1->addAction(QStringLiteral("A propos ..."));
+    // Decoded when the menu first opens, off the start-up path. An icon made from its file name
+    // would first sniff the file's type in the MIME database.
+    connect(MenuItem1, &QMenu::aboutToShow, MenuItem2, [this] {
+        if (MenuItem2->icon().isNull())
+            MenuItem2->setIcon(QIcon(embeddedPicture(QStringLiteral("information"))));
+    });
     OptionsMenu = options::addMenu(MainMenu1, MenuItem1->menuAction());
     FullScreenItem =
         options::addOption(OptionsMenu, QStringLiteral("Plein écran"), options::kFullScreen, false);
