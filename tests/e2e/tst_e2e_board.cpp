@@ -18,6 +18,9 @@ using namespace places;
 
 namespace {
 const QString kPlayer = QStringLiteral("Chloé");
+// Typed in ASCII, the chooser completing the rest: xdotool types a letter that the layout lacks by
+// remapping a key, which a loaded machine may read with the old map and drop.
+const QString kFirstLetters = QStringLiteral("Chlo");
 constexpr int kNextQuestionMs = 8000;
 const QSize kBoard(1920, 1080);
 
@@ -96,7 +99,7 @@ QRect boxButton(const QImage& screen) {
 
 // The pupil chosen in the window, "JOUER", then Enter for "Commencer".
 void startSeriesInWindow(Session& session) {
-    session.replaceText(kChooser, kPlayer);
+    session.replaceText(kChooser, kFirstLetters);
     waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
             QStringLiteral("the pupil's title"));
     session.click(kJouer);
@@ -334,7 +337,7 @@ void TestBoard::endBoxClosedByTheKeypad() {
         const QPoint keypadValider = valider();
         session.click(client.at(kChooser) - session.clientOrigin());
         session.key(QStringLiteral("ctrl+a"));
-        session.type(kPlayer);
+        session.type(kFirstLetters);
         waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
                 QStringLiteral("the pupil's title"));
         session.click(client.at(kJouer) - session.clientOrigin());

@@ -19,6 +19,9 @@ using namespace places;
 
 namespace {
 const QString kPlayer = QStringLiteral("Maël");
+// Typed in ASCII, the chooser completing the rest: xdotool types a letter that the layout lacks by
+// remapping a key, which a loaded machine may read with the old map and drop.
+const QString kFirstLetters = QStringLiteral("Ma");
 constexpr int kNextQuestionMs = 8000;
 
 // The middle of a keypad's key at the keypad's own size, 212 x 348: 7 8 9, 4 5 6, 1 2 3, then 0
@@ -93,7 +96,7 @@ void TestScreens::fullScreenOnABoard() {
 
         session.click(scaled.at(kChooser) - session.clientOrigin());
         session.key(QStringLiteral("ctrl+a"));
-        session.type(kPlayer);
+        session.type(kFirstLetters);
         waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
                 QStringLiteral("the pupil's title"));
         session.click(scaled.at(kJouer) - session.clientOrigin());
@@ -202,7 +205,7 @@ void TestScreens::keypadInTheBandOfABoard() {
 
         session.click(scaled.at(kChooser) - session.clientOrigin());
         session.key(QStringLiteral("ctrl+a"));
-        session.type(kPlayer);
+        session.type(kFirstLetters);
         waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
                 QStringLiteral("the pupil's title"));
         session.click(scaled.at(kJouer) - session.clientOrigin());
@@ -370,7 +373,7 @@ void TestScreens::sharpUnderAScaleFactor() {
         session.focus(session.mainWindow());
         session.click(scaled.at(kChooser) - session.clientOrigin());
         session.key(QStringLiteral("ctrl+a"));
-        session.type(kPlayer);
+        session.type(kFirstLetters);
         waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
                 QStringLiteral("the pupil's title"));
         session.click(scaled.at(kJouer) - session.clientOrigin());
