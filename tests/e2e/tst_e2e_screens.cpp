@@ -22,39 +22,6 @@ namespace {
 const QString kPlayer = QStringLiteral("Maël");
 constexpr int kNextQuestionMs = 8000;
 
-bool isDot(QRgb c) {
-    return qAbs(qRed(c) - 255) <= 30 && qAbs(qGreen(c) - 255) <= 30 && qAbs(qBlue(c) - 36) <= 30;
-}
-
-// The yellow dots in an area of the screen, each a blob of touching pixels.
-int countDots(const QImage& screen, const QRect& area) {
-    const QImage image = screen.copy(area);
-    const int w = image.width();
-    QList<bool> seen(qsizetype(w) * image.height(), false);
-    int dots = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (seen[y * w + x] || !isDot(image.pixel(x, y)))
-                continue;
-            ++dots;
-            QList<QPoint> todo{{x, y}};
-            seen[y * w + x] = true;
-            while (!todo.isEmpty()) {
-                const QPoint p = todo.takeLast();
-                for (QPoint n :
-                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
-                    if (image.rect().contains(n) && !seen[n.y() * w + n.x()] &&
-                        isDot(image.pixel(n))) {
-                        seen[n.y() * w + n.x()] = true;
-                        todo.append(n);
-                    }
-                }
-            }
-        }
-    }
-    return dots;
-}
-
 // The middle of a keypad's key at the keypad's own size, 212 x 348: 7 8 9, 4 5 6, 1 2 3, then 0
 // across, then "Effacer" and "Valider".
 QPointF keyMiddle(const QString& name) {
@@ -68,36 +35,15 @@ QPointF keyMiddle(const QString& name) {
     return QPoint(8 + (digit - 1) % 3 * 68 + 30, 8 + (2 - (digit - 1) / 3) * 68 + 30);
 }
 
-// The client area as the full screen shows it: scaled alike both ways, centred under the menu.
-struct Scaled {
-    QPointF origin;
-    double scale = 1;
-    QPoint at(QPoint inClient) const { return (origin + QPointF(inClient) * scale).toPoint(); }
-    QRect at(const QRect& inClient) const {
-        return QRectF(origin + QPointF(inClient.topLeft()) * scale, QSizeF(inClient.size()) * scale)
-            .toAlignedRect();
-    }
-};
-
-// The client area scaled whole on a board in full screen, centred under the menu bar.
-Scaled centredOn(QSize board, int menu) {
-    Scaled scaled;
-    scaled.scale = std::min(double(board.width()) / kClient.width(),
-                            double(board.height() - menu) / kClient.height());
-    scaled.origin = QPointF((board.width() - kClient.width() * scaled.scale) / 2,
-                            menu + (board.height() - menu - kClient.height() * scaled.scale) / 2);
-    return scaled;
-}
-
-// Starts the program and turns it to full screen with F11; the menu bar's height.
-int startInFullScreen(Session& session, QSize board) {
+// Starts the program and turns it to full screen with F11; the menu bar's height, scaled as the
+// exercise is, read in the screen's column of a band.
+int startInFullScreen(Session& session, QSize board, int column) {
     session.start();
-    const int menu = session.windowGeometry().height() - kClient.height();
     session.focus(session.mainWindow());
     session.key(QStringLiteral("F11"));
     waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
             5000, QStringLiteral("the window to fill the screen"));
-    return menu;
+    return fullScreenMenu(session, column);
 }
 
 // The player chosen by the first letters of her name, which the chooser completes, then "Jouer".
@@ -164,8 +110,8 @@ void TestScreens::fullScreenOnABoard() {
     writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
     const QList<Picture> pictures = loadPictures();
     const QString failure = failedStep(session, QStringLiteral("e2e_screens-board.png"), [&] {
-        const int menu = startInFullScreen(session, board);
-        const Scaled scaled = centredOn(board, menu);
+        const int menu = startInFullScreen(session, board, 0);
+        const Scaled scaled = fullScreenClient(board, menu);
         // The bands, the background inside the outline and the entry panel, a pixel clear of
         // each edge, where smoothing blends them.
         const int band = int(scaled.origin.x());
@@ -243,7 +189,7 @@ void TestScreens::keypadInTheBandOfABoard() {
     writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
     const QString failure =
         failedStep(session, QStringLiteral("e2e_screens-keypad-board-failure.png"), [&] {
-            const int menu = startInFullScreen(session, board);
+            const int menu = startInFullScreen(session, board, board.width() - 1);
             const int below = board.height() - menu;
             Scaled scaled{QPointF(0, menu), double(below) / kClient.height()};
             const int bandLeft = int(kClient.width() * scaled.scale);
@@ -317,8 +263,8 @@ void TestScreens::escapeWithTheChoosersListOpen() {
     QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
     writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
     const QString failure = failedStep(session, QStringLiteral("e2e_screens-escape-list.png"), [&] {
-        const int menu = startInFullScreen(session, board);
-        const Scaled scaled = centredOn(board, menu);
+        const int menu = startInFullScreen(session, board, 0);
+        const Scaled scaled = fullScreenClient(board, menu);
         const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
         waitFor(
             [&] { return firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
