@@ -55,3 +55,11 @@ bool AppendedFile::rollBack() const {
     ::fdatasync(fd);
     return true;
 }
+
+void appendLine(const QString& path, QByteArrayView header, const QByteArray& line) {
+    const AppendedFile file(path);
+    if (const int error = file.append(file.opening(header) + line); error != 0) {
+        file.rollBack();
+        throw writeError(error, path);
+    }
+}

@@ -36,3 +36,8 @@ private:
     int fd = -1;
     off_t before = 0;
 };
+
+// Appends one line to the file at path, the header first in a new file, a line cut by a kill
+// closed first and marked; the line is written whole or the file is put back as it was. Throws
+// AppError ("File not found", "Access denied", "Disk Full").
+void appendLine(const QString& path, QByteArrayView header, const QByteArray& line);

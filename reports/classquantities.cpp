@@ -31,9 +31,15 @@ void readGridAnswers(const QString& path, std::vector<GridAnswer>& answers) {
     answers.reserve(static_cast<size_t>(bytes.size() / kLeastLineBytes));
     JournalLines lines(bytes);
     JournalEntry entry;
+    JournalStamp series{-1};
     while (!lines.atEnd()) {
-        if (lines.skim(entry) && entry.number < kQuantities)
+        if (!lines.skim(entry))
+            continue;
+        if (entry.number < kQuantities) {
             answers.push_back(gridAnswer(entry, lines.typed()));
+            answers.back().opensSeries = entry.series != series;
+        }
+        series = entry.series;
     }
 }
 
@@ -83,6 +89,7 @@ PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer>
     pupil.name = name;
     pupil.grid = quantityGrid(answers);
     pupil.confusions = frequentConfusions(pupil.grid);
+    pupil.speed = speedTrend(answers);
     for (const GridAnswer& answer : answers)
         ++pupil.shown[answer.number];
     return pupil;
@@ -125,6 +132,10 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
     });
     for (ClassQuantity& cell : quantities.cells)
         std::ranges::stable_sort(cell.confusions, mostFrequentFirst);
+    QList<const SpeedTrend*> speeds;
+    for (const PupilQuantities& pupil : pupils)
+        speeds.append(&pupil.speed);
+    quantities.speed = classSpeedTrend(speeds);
     quantities.pupils = std::move(pupils);
     return quantities;
 }

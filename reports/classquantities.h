@@ -20,6 +20,7 @@ struct PupilQuantities {
     QuantityGrid grid;                    // what was answered, right and misread
     std::array<int, kQuantities> shown{}; // a question still on screen at the bell included
     QList<Confusion> confusions;          // all of them, most frequent first
+    SpeedTrend speed;
 
     // Right on fewer than two answers in three, over two answers or more.
     bool inDifficulty(int quantity) const;
@@ -50,6 +51,7 @@ struct ClassQuantities {
     std::array<ClassQuantity, kQuantities> cells;
     QList<ClassConfusion> confusions; // most frequent first
     QList<PupilQuantities> pupils;    // in the order of the pupils' list
+    SpeedTrend speed;                 // the median of the pupils' medians, month by month
 };
 ClassQuantities classQuantities(QList<PupilQuantities> pupils);
 

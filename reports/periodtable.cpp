@@ -4,6 +4,7 @@
 #include "classrows.h"
 #include "errors.h"
 #include "levelstats.h"
+#include "weekactivity.h"
 
 namespace {
 // The level shown for the period: reached at its end, or before any series the level the pupil
@@ -65,8 +66,8 @@ QList<PupilRow> rowsInPeriod(QList<PupilRow> rows, const Period& period) {
 }
 
 QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
-                             std::atomic<int>* done) {
-    return rowsInPeriod(classTable(dataFolder, done), period);
+                             std::atomic<int>* done, const QDate& today) {
+    return rowsInPeriod(withRecentPlay(classTable(dataFolder, done), today), period);
 }
 
 PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const Period& period) {
@@ -87,7 +88,9 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
     } catch (const AppError&) {
         // Already in the page's journalProblem.
     }
-    detail.grid = quantityGrid(entries);
+    const std::vector<GridAnswer> answers = gridAnswers(entries);
+    detail.grid = quantityGrid(answers);
+    detail.speed = speedTrend(answers);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
     return detail;
 }

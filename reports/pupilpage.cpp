@@ -70,9 +70,13 @@ int answeredQuantity(QByteArrayView typed) {
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries) {
     std::vector<GridAnswer> answers;
     answers.reserve(static_cast<size_t>(entries.size()));
+    const JournalEntry* previous = nullptr;
     for (const JournalEntry& entry : entries) {
-        if (entry.number >= 0 && entry.number < kQuantities)
+        if (entry.number >= 0 && entry.number < kQuantities) {
             answers.push_back(gridAnswer(entry, entry.answer));
+            answers.back().opensSeries = !previous || previous->series != entry.series;
+        }
+        previous = &entry;
     }
     return answers;
 }
@@ -214,7 +218,9 @@ PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
     } catch (const AppError& error) {
         detail.journalProblem = QStringLiteral("journal illisible : ") + faultText(error);
     }
-    detail.grid = quantityGrid(journal.entries);
+    const std::vector<GridAnswer> answers = gridAnswers(journal.entries);
+    detail.grid = quantityGrid(answers);
+    detail.speed = speedTrend(answers);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
     const auto impossibleTimes = std::ranges::count_if(
         journal.entries, [](const JournalEntry& e) { return e.timeMs > kLongestSeriesMs; });

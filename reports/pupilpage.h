@@ -4,6 +4,7 @@
 #include "journal.h"
 #include "levelnotes.h"
 #include "playedseries.h"
+#include "speedtrend.h"
 
 #include <QDate>
 #include <QList>
@@ -52,8 +53,10 @@ struct GridAnswer {
     qint32 timeMs = -1; // -1 when unanswered
     qint16 read = -1;   // the number typed, 0 to 999, when wrong; -1 otherwise
     qint8 number = 0;   // the quantity shown
-    bool right = false;
+    bool right : 1 = false;
+    bool opensSeries : 1 = false; // the series' first question, shown before the pupil is set
 };
+static_assert(sizeof(GridAnswer) == 12);
 // The number typed as a quantity, 0 to 999; -1 when it is none.
 int answeredQuantity(QByteArrayView typed);
 // A journal's entry as the grid counts it, given its answer as typed. Inline: built apart and
@@ -64,7 +67,8 @@ inline GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed) {
             static_cast<qint16>(wrong ? answeredQuantity(typed) : -1),
             static_cast<qint8>(entry.number), entry.right};
 }
-// The grid's answers of a journal's entries, those of other quantities left out.
+// The grid's answers of a journal's entries, those of other quantities left out; the first
+// line of each series marked.
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
 
 QuantityGrid quantityGrid(std::span<const GridAnswer> answers);
@@ -123,6 +127,8 @@ struct PupilDetail {
     QuantityGrid grid;
     QList<Confusion> confusions;
     QList<LevelNote> levelNotes; // the teacher's changes of the level, oldest first
+    SpeedTrend speed;            // the median times of right answers, month by month
+    QString teacherWord;         // the teacher's note for the parents; empty when none
 };
 inline constexpr int kShownConfusions = 10;
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name);

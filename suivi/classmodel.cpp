@@ -72,6 +72,8 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
         // A remark elided in its cell is read whole in its tooltip.
         if (column == Column::Remark && !row.remark.isEmpty())
             return row.remark;
+        if (column == Column::Trend)
+            return trendTip(row.recent);
         // So is a name elided in its column.
         if (column == Column::Name) {
             const QString notes = toolTip(row);
@@ -105,6 +107,16 @@ QVariant ClassModel::sortKey(const PupilRow& row, Column column) const {
         return row.scores.isEmpty() ? -1 : row.bestScore();
     case Column::Mean:
         return row.recentMeanTenths().value_or(-1);
+    case Column::WeekSeries:
+        return row.recent.weekSeries;
+    case Column::WeekMinutes:
+        return row.recent.weekSeconds;
+    case Column::Trend:
+        // Down, flat, up; none below them.
+        return row.recent.trend == Trend::None   ? -1
+               : row.recent.trend == Trend::Down ? 0
+               : row.recent.trend == Trend::Flat ? 1
+                                                 : 2;
     case Column::Name:
     case Column::Remark:
         break;

@@ -292,7 +292,8 @@ void ClassWindow::showRows(const QList<PupilRow>& rows) {
 void ClassWindow::showPeriod() {
     const bool first = model->rows().isEmpty();
     const QString selected = selectedName();
-    model->setRows(rowsInPeriod(readRows, periods->period()), QDate::currentDate());
+    const QDate today = QDate::currentDate();
+    model->setRows(rowsInPeriod(withRecentPlay(readRows, today), periods->period()), today);
     levelsView->setRows(model->rows());
     const std::optional<Period> earlier = periods->comparedWith();
     comparisonView->setVisible(earlier.has_value());
