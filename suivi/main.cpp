@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
         return writeClassCsv(arguments.folder, arguments.period, arguments.quantities,
                              arguments.groups);
     }
+    if (arguments.mode == Arguments::Mode::Class) {
+        QCoreApplication app(argc, argv);
+        return setClassCommand(arguments);
+    }
     if (arguments.mode == Arguments::Mode::Level) {
         QCoreApplication app(argc, argv);
         return setLevelCommand(arguments);

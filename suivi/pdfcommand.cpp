@@ -78,7 +78,8 @@ int writePdfCommand(const Arguments& arguments) {
         return 1;
     }
     const QString dataFolder = dataFolderOf(arguments.folder);
-    const QString className = classLabel(arguments.folder);
+    const QString className =
+        classLabel(arguments.folder, readClassSettings(classSettingsPath(dataFolder)));
     const PaperHeading heading{periodLabel(className, arguments.period), QDate::currentDate()};
     const QString pupil = arguments.pupil.isEmpty() ? QString() : pupilOf(arguments, dataFolder);
     if (!arguments.pupil.isEmpty() && pupil.isEmpty())
