@@ -209,7 +209,7 @@ void ClassWindow::buildMenu() {
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, &ClassWindow::askPdf);
     file->addAction(QStringLiteral("Imprimer les pages des parents…"), this,
                     &ClassWindow::printParents);
-    file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
+    file->addAction(QStringLiteral("Exporter les pages des &parents en PDF…"), this,
                     &ClassWindow::askParentsPdf);
     file->addAction(QStringLiteral("Imprimer les groupes…"), this, &ClassWindow::printGroups);
     file->addAction(QStringLiteral("Imprimer la semaine…"), this, &ClassWindow::printWeek);
