@@ -29,20 +29,14 @@ QString classText(const QString& text) {
     for (const QChar c : text) {
         const bool blank = c.isSpace() || c.category() == QChar::Other_Control ||
                            c.category() == QChar::Separator_Line ||
-                           c.category() == QChar::Separator_Paragraph;
+                           c.category() == QChar::Separator_Paragraph ||
+                           c.category() == QChar::Other_Format;
         if (!blank)
             clean += c;
         else if (!clean.isEmpty() && !clean.endsWith(u' '))
             clean += u' ';
     }
-    clean = clean.trimmed();
-    if (clean.size() > kMostClassTextChars) {
-        clean.truncate(kMostClassTextChars);
-        // Never half of a pair of surrogates.
-        if (clean.back().isHighSurrogate())
-            clean.chop(1);
-    }
-    return clean;
+    return cutToChars(clean.trimmed(), kMostClassTextChars);
 }
 
 bool isSchoolYear(const QString& text) {

@@ -42,12 +42,7 @@ QByteArray levelNoteLine(const LevelNote& note) {
 }
 
 QList<LevelNote> parseLevelNotes(QByteArrayView bytes) {
-    QList<LevelNote> notes;
-    forEachWholeLine(bytes, [&](QByteArrayView line) {
-        if (const auto note = noteOf(line))
-            notes.append(*note);
-    });
-    return notes;
+    return readWholeLines<LevelNote>(bytes, noteOf);
 }
 
 QList<LevelNote> readLevelNotes(const QString& path) {

@@ -42,3 +42,12 @@ std::optional<JournalStamp> stampOf(const QByteArray& text) {
     return JournalStamp::fromDateTime(time.date(), time.time().hour(), time.time().minute(),
                                       time.time().second());
 }
+
+QString cutToChars(QString text, qsizetype chars) {
+    if (text.size() > chars) {
+        text.truncate(chars);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}

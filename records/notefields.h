@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 #include <optional>
 
 // The fields of a line of the teacher's files in "Eleves/Suivi/", written as a spreadsheet
@@ -31,3 +32,16 @@ template <typename Take> void forEachWholeLine(QByteArrayView bytes, Take take) 
         start = end + 1;
     }
 }
+
+// Each line that parse reads (it gives a std::optional<T>), in file order.
+template <typename T, typename Parse> QList<T> readWholeLines(QByteArrayView bytes, Parse parse) {
+    QList<T> read;
+    forEachWholeLine(bytes, [&](QByteArrayView line) {
+        if (const std::optional<T> item = parse(line))
+            read.append(*item);
+    });
+    return read;
+}
+
+// At most that many characters, never half of a pair of surrogates.
+QString cutToChars(QString text, qsizetype chars);

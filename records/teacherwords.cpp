@@ -56,13 +56,7 @@ QString wordText(const QString& text) {
         else if (c.category() != QChar::Other_Control)
             kept += c;
     }
-    kept = kept.trimmed();
-    if (kept.size() > kMostWordChars) {
-        kept.truncate(kMostWordChars);
-        if (kept.back().isHighSurrogate())
-            kept.chop(1);
-    }
-    return kept;
+    return cutToChars(kept.trimmed(), kMostWordChars);
 }
 
 QByteArray teacherWordLine(const TeacherWord& word) {
@@ -72,12 +66,7 @@ QByteArray teacherWordLine(const TeacherWord& word) {
 }
 
 QList<TeacherWord> parseTeacherWords(QByteArrayView bytes) {
-    QList<TeacherWord> words;
-    forEachWholeLine(bytes, [&](QByteArrayView line) {
-        if (const auto word = wordOf(line))
-            words.append(*word);
-    });
-    return words;
+    return readWholeLines<TeacherWord>(bytes, wordOf);
 }
 
 QHash<QString, QString> lastWords(const QList<TeacherWord>& words) {

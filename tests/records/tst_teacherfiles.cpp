@@ -88,6 +88,9 @@ void TestTeacherFiles::hostileSettings_data() {
         << settingsOf(u"CP A"_qs, u"M. Li"_qs);
     QTest::newRow("control characters and tabs become spaces")
         << QByteArray("classe=CP\x01\x02\tB\x1b[31m\n") << settingsOf(u"CP B [31m"_qs);
+    QTest::newRow("a right-to-left override") << QByteArray("classe=CP\xe2\x80\xae"
+                                                            "A\n")
+                                              << settingsOf(u"CP A"_qs);
     QTest::newRow("NUL bytes") << QByteArray("classe=C\0P\n", 11) << settingsOf(u"C P"_qs);
     QTest::newRow("too long, cut") << "classe=" + QByteArray(500, 'x') + '\n' << settingsOf(eighty);
     QTest::newRow("not UTF-8") << QByteArray("classe=\xff\xfe"
