@@ -55,14 +55,14 @@ void readPupilAnswers(const QString& dataFolder, const QString& name,
 }
 
 PupilQuantities pupilQuantitiesIn(const QString& name, const std::vector<GridAnswer>& answers,
-                                  const Period& period) {
+                                  const Period& period, bool speed) {
     if (period.whole())
-        return pupilQuantities(name, answers);
+        return pupilQuantities(name, answers, speed);
     std::vector<GridAnswer> within;
     std::ranges::copy_if(answers, std::back_inserter(within), [&](const GridAnswer& answer) {
         return period.contains(QDate::fromJulianDay(answer.day));
     });
-    return pupilQuantities(name, within);
+    return pupilQuantities(name, within, speed);
 }
 
 } // namespace
@@ -84,12 +84,14 @@ QList<Confusion> PupilQuantities::confusionsOf(int quantity) const {
     return found;
 }
 
-PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers) {
+PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers,
+                                bool speed) {
     PupilQuantities pupil;
     pupil.name = name;
     pupil.grid = quantityGrid(answers);
     pupil.confusions = frequentConfusions(pupil.grid);
-    pupil.speed = speedTrend(answers);
+    if (speed)
+        pupil.speed = speedTrend(answers);
     for (const GridAnswer& answer : answers)
         ++pupil.shown[answer.number];
     return pupil;
@@ -141,7 +143,7 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
 }
 
 ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
-                                    std::atomic<int>* done, QList<PupilAnswers>* kept) {
+                                    std::atomic<int>* done, QList<PupilAnswers>* kept, bool speed) {
     const QStringList names = listDataFolder(dataFolder).players;
     QList<PupilQuantities> pupils(names.size());
     if (kept)
@@ -155,7 +157,7 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
         std::vector<GridAnswer> own;
         std::vector<GridAnswer>& answers = kept ? own : reused;
         readPupilAnswers(dataFolder, names[i], answers);
-        pupil[i] = pupilQuantitiesIn(names[i], answers, period);
+        pupil[i] = pupilQuantitiesIn(names[i], answers, period, speed);
         if (keptPupil)
             keptPupil[i] = {names[i], std::move(own)};
         if (done)
@@ -164,11 +166,12 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
     return classQuantities(std::move(pupils));
 }
 
-ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period) {
+ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period,
+                                  bool speed) {
     QList<PupilQuantities> figures(pupils.size());
     PupilQuantities* const figure = figures.data();
     forEachOnThreads(pupils.size(), [&](qsizetype i) {
-        figure[i] = pupilQuantitiesIn(pupils[i].name, pupils[i].answers, period);
+        figure[i] = pupilQuantitiesIn(pupils[i].name, pupils[i].answers, period, speed);
     });
     return classQuantities(std::move(figures));
 }

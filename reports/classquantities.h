@@ -27,7 +27,9 @@ struct PupilQuantities {
     bool wrongAtLeastOnce(int quantity) const;
     QList<Confusion> confusionsOf(int quantity) const;
 };
-PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers);
+// With speed, the speed of recognition too: only the class per quantity shows it.
+PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers,
+                                bool speed = false);
 
 // A confusion over the class: its count over all the pupils, and how many pupils made it.
 struct ClassConfusion {
@@ -64,13 +66,15 @@ struct PupilAnswers {
 
 // Reads every pupil's journal once and keeps the series of the period; done counts the
 // pupils read, for a progress bar. A journal that cannot be read counts as empty. With kept,
-// every pupil's answers are kept there for other periods.
+// every pupil's answers are kept there for other periods. With speed, the class's speed of
+// recognition too.
 ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
                                     std::atomic<int>* done = nullptr,
-                                    QList<PupilAnswers>* kept = nullptr);
+                                    QList<PupilAnswers>* kept = nullptr, bool speed = false);
 
 // The class over the period, from the answers kept; the same figures as readClassQuantities.
-ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period);
+ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period,
+                                  bool speed = false);
 
 // The pupils who got a quantity wrong at least once, the lowest share of right answers first:
 // the group for the next lesson.

@@ -54,21 +54,18 @@ QString monthName(const SpeedTrend& trend, const SpeedMonth& month) {
 }
 } // namespace
 
-int speedRangeOf(int quantity) {
-    for (int range = 0; range < kSpeedRanges; ++range) {
-        if (quantity >= kSpeedRangeBounds[range].from && quantity <= kSpeedRangeBounds[range].to)
-            return range;
-    }
-    return -1;
-}
-
 bool countsForSpeed(const GridAnswer& answer) {
     return answer.right && !answer.opensSeries && answer.timeMs >= 0 &&
            answer.timeMs <= kSlowestCountedMs;
 }
 
 SpeedTrend speedTrend(std::span<const GridAnswer> answers) {
-    std::map<int, std::array<std::vector<int>, kSpeedRanges>> times;
+    // Kept by each thread, their room too: a class's pupils are counted one after the other.
+    static thread_local std::map<int, std::array<std::vector<int>, kSpeedRanges>> times;
+    for (auto& [key, ranges] : times) {
+        for (std::vector<int>& range : ranges)
+            range.clear();
+    }
     // A series' answers share their day: its month is worked out once.
     qint32 day = -1;
     std::array<std::vector<int>, kSpeedRanges>* month = nullptr;
@@ -86,12 +83,15 @@ SpeedTrend speedTrend(std::span<const GridAnswer> answers) {
     std::map<int, SpeedMonth> found;
     for (auto& [key, ranges] : times) {
         SpeedMonth figures = monthOf(key);
+        bool any = false;
         for (int range = 0; range < kSpeedRanges; ++range) {
             figures.count[range] = static_cast<int>(ranges[range].size());
+            any = any || !ranges[range].empty();
             if (ranges[range].size() >= kSpeedLeastAnswers)
                 figures.medianMs[range] = medianOf(ranges[range]);
         }
-        found.emplace(key, figures);
+        if (any)
+            found.emplace(key, figures);
     }
     return trendOf(found);
 }

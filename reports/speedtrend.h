@@ -26,7 +26,13 @@ inline constexpr int kSlowestCountedMs = 20000;
 inline constexpr int kSpeedLeastAnswers = 5;
 
 // The range a quantity falls in, or -1.
-int speedRangeOf(int quantity);
+inline constexpr int speedRangeOf(int quantity) {
+    for (int range = 0; range < kSpeedRanges; ++range) {
+        if (quantity >= kSpeedRangeBounds[range].from && quantity <= kSpeedRangeBounds[range].to)
+            return range;
+    }
+    return -1;
+}
 
 // The one rule: a right answer counts, unless it took more than 20 s or opened its series
 // (the pupil was not yet settled).

@@ -101,7 +101,8 @@ int writePdfCommand(const Arguments& arguments) {
             writePdf(arguments.pdf, weekTitle(className),
                      [&](QPagedPaintDevice& device) { printWeek(device, week, weekHeading); });
         } else if (arguments.quantities) {
-            const ClassQuantities quantities = readClassQuantities(dataFolder, arguments.period);
+            const ClassQuantities quantities =
+                readClassQuantities(dataFolder, arguments.period, nullptr, nullptr, true);
             writePdf(arguments.pdf, quantitiesTitle(className), [&](QPagedPaintDevice& device) {
                 printClassQuantities(device, quantities, heading);
             });

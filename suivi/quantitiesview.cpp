@@ -282,8 +282,8 @@ void QuantitiesView::start() {
     loader->thread.reset(QThread::create([work] {
         const Request& request = work->request;
         work->now = work->read ? readClassQuantities(request.dataFolder, request.period,
-                                                     &work->done, &work->answers)
-                               : classQuantitiesIn(work->answers, request.period);
+                                                     &work->done, &work->answers, true)
+                               : classQuantitiesIn(work->answers, request.period, true);
         if (request.before)
             work->before = classQuantitiesIn(work->answers, *request.before);
     }));

@@ -143,11 +143,14 @@ void TestProgress::speedOfTheClass() {
     const QList<SpeedMonth> months{
         monthOf(2026, 9, {2850, -1, -1}, {2, 0, 0}), monthOf(2026, 10, {-1, -1, -1}, {0, 0, 0}),
         monthOf(2026, 11, {1225, -1, -1}, {1, 0, 0}), monthOf(2026, 12, {-1, 2500, -1}, {0, 1, 0})};
-    const ClassQuantities read = readClassQuantities(eleves.dataFolder(), {});
+    const ClassQuantities read =
+        readClassQuantities(eleves.dataFolder(), {}, nullptr, nullptr, true);
     QCOMPARE(read.speed.months, months);
     QList<PupilAnswers> kept;
     readClassQuantities(eleves.dataFolder(), {}, nullptr, &kept);
-    QCOMPARE(classQuantitiesIn(kept, {}).speed, read.speed);
+    QCOMPARE(classQuantitiesIn(kept, {}, true).speed, read.speed);
+    // Only the class per quantity shows it: the groups and the week's page spare its counting.
+    QVERIFY(readClassQuantities(eleves.dataFolder(), {}).speed.isEmpty());
     QCOMPARE(speedSentence(read.speed, 0),
              u"reconnaît les quantités de 1 à 9 en 1,2 s en novembre, contre 2,9 s en "
              "septembre"_qs);
