@@ -24,7 +24,14 @@ QString pdfText(const QString& pdf) {
     QProcess process;
     process.start(tool, {pdf, u"-"_qs});
     process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    // A ligature drawn as one glyph is read as one letter: "ff" in a folder's random name.
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .replace(QChar(0xFB00), u"ff"_qs)
+        .replace(QChar(0xFB01), u"fi"_qs)
+        .replace(QChar(0xFB02), u"fl"_qs)
+        .replace(QChar(0xFB03), u"ffi"_qs)
+        .replace(QChar(0xFB04), u"ffl"_qs)
+        .simplified();
 }
 
 // Every file under the folder, for what a command leaves there.
