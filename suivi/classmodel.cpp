@@ -15,6 +15,18 @@ const QColor kStrongColour(0xc8, 0xe6, 0xc9);
 const QColor kIdleColour(0xe0, 0xe0, 0xe0);
 const QColor kPlayingColour(0x2e, 0x7d, 0x32);
 const QColor kBlockedColour(0xf4, 0xc7, 0xc3);
+// A title of several words on two lines, broken at the blank nearest its middle, so that the
+// whole row stays on a screen 1280 pixels wide.
+QString twoLines(QString title) {
+    qsizetype best = -1;
+    for (qsizetype i = title.indexOf(u' '); i >= 0; i = title.indexOf(u' ', i + 1)) {
+        if (best < 0 || std::abs(title.size() - 2 * i) < std::abs(title.size() - 2 * best))
+            best = i;
+    }
+    if (best >= 0)
+        title[best] = u'\n';
+    return title;
+}
 } // namespace
 
 ClassModel::ClassModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -72,6 +84,8 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
         // A remark elided in its cell is read whole in its tooltip.
         if (column == Column::Remark && !row.remark.isEmpty())
             return row.remark;
+        if (column == Column::Trend)
+            return trendTip(row.recent);
         // So is a name elided in its column.
         if (column == Column::Name) {
             const QString notes = toolTip(row);
@@ -86,7 +100,9 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section < kColumns ? columnTitle(static_cast<Column>(section)) : recentScoresTitle();
+    if (section >= kColumns)
+        return recentScoresTitle();
+    return twoLines(columnTitle(static_cast<Column>(section)));
 }
 
 QVariant ClassModel::sortKey(const PupilRow& row, Column column) const {
@@ -105,6 +121,16 @@ QVariant ClassModel::sortKey(const PupilRow& row, Column column) const {
         return row.scores.isEmpty() ? -1 : row.bestScore();
     case Column::Mean:
         return row.recentMeanTenths().value_or(-1);
+    case Column::WeekSeries:
+        return row.recent.weekSeries;
+    case Column::WeekMinutes:
+        return row.recent.weekSeconds;
+    case Column::Trend:
+        // Down, flat, up; none below them.
+        return row.recent.trend == Trend::None   ? -1
+               : row.recent.trend == Trend::Down ? 0
+               : row.recent.trend == Trend::Flat ? 1
+                                                 : 2;
     case Column::Name:
     case Column::Remark:
         break;

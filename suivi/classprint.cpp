@@ -27,6 +27,7 @@ struct Mark {
 };
 const Mark kTopLevelMark{QStringLiteral("★"), QStringLiteral("niveau %1").arg(kTopLevel)};
 const Mark kStrongMark{QStringLiteral("▲"), kLastFiveStrongTip};
+const QString kTrendLegend = QStringLiteral("tendance des %1 dernières séries").arg(kTrendSeries);
 const Mark kIdleMark{QStringLiteral("○"), QStringLiteral("pas joué depuis deux semaines")};
 
 void addMark(QString& text, const Mark& mark) {
@@ -176,11 +177,14 @@ const QString& legend() {
     const auto entry = [](const QString& sign, const QString& meaning) {
         return sign + u' ' + meaning;
     };
-    static const QString text = QStringList{entry(kTopLevelMark.sign, kTopLevelMark.meaning),
-                                            entry(levelText(kTopLevel + 1), kPassedTopLevelTip),
-                                            entry(kStrongMark.sign, kStrongMark.meaning),
-                                            entry(kIdleMark.sign, kIdleMark.meaning)}
-                                    .join(QStringLiteral("     "));
+    static const QString text =
+        QStringList{entry(kTopLevelMark.sign, kTopLevelMark.meaning),
+                    entry(levelText(kTopLevel + 1), kPassedTopLevelTip),
+                    entry(kStrongMark.sign, kStrongMark.meaning),
+                    entry(kIdleMark.sign, kIdleMark.meaning),
+                    entry(trendMark(Trend::Up) + trendMark(Trend::Flat) + trendMark(Trend::Down),
+                          kTrendLegend)}
+            .join(QStringLiteral("     "));
     return text;
 }
 

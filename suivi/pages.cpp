@@ -3,6 +3,7 @@
 
 #include "charts.h"
 #include "parentwording.h"
+#include "speedchart.h"
 #include "wording.h"
 
 #include <QPainter>
@@ -10,6 +11,14 @@
 namespace {
 // On screen: the chart takes this share of the height, the grid half the width.
 constexpr PageShape kScreenShape{12, 0.5, 0.38};
+constexpr double kSpeedChartShare = 0.45; // of the width beside the grid
+constexpr double kSpeedBelowShare = 0.16; // of the width, the chart below the grid
+
+QString wordLine(const PupilDetail& detail) {
+    return detail.teacherWord.isEmpty() ? QString()
+                                        : QStringLiteral("Mot pour les parents : ") +
+                                              QString(detail.teacherWord).replace(u'\n', u' ');
+}
 
 QString remarkLine(const PupilDetail& detail) {
     return detail.remark.isEmpty() ? QString() : QStringLiteral("Remarque : ") + detail.remark;
@@ -110,6 +119,7 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     writeLine(painter, free, remarkLine(detail));
     writeLine(painter, free, journalNote(detail));
     writeLine(painter, free, encoreText(detail));
+    writeLine(painter, free, wordLine(detail));
     free.setTop(free.top() + shape.gap);
 
     const double chartHeight = area.height() * shape.chartShare;
@@ -117,22 +127,37 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     free.setTop(free.top() + chartHeight + shape.gap);
     if (!detail.hasJournal)
         return {};
+    const double speedChart = free.width() * kSpeedBelowShare;
+    const double speedRoom =
+        shape.speedBelow && !detail.speed.isEmpty()
+            ? speedPartHeight(painter, free.width(), detail.speed, {}, speedChart) + shape.gap
+            : 0;
+    QRectF speedArea(free.left(), free.bottom() - speedRoom + shape.gap, free.width(),
+                     speedRoom - shape.gap);
+    free.setBottom(free.bottom() - speedRoom);
     const double side = std::min(free.height(), free.width() * shape.gridShare);
     const QRectF grid(free.topLeft(), QSizeF(side, side));
     paintQuantityGrid(painter, grid, detail);
     QRectF beside = free.adjusted(side + shape.gap, 0, 0, 0);
     paintConfusions(painter, beside, detail);
-    // The legend under the grid where the page leaves room there, beside it otherwise.
+    // The legend under the grid where the page leaves room there, beside it otherwise; the speed
+    // takes what is left beside the grid.
     QRectF below(free.left(), free.top() + side + shape.gap, side,
                  free.height() - side - shape.gap);
     const double legendHeight =
         shareLegendHeight(painter, below.width()) + shape.gap +
         painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pageLegend()).height();
-    if (legendHeight > below.height()) {
+    const bool legendBeside = legendHeight > below.height();
+    if (legendBeside)
         beside.setTop(beside.top() + shape.gap);
-        below = beside;
+    QRectF& legend = legendBeside ? beside : below;
+    legend.setTop(legend.top() + paintShareLegend(painter, legend) + shape.gap);
+    writeLine(painter, legend, pageLegend());
+    if (shape.speedBelow) {
+        paintSpeedPart(painter, speedArea, detail.speed, {}, speedChart);
+    } else {
+        beside.setTop(beside.top() + shape.gap);
+        paintSpeedPart(painter, beside, detail.speed, {}, beside.width() * kSpeedChartShare);
     }
-    below.setTop(below.top() + paintShareLegend(painter, below) + shape.gap);
-    writeLine(painter, below, pageLegend());
     return grid;
 }

@@ -8,11 +8,13 @@
 class QPainter;
 
 // How a pupil's page shares its area: the gap between its parts, the grid's side as a share of
-// the width, and the chart's share of the height.
+// the width, the chart's share of the height, and whether the speed of recognition goes below
+// the grid, the whole width (on paper), or beside it under the confusions (on the screen).
 struct PageShape {
     double gap;
     double gridShare;
     double chartShare;
+    bool speedBelow = false;
 };
 
 // One line of plain text at the top of area, wrapped at its width; the area then starts below it.

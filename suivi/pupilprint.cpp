@@ -19,6 +19,6 @@ void printPupilPage(QPagedPaintDevice& device, const PupilDetail& detail,
     if (!painter.isActive())
         return;
     const QRectF body = paintPageFrame(painter, page, heading, 1, 1);
-    paintPupilPage(painter, body, detail, {mm(painter, kGapMm), kGridShare, kChartShare});
+    paintPupilPage(painter, body, detail, {mm(painter, kGapMm), kGridShare, kChartShare, true});
     painter.end();
 }

@@ -4,12 +4,15 @@
 #include "charts.h"
 #include "classgrid.h"
 #include "pages.h"
+#include "speedchart.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace {
 constexpr double kGapMm = 5;
+constexpr double kSpeedChartMm = 40;
+const QString kClassSubject = QStringLiteral("la classe ");
 
 const QString kPageTitle = QStringLiteral("La classe par quantité");
 
@@ -48,6 +51,10 @@ void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quan
                    lineHeight(painter, free.width(), kClassConfusionsTitle, true);
     for (const QString& line : confusions)
         below += lineHeight(painter, free.width(), line);
+    const double speedChart = mm(painter, kSpeedChartMm);
+    const double speed =
+        speedPartHeight(painter, free.width(), quantities.speed, kClassSubject, speedChart);
+    below += speed > 0 ? speed + gap : 0;
     const double side = std::min(free.width(), free.height() - below);
     paintClassGrid(painter, QRectF(free.topLeft(), QSizeF(side, side)), quantities,
                    earlier ? &earlier->quantities : nullptr);
@@ -58,6 +65,8 @@ void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quan
     writeLine(painter, free, kClassConfusionsTitle, true);
     for (const QString& line : confusions)
         writeLine(painter, free, line);
+    free.setTop(free.top() + gap);
+    paintSpeedPart(painter, free, quantities.speed, kClassSubject, speedChart);
     painter.end();
 }
 
