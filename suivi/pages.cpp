@@ -10,7 +10,7 @@
 
 namespace {
 // On screen: the chart takes this share of the height, the grid half the width.
-constexpr PageShape kScreenShape{12, 0.5, 0.38};
+constexpr PageShape kScreenShape{12, 0.5, 0.3};
 constexpr double kSpeedChartShare = 0.45; // of the width beside the grid
 constexpr double kSpeedBelowShare = 0.16; // of the width, the chart below the grid
 
@@ -134,7 +134,12 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
             : 0;
     QRectF speedArea(free.left(), free.bottom() - speedRoom + shape.gap, free.width(),
                      speedRoom - shape.gap);
-    free.setBottom(free.bottom() - speedRoom);
+    // On paper the legend goes the whole width above the speed: beside the grid, the confusions
+    // and the speed below left it too little room, and it was cut.
+    const double footRoom =
+        shape.speedBelow ? lineHeight(painter, free.width(), pageLegend()) + shape.gap : 0;
+    QRectF foot(free.left(), speedArea.top() - footRoom, free.width(), footRoom - shape.gap);
+    free.setBottom(free.bottom() - speedRoom - footRoom);
     const double side = std::min(free.height(), free.width() * shape.gridShare);
     const QRectF grid(free.topLeft(), QSizeF(side, side));
     paintQuantityGrid(painter, grid, detail);
@@ -144,15 +149,19 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     // takes what is left beside the grid.
     QRectF below(free.left(), free.top() + side + shape.gap, side,
                  free.height() - side - shape.gap);
-    const double legendHeight =
-        shareLegendHeight(painter, below.width()) + shape.gap +
-        painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pageLegend()).height();
-    const bool legendBeside = legendHeight > below.height();
+    const double textHeight =
+        shape.speedBelow
+            ? 0
+            : shape.gap +
+                  painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pageLegend())
+                      .height();
+    const bool legendBeside =
+        shareLegendHeight(painter, below.width()) + textHeight > below.height();
     if (legendBeside)
         beside.setTop(beside.top() + shape.gap);
     QRectF& legend = legendBeside ? beside : below;
     legend.setTop(legend.top() + paintShareLegend(painter, legend) + shape.gap);
-    writeLine(painter, legend, pageLegend());
+    writeLine(painter, shape.speedBelow ? foot : legend, pageLegend());
     if (shape.speedBelow) {
         paintSpeedPart(painter, speedArea, detail.speed, {}, speedChart);
     } else {

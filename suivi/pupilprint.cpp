@@ -7,9 +7,9 @@
 #include <QPainter>
 
 namespace {
-constexpr double kGapMm = 7;         // between the chart, the grid and the confusions
-constexpr double kGridShare = 0.55;  // of the width
-constexpr double kChartShare = 0.38; // of the height
+constexpr double kGapMm = 7;        // between the chart, the grid and the confusions
+constexpr double kGridShare = 0.55; // of the width
+constexpr double kChartShare = 0.3; // of the height, the grid and the speed below it
 } // namespace
 
 void printPupilPage(QPagedPaintDevice& device, const PupilDetail& detail,
