@@ -5,6 +5,7 @@
 #include "classgrid.h"
 #include "classrows.h"
 #include "errorguard.h"
+#include "speedchart.h"
 #include "wording.h"
 
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ namespace {
 constexpr int kGridSide = 10;
 constexpr int kPollMs = 50;
 constexpr int kNameRole = Qt::UserRole;
+constexpr int kSpeedPanelHeight = 230;
 
 const QString kOthersLine = QStringLiteral("——— se sont aussi trompés une fois ou plus ———");
 
@@ -75,6 +77,26 @@ int ShareLegend::heightForWidth(int width) const {
 void ShareLegend::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintShareLegend(painter, QRectF(rect()).adjusted(0, 2, 0, -2));
+}
+
+SpeedPanel::SpeedPanel(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    setMinimumHeight(kSpeedPanelHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SpeedPanel::setTrend(SpeedTrend shown) {
+    speed = std::move(shown);
+    setVisible(!speed.isEmpty());
+    update();
+}
+
+void SpeedPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF area = QRectF(rect()).adjusted(4, 2, -4, -2);
+    paintSpeedPart(painter, area, speed, QStringLiteral("la classe "), area.height() * 0.6);
 }
 
 QuantityGridWidget::QuantityGridWidget(QWidget* parent) : QWidget(parent) {
@@ -193,9 +215,9 @@ struct QuantitiesView::Loader {
 };
 
 QuantitiesView::QuantitiesView(QWidget* parent)
-    : QWidget(parent), gridWidget(new QuantityGridWidget), confusionsLabel(new QLabel),
-      pupilsTitle(new QLabel), pupilList(new QListWidget), progress(new QProgressBar),
-      poll(new QTimer(this)) {
+    : QWidget(parent), gridWidget(new QuantityGridWidget), speedPanel(new SpeedPanel),
+      confusionsLabel(new QLabel), pupilsTitle(new QLabel), pupilList(new QListWidget),
+      progress(new QProgressBar), poll(new QTimer(this)) {
     confusionsLabel->setTextFormat(Qt::PlainText);
     confusionsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pupilsTitle->setTextFormat(Qt::PlainText);
@@ -208,6 +230,8 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     left->addWidget(gridWidget, 1);
     left->addWidget(new ShareLegend);
     left->addWidget(progress);
+    side->addWidget(speedPanel);
+    speedPanel->hide();
     layout->addLayout(left, 3);
     layout->addLayout(side, 2);
     progress->hide();
@@ -258,8 +282,8 @@ void QuantitiesView::start() {
     loader->thread.reset(QThread::create([work] {
         const Request& request = work->request;
         work->now = work->read ? readClassQuantities(request.dataFolder, request.period,
-                                                     &work->done, &work->answers)
-                               : classQuantitiesIn(work->answers, request.period);
+                                                     &work->done, &work->answers, true)
+                               : classQuantitiesIn(work->answers, request.period, true);
         if (request.before)
             work->before = classQuantitiesIn(work->answers, *request.before);
     }));
@@ -287,6 +311,7 @@ void QuantitiesView::finish() {
     }
     loader.reset();
     gridWidget->setQuantities(&now, before ? &*before : nullptr);
+    speedPanel->setTrend(now.speed);
     showConfusions();
     chooseQuantity(gridWidget->current());
     if (pending)
