@@ -74,7 +74,7 @@ void ClassWindow::exportParentsPdf(const QString& path) {
         const QList<PupilDetail> pupils = parentPupilsShown();
         if (pupils.isEmpty())
             return;
-        writePdf(path, QStringLiteral("Pages des parents — ") + classLabel(elevesFolder),
+        writePdf(path, QStringLiteral("Pages des parents — ") + headingName(),
                  [&](QPagedPaintDevice& device) { printParentsOn(device, pupils); });
     });
 }
@@ -180,7 +180,7 @@ void ClassWindow::quantitiesLoaded() {
 }
 
 void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
-    const PaperHeading heading{periodLabel(classLabel(elevesFolder), quantitiesView->period()),
+    const PaperHeading heading{periodLabel(headingName(), quantitiesView->period()),
                                QDate::currentDate()};
     std::optional<EarlierQuantities> earlier;
     if (const ClassQuantities* before = quantitiesView->earlier())
@@ -190,8 +190,7 @@ void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
 }
 
 void ClassWindow::printShown(QPagedPaintDevice& device) const {
-    const PaperHeading heading{periodLabel(classLabel(elevesFolder), periods->period()),
-                               QDate::currentDate()};
+    const PaperHeading heading{periodLabel(headingName(), periods->period()), QDate::currentDate()};
     if (const PupilDetail* pupil = shownPupil())
         printPupilPage(device, *pupil, heading);
     else if (quantitiesShown())
@@ -203,7 +202,7 @@ void ClassWindow::printShown(QPagedPaintDevice& device) const {
 QString ClassWindow::shownTitle() const {
     if (const PupilDetail* pupil = shownPupil())
         return pupil->name;
-    return quantitiesShown() ? quantitiesTitle(classLabel(elevesFolder)) : classLabel(elevesFolder);
+    return quantitiesShown() ? quantitiesTitle(headingName()) : headingName();
 }
 
 // Every shown pupil's detail; none, with a word in the status bar, when nobody has played.
@@ -222,8 +221,7 @@ QList<PupilDetail> ClassWindow::parentPupilsShown() {
 
 void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils) {
     const QStringList leftOut = printParentPages(
-        device, pupils,
-        {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
+        device, pupils, {periodLabel(headingName(), periods->period()), QDate::currentDate()});
     statusBar()->showMessage(leftOutNote(leftOut), kStatusMs);
 }
 
@@ -239,9 +237,8 @@ void ClassWindow::whenGroupsRead(const std::function<void()>& print) {
 }
 
 void ClassWindow::printGroupsOn(QPagedPaintDevice& device) {
-    printSupportGroups(
-        device, groupsView->classGroups(),
-        {periodLabel(classLabel(elevesFolder), groupsView->period()), QDate::currentDate()});
+    printSupportGroups(device, groupsView->classGroups(),
+                       {periodLabel(headingName(), groupsView->period()), QDate::currentDate()});
     // Noted once on paper, so that the view can tell later whether the group read better.
     try {
         noteGroups(dataFolderOf(elevesFolder), groupsView->groups());
@@ -256,7 +253,7 @@ void ClassWindow::printGroupsOn(QPagedPaintDevice& device) {
 void ClassWindow::exportGroupsPdf(const QString& path) {
     writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
         whenGroupsRead([this, path] {
-            writePdf(path, groupsTitle(classLabel(elevesFolder)),
+            writePdf(path, groupsTitle(headingName()),
                      [&](QPagedPaintDevice& device) { printGroupsOn(device); });
         });
     });
@@ -293,14 +290,13 @@ void ClassWindow::readWeek(const std::function<void(const WeekSummary&)>& then) 
 }
 
 void ClassWindow::printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const {
-    ::printWeek(device, week,
-                {periodLabel(classLabel(elevesFolder), week.period), QDate::currentDate()});
+    ::printWeek(device, week, {periodLabel(headingName(), week.period), QDate::currentDate()});
 }
 
 void ClassWindow::exportWeekPdf(const QString& path) {
     readWeek([this, path](const WeekSummary& week) {
         writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
-            writePdf(path, weekTitle(classLabel(elevesFolder)),
+            writePdf(path, weekTitle(headingName()),
                      [&](QPagedPaintDevice& device) { printWeekOn(device, week); });
         });
     });

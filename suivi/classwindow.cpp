@@ -3,6 +3,7 @@
 
 #include "backgroundread.h"
 #include "charts.h"
+#include "classdialog.h"
 #include "classmodel.h"
 #include "classproxy.h"
 #include "classreader.h"
@@ -17,13 +18,16 @@
 #include "levels.h"
 #include "levelsetting.h"
 #include "levelsview.h"
+#include "paperframe.h"
 #include "periodselector.h"
 #include "periodtable.h"
 #include "presencemarks.h"
 #include "pupilpageview.h"
 #include "quantitiesview.h"
 #include "scoresdelegate.h"
+#include "teacherwords.h"
 #include "weekprint.h"
+#include "worddialog.h"
 #include "wording.h"
 
 #include <QFileDialog>
@@ -182,6 +186,7 @@ void ClassWindow::buildMenu() {
                     &ClassWindow::chooseFolder);
     file->addAction(QStringLiteral("Relire le dossier"), QKeySequence(Qt::Key_F5), this,
                     &ClassWindow::reread);
+    file->addAction(QStringLiteral("&Classe…"), this, &ClassWindow::askClassSettings);
     file->addAction(QStringLiteral("Chercher un élève"), QKeySequence(Qt::CTRL | Qt::Key_F), this,
                     [this] {
                         showClass();
@@ -202,7 +207,7 @@ void ClassWindow::buildMenu() {
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, &ClassWindow::askPdf);
     file->addAction(QStringLiteral("Imprimer les pages des parents…"), this,
                     &ClassWindow::printParents);
-    file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
+    file->addAction(QStringLiteral("Exporter les pages des &parents en PDF…"), this,
                     &ClassWindow::askParentsPdf);
     file->addAction(QStringLiteral("Imprimer les groupes…"), this, &ClassWindow::printGroups);
     file->addAction(QStringLiteral("Imprimer la semaine…"), this, &ClassWindow::printWeek);
@@ -215,6 +220,9 @@ void ClassWindow::buildMenu() {
         pupil->addAction(QStringLiteral("Changer de niveau…"), QKeySequence(Qt::CTRL | Qt::Key_N),
                          this, &ClassWindow::askLevel);
     changeLevelAction->setEnabled(false);
+    wordAction = pupil->addAction(QStringLiteral("Mot pour les parents…"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_M), this, &ClassWindow::askWord);
+    wordAction->setEnabled(false);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
     backToClass = bar->addAction(kBackToClass, this, &ClassWindow::showClass);
@@ -251,6 +259,7 @@ void ClassWindow::openFolder(const QString& folder) {
     showClass();
     const QString dataFolder = dataFolderOf(elevesFolder);
     presenceMarks->watch(dataFolder);
+    classSettings = readClassSettings(classSettingsPath(dataFolder));
     folderName->setText(folderStatus(elevesFolder, dataFolder));
     readRows.clear();
     quantitiesView->forget();
@@ -290,7 +299,8 @@ void ClassWindow::showRows(const QList<PupilRow>& rows) {
 void ClassWindow::showPeriod() {
     const bool first = model->rows().isEmpty();
     const QString selected = selectedName();
-    model->setRows(rowsInPeriod(readRows, periods->period()), QDate::currentDate());
+    const QDate today = QDate::currentDate();
+    model->setRows(rowsInPeriod(withRecentPlay(readRows, today), periods->period()), today);
     levelsView->setRows(model->rows());
     const std::optional<Period> earlier = periods->comparedWith();
     comparisonView->setVisible(earlier.has_value());
@@ -396,7 +406,10 @@ void ClassWindow::showPupil(const QString& name) {
     pupilFromGroup = false;
     backToClass->setText(kBackToClass);
     guarded(QStringLiteral("La page de l'élève n'a pas pu être lue"), [&] {
-        pupilPage->setDetail(pupilDetailIn(dataFolderOf(elevesFolder), name, periods->period()));
+        const QString dataFolder = dataFolderOf(elevesFolder);
+        PupilDetail detail = pupilDetailIn(dataFolder, name, periods->period());
+        detail.teacherWord = readLastWords(teacherWordsPath(dataFolder)).value(name);
+        pupilPage->setDetail(std::move(detail));
         showPage(pupilPage, name, pupilPage->detail().hasJournal);
         pupilPage->setFocus();
     });
@@ -437,6 +450,7 @@ void ClassWindow::showPage(QWidget* page, const QString& subtitle, bool withJour
     backToClass->setEnabled(page != classPage);
     exportJournalAction->setEnabled(withJournal);
     updateLevelAction();
+    wordAction->setEnabled(page == pupilPage);
     setWindowTitle(subtitle.isEmpty() ? kTitle : kTitle + QStringLiteral(" — ") + subtitle);
 }
 
@@ -515,6 +529,48 @@ void ClassWindow::changeShownLevel(int level) {
         tell(QMessageBox::Warning, done.problem);
     else if (!done.unchanged.isEmpty())
         tell(QMessageBox::Information, done.unchanged);
+}
+
+void ClassWindow::askClassSettings() {
+    ClassDialog dialog(classSettings, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setClassSettings(dialog.settings());
+}
+
+void ClassWindow::setClassSettings(const ClassSettings& settings) {
+    guarded(QStringLiteral("La classe n'a pas pu être enregistrée"), [&] {
+        writeClassSettings(classSettingsPath(dataFolderOf(elevesFolder)), settings);
+        classSettings = settings;
+        statusBar()->showMessage(QStringLiteral("En tête des pages imprimées : ") + headingName(),
+                                 kStatusMs);
+    });
+}
+
+QString ClassWindow::headingName() const {
+    return classLabel(elevesFolder, classSettings);
+}
+
+void ClassWindow::askWord() {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil)
+        return;
+    WordDialog dialog(pupil->name, pupil->teacherWord, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setShownWord(dialog.text());
+}
+
+void ClassWindow::setShownWord(const QString& text) {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil)
+        return;
+    const QString name = pupil->name;
+    guarded(QStringLiteral("Le mot n'a pas pu être enregistré"), [&] {
+        const JournalStamp now = JournalStamp::fromDateTime(
+            QDate::currentDate(), QTime::currentTime().hour(), QTime::currentTime().minute(),
+            QTime::currentTime().second());
+        appendTeacherWord(teacherWordsPath(dataFolderOf(elevesFolder)), {now, name, text});
+        showPupil(name);
+    });
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {

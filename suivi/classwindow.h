@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "classsettings.h"
 #include "classtable.h"
 #include "pupilpage.h"
 #include "weekpage.h"
@@ -54,6 +55,11 @@ public:
     void exportGroupsPdf(const QString& path);
     void exportWeekPdf(const QString& path);
     bool weekLoading() const;
+    // The class's name, hers and the year, kept in the folder; a failure is told in a box.
+    void setClassSettings(const ClassSettings& settings);
+    const ClassSettings& classSettingsShown() const { return classSettings; }
+    // The teacher's word for the parents of the pupil shown; an empty one takes it back.
+    void setShownWord(const QString& text);
     // Sets the level of the pupil shown, or selected in the class table, once the teacher
     // agrees; a refusal, or a level she has already, is told in a box.
     void changeShownLevel(int level);
@@ -104,6 +110,10 @@ private:
     void updateLevelAction();
     // A plain-text message box, its first letter a capital.
     void tell(QMessageBox::Icon icon, const QString& text);
+    void askClassSettings();
+    void askWord();
+    // What heads the printed pages: the class as the teacher named it, else the folder.
+    QString headingName() const;
     void printGroups();
     // Prints the groups shown and notes them in groupes.csv.
     void printGroupsOn(QPagedPaintDevice& device);
@@ -151,6 +161,8 @@ private:
     bool pupilFromGroup = false; // the pupil's page was opened from a quantity's group
     QAction* exportJournalAction;
     QAction* changeLevelAction; // "Élève › Changer de niveau…"
+    QAction* wordAction;        // "Élève › Mot pour les parents…", on a pupil's page only
+    ClassSettings classSettings;
     PupilPageView* pupilPage;
     QProgressBar* progress;
     ClassReader* reader;

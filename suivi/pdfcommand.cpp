@@ -71,7 +71,8 @@ int writePdfCommand(const Arguments& arguments) {
         return 1;
     }
     const QString dataFolder = dataFolderOf(arguments.folder);
-    const QString className = classLabel(arguments.folder);
+    const QString className =
+        classLabel(arguments.folder, readClassSettings(classSettingsPath(dataFolder)));
     const PaperHeading heading{periodLabel(className, arguments.period), QDate::currentDate()};
     const QString pupil = arguments.pupil.isEmpty() ? QString() : pupilOf(arguments, dataFolder);
     if (!arguments.pupil.isEmpty() && pupil.isEmpty())
@@ -95,7 +96,8 @@ int writePdfCommand(const Arguments& arguments) {
             writePdf(arguments.pdf, weekTitle(className),
                      [&](QPagedPaintDevice& device) { printWeek(device, week, weekHeading); });
         } else if (arguments.quantities) {
-            const ClassQuantities quantities = readClassQuantities(dataFolder, arguments.period);
+            const ClassQuantities quantities =
+                readClassQuantities(dataFolder, arguments.period, nullptr, nullptr, true);
             writePdf(arguments.pdf, quantitiesTitle(className), [&](QPagedPaintDevice& device) {
                 printClassQuantities(device, quantities, heading);
             });

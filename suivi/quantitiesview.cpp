@@ -6,6 +6,7 @@
 #include "classgrid.h"
 #include "classrows.h"
 #include "errorguard.h"
+#include "speedchart.h"
 #include "wording.h"
 
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ namespace {
 constexpr int kGridSide = 10;
 constexpr int kPollMs = 50;
 constexpr int kNameRole = Qt::UserRole;
+constexpr int kSpeedPanelHeight = 230;
 
 const QString kOthersLine = QStringLiteral("——— se sont aussi trompés une fois ou plus ———");
 
@@ -75,6 +77,26 @@ int ShareLegend::heightForWidth(int width) const {
 void ShareLegend::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintShareLegend(painter, QRectF(rect()).adjusted(0, 2, 0, -2));
+}
+
+SpeedPanel::SpeedPanel(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    setMinimumHeight(kSpeedPanelHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SpeedPanel::setTrend(SpeedTrend shown) {
+    speed = std::move(shown);
+    setVisible(!speed.isEmpty());
+    update();
+}
+
+void SpeedPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF area = QRectF(rect()).adjusted(4, 2, -4, -2);
+    paintSpeedPart(painter, area, speed, QStringLiteral("la classe "), area.height() * 0.6);
 }
 
 QuantityGridWidget::QuantityGridWidget(QWidget* parent) : QWidget(parent) {
@@ -182,9 +204,9 @@ bool QuantityGridWidget::event(QEvent* event) {
 }
 
 QuantitiesView::QuantitiesView(QWidget* parent)
-    : QWidget(parent), gridWidget(new QuantityGridWidget), confusionsLabel(new QLabel),
-      pupilsTitle(new QLabel), pupilList(new QListWidget), progress(new QProgressBar),
-      poll(new QTimer(this)), loader(new BackgroundRead(this)) {
+    : QWidget(parent), gridWidget(new QuantityGridWidget), speedPanel(new SpeedPanel),
+      confusionsLabel(new QLabel), pupilsTitle(new QLabel), pupilList(new QListWidget),
+      progress(new QProgressBar), poll(new QTimer(this)), loader(new BackgroundRead(this)) {
     confusionsLabel->setTextFormat(Qt::PlainText);
     confusionsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pupilsTitle->setTextFormat(Qt::PlainText);
@@ -197,6 +219,8 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     left->addWidget(gridWidget, 1);
     left->addWidget(new ShareLegend);
     left->addWidget(progress);
+    side->addWidget(speedPanel);
+    speedPanel->hide();
     layout->addLayout(left, 3);
     layout->addLayout(side, 2);
     progress->hide();
@@ -253,9 +277,9 @@ void QuantitiesView::start() {
             if (read) {
                 progress.total = classSize(request.dataFolder);
                 counted.now = readClassQuantities(request.dataFolder, request.period,
-                                                  &progress.done, &counted.answers);
+                                                  &progress.done, &counted.answers, true);
             } else {
-                counted.now = classQuantitiesIn(counted.answers, request.period);
+                counted.now = classQuantitiesIn(counted.answers, request.period, true);
             }
             if (request.before)
                 counted.before = classQuantitiesIn(counted.answers, *request.before);
@@ -273,6 +297,7 @@ void QuantitiesView::start() {
                 answers = std::move(counted.answers);
             }
             gridWidget->setQuantities(&now, before ? &*before : nullptr);
+            speedPanel->setTrend(now.speed);
             showConfusions();
             chooseQuantity(gridWidget->current());
             if (pending)

@@ -26,6 +26,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The class's speed of recognition, month by month: its sentences and chart.
+class SpeedPanel : public QWidget {
+public:
+    explicit SpeedPanel(QWidget* parent = nullptr);
+    void setTrend(SpeedTrend shown);
+    const SpeedTrend& trend() const { return speed; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SpeedTrend speed;
+};
+
 // The class's 10×10 grid of quantities, painted as on a pupil's page; with a second period,
 // a mark per cell says whether the class reads it better or worse than before.
 class QuantityGridWidget : public QWidget {
@@ -76,6 +90,7 @@ public:
 
     void chooseQuantity(int quantity);
     QuantityGridWidget* grid() const { return gridWidget; }
+    SpeedPanel* speed() const { return speedPanel; }
     QListWidget* pupils() const { return pupilList; }
     std::function<void(const QString&)> openPupil;
     std::function<void()> onLoaded; // the figures of the last period asked for are shown
@@ -85,6 +100,7 @@ private:
     void showConfusions();
 
     QuantityGridWidget* gridWidget;
+    SpeedPanel* speedPanel;
     QLabel* confusionsLabel;
     QLabel* pupilsTitle;
     QListWidget* pupilList;
