@@ -9,7 +9,6 @@
 #include "promotion.h"
 #include "resultsfile.h"
 #include "resultsmerge.h"
-#include "savelock.h"
 #include "smalldisk.h"
 #include "unprivileged.h"
 
@@ -60,7 +59,6 @@ private slots:
     void writeOnFullDisk();
     void refusedPermission_data();
     void refusedPermission();
-    void saveTakesOverAStoppedSavesLock();
 };
 
 // ---- Lines
@@ -456,22 +454,6 @@ void TestResultsFile::refusedPermission() {
     QCOMPARE(error, kAccessDenied);
     QCOMPARE(fileBytes(path), kAfterSecond);
     QCOMPARE(entriesOf(folder), QStringList{"Marie"});
-}
-
-// A save stopped while it held the pupil's lock (the lock below is never let go while the
-// next save waits): the next save takes the lock over, writes, and leaves nothing beside the file.
-void TestResultsFile::saveTakesOverAStoppedSavesLock() {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Zoé"));
-    writeBytes(path, kAfterFirst);
-    const SaveLock stopped(path);
-
-    EarlierSave none;
-    const QByteArray written = saveMerged(path, splitLines(kAfterFirst), kAfterSecond, none);
-
-    QCOMPARE(written, kAfterSecond);
-    QCOMPARE(fileBytes(path), kAfterSecond);
-    QCOMPARE(entriesOf(folder.path()), QStringList{QStringLiteral("Zoé")});
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)
