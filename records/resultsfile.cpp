@@ -134,11 +134,15 @@ ResultsFile readResultsFile(const QString& path) {
 ResultsFile resultsOf(const QByteArray& bytes) {
     ResultsFile results;
     results.lines = splitLines(bytes);
-    // QString::fromUtf8 would drop a byte-order mark before the digits: it is no blank.
-    QStringDecoder line2(QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    results.level = parseLevel(line2(results.lines.value(kLevelLine)));
+    results.level = levelOfLine(results.lines.value(kLevelLine));
     return results;
+}
+
+int levelOfLine(const QByteArray& line) {
+    // QString::fromUtf8 would drop a byte-order mark before the digits: it is no blank.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return parseLevel(decoder(line));
 }
 
 QByteArray newPlayerForm(const QString& levelText) {

@@ -59,6 +59,8 @@ private slots:
     void writeOnFullDisk();
     void refusedPermission_data();
     void refusedPermission();
+    void mergedLevel_data();
+    void mergedLevel();
 };
 
 // ---- Lines
@@ -454,6 +456,46 @@ void TestResultsFile::refusedPermission() {
     QCOMPARE(error, kAccessDenied);
     QCOMPARE(fileBytes(path), kAfterSecond);
     QCOMPARE(entriesOf(folder), QStringList{"Marie"});
+}
+
+void TestResultsFile::mergedLevel_data() {
+    QTest::addColumn<int>("loaded");       // line 2 when this computer read the file
+    QTest::addColumn<int>("onDisk");       // line 2 when it saves
+    QTest::addColumn<bool>("otherSeries"); // another computer recorded a series meanwhile
+    QTest::addColumn<int>("ours");         // the level this computer's series ends at
+    QTest::addColumn<int>("expected");
+    QTest::newRow("teacher lowered it, series at the old level") << 6 << 2 << false << 6 << 2;
+    QTest::newRow("teacher lowered it, series lowered by the pupil") << 6 << 2 << false << 5 << 2;
+    QTest::newRow("teacher lowered it, series promoted beyond") << 6 << 2 << false << 7 << 7;
+    QTest::newRow("teacher raised it, series promoted below") << 2 << 6 << false << 3 << 6;
+    QTest::newRow("another computer promoted her") << 3 << 4 << true << 3 << 4;
+    QTest::newRow("both promoted her") << 3 << 4 << true << 4 << 4;
+    QTest::newRow("unchanged, another series, ours promoted") << 3 << 3 << true << 4 << 4;
+    QTest::newRow("unchanged, another series, pupil lowered hers") << 5 << 5 << true << 4 << 4;
+}
+
+// A save that read the file at one level and finds another on the disk, as after a teacher's
+// change while the pupil played without a presence.
+void TestResultsFile::mergedLevel() {
+    QFETCH(int, loaded);
+    QFETCH(int, onDisk);
+    QFETCH(bool, otherSeries);
+    QFETCH(int, ours);
+    QFETCH(int, expected);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Zoé"));
+    const QByteArray first = "Niveau 1 : 25 points.";
+    const QByteArray other = "Niveau 3 : 20 points.";
+    const QByteArray mine = "Niveau 6 : 12 points.";
+    writeBytes(path,
+               otherSeries ? ::recorded(onDisk, {first, other}) : ::recorded(onDisk, {first}));
+
+    EarlierSave none;
+    saveMerged(path, splitLines(::recorded(loaded, {first})), ::recorded(ours, {first, mine}),
+               none);
+
+    QCOMPARE(fileBytes(path), otherSeries ? ::recorded(expected, {first, other, mine})
+                                          : ::recorded(expected, {first, mine}));
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)
