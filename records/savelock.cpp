@@ -103,8 +103,8 @@ bool isToken(const QByteArray& name) {
     return kTokenForm.match(QString::fromLatin1(name)).hasMatch();
 }
 
-// What stands in the lock's place: its holder's token and when it took it, or, for anything else
-// (a folder of an older form, a stranger's file, a link), when that was last changed.
+// What stands in the lock's place: its holder's token, if any (a folder of an older form, a
+// stranger's file or a link holds none), and when it was last changed.
 struct Occupant {
     bool gone = true;
     QByteArray token; // empty when it holds none
@@ -115,11 +115,12 @@ Occupant occupantOf(const QByteArray& lock) {
     const Entry place = entryAt(lock);
     if (!place.exists)
         return {};
+    // Its own time, which a holder's token renamed in it renews: the token keeps the time it
+    // was made.
     if (place.folder)
         for (const QByteArray& name : namesIn(lock))
             if (isToken(name))
-                if (const Entry held = entryAt(lock + '/' + name); held.exists)
-                    return {false, name, held.modifiedNs};
+                return {false, name, place.modifiedNs};
     return {false, {}, place.modifiedNs};
 }
 
@@ -188,6 +189,11 @@ SaveLock::SaveLock(const QString& path) : lock(lockFolderFor(path)), token(newTo
             held = true;
             return;
         }
+        // A share that lost its reply reports a rename failed that was made.
+        if (!isTaken(refused) && !entryAt(own).exists && entryAt(lock + '/' + token).exists) {
+            held = true;
+            return;
+        }
         if (!isTaken(refused)) {
             giveUp();
             return;
@@ -224,7 +230,7 @@ SaveLock::~SaveLock() {
         return;
     // Taken away whole under its own name first: whatever a stranger put in it goes with it. A
     // lock taken over while this save was too slow is another's now, and is given back.
-    if (moveEntry(lock, own) != 0) {
+    if (moveEntry(lock, own) != 0 && !entryAt(own).exists) {
         removeFolder(lock + '/' + token);
         removeFolder(lock);
     } else if (entryAt(own + '/' + token).exists) {

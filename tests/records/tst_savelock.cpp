@@ -66,6 +66,7 @@ void leaveStoppedSave(const QString& path, qint64 secs) {
     QVERIFY(!place.isEmpty());
     QVERIFY(QDir().mkpath(place + QStringLiteral("/00c0ffee00c0ffee")));
     age(place + QStringLiteral("/00c0ffee00c0ffee"), secs);
+    age(place, secs);
 }
 
 void leave(const QString& path, Left left) {
@@ -76,11 +77,13 @@ void leave(const QString& path, Left left) {
         return leaveStoppedSave(path, -10);
     case Left::StoppedSaveWithStrangersFile:
         leaveStoppedSave(path, -10);
-        return writeBytes(place + QStringLiteral("/.DS_Store"), "Bud1");
+        writeBytes(place + QStringLiteral("/.DS_Store"), "Bud1");
+        return age(place, -10);
     case Left::StoppedSaveWithStrangersFolder:
         leaveStoppedSave(path, -10);
         QVERIFY(QDir().mkpath(place + QStringLiteral("/Nouveau dossier")));
-        return writeBytes(place + QStringLiteral("/Nouveau dossier/dessin.png"), "PNG");
+        writeBytes(place + QStringLiteral("/Nouveau dossier/dessin.png"), "PNG");
+        return age(place, -10);
     case Left::StoppedSaveDatedADayAhead:
         return leaveStoppedSave(path, 24 * 3600);
     case Left::EmptyFolder:
