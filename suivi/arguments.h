@@ -21,6 +21,7 @@ struct Arguments {
     QString pupil;                      // --eleve: that pupil's page
     bool parents = false;               // --parents: the parents' pages
     QString level;                      // --niveau: the level to set, as typed
+    QString problem; // in French, what is wrong when it can be told better than by the usage
 };
 
 Arguments parseArguments(int argc, char** argv);

@@ -26,6 +26,7 @@ struct Armed {
     bool hangs = false;
     int slowMs = 0;
     std::string slowFolder;
+    int refusals = 0;
 };
 Armed armed;
 // Hung calls wait on another thread than the test's: the armed state is read under this lock.
@@ -49,9 +50,9 @@ bool failing(latefaults::Call call, int file) {
     return size > 0 && std::string(path, static_cast<size_t>(size)).starts_with(armed.folder);
 }
 
-// Whether a rename to this path, in a folder below the armed one, is to be reported failed.
-bool failingRename(const char* path) {
-    if (!armed.calls.contains(latefaults::Call::RenameLanded))
+// Whether a rename to this path, in a folder below the armed one, is to fail that way.
+bool failingRename(latefaults::Call call, const char* path) {
+    if (!armed.calls.contains(call))
         return false;
     const std::string target(path);
     const size_t slash = target.rfind('/');
@@ -94,13 +95,19 @@ void latefaults::arm(std::initializer_list<Call> calls, int error, const QString
     // The kernel names an open file by its path with every link resolved.
     const QString real = QFileInfo(folder).canonicalFilePath();
     const std::lock_guard lock(armedLock);
-    armed = {calls, error, QFile::encodeName(real).toStdString() + '/', false, 0, {}};
+    armed = {calls, error, QFile::encodeName(real).toStdString() + '/', false, 0, {}, 0};
 }
 
 void latefaults::hang(Call call, const QString& folder) {
     arm(call, 0, folder);
     const std::lock_guard lock(armedLock);
     armed.hangs = true;
+}
+
+void latefaults::refuseReplaces(int times, int error, const QString& folder) {
+    arm(Call::ReplaceRefused, error, folder);
+    const std::lock_guard lock(armedLock);
+    armed.refusals = times;
 }
 
 void latefaults::slow(int ms, const QString& folder) {
@@ -164,9 +171,19 @@ extern "C" int rmdir(const char* path) {
 extern "C" int rename(const char* from, const char* to) {
     static const auto real = next<int (*)(const char*, const char*)>("rename");
     slowDown(from);
+    {
+        const std::lock_guard lock(armedLock);
+        struct stat target {};
+        if (armed.refusals > 0 && ::lstat(to, &target) == 0 && S_ISREG(target.st_mode) &&
+            failingRename(latefaults::Call::ReplaceRefused, to)) {
+            --armed.refusals;
+            errno = armed.error;
+            return -1;
+        }
+    }
     const int result = real(from, to);
     const std::lock_guard lock(armedLock);
-    if (result != 0 || !failingRename(to))
+    if (result != 0 || !failingRename(latefaults::Call::RenameLanded, to))
         return result;
     errno = armed.error;
     return -1;

@@ -12,7 +12,7 @@
 
 namespace latefaults {
 
-enum class Call { Sync, Close, Truncate, RenameLanded };
+enum class Call { Sync, Close, Truncate, RenameLanded, ReplaceRefused };
 
 // From now on, `call` on a file open for writing below `folder` fails with `error`.
 void arm(Call call, int error, const QString& folder);
@@ -21,6 +21,9 @@ void arm(std::initializer_list<Call> calls, int error, const QString& folder);
 // From now on, `call` on a file open for writing below `folder` waits, as on a share that stopped
 // answering, until disarm().
 void hang(Call call, const QString& folder);
+// The next `times` renames over a file below `folder` fail with `error` and are not made, as Samba
+// refuses to replace a file that another client holds open.
+void refuseReplaces(int times, int error, const QString& folder);
 // From now on, mkdir, rmdir and rename of a path below `folder` each take `ms` longer, as on a slow
 // share; disarm() ends it too.
 void slow(int ms, const QString& folder);
