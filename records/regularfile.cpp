@@ -56,6 +56,12 @@ public:
     const int fd;
 };
 
+// The file's length as the system gives it now; -1 when it cannot.
+qint64 lengthNow(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 ? qint64{status.st_size} : -1;
+}
+
 void checkKind(const struct stat& status) {
     if (S_ISDIR(status.st_mode))
         throw AppError(kAccessDenied);
@@ -98,6 +104,10 @@ bool readRegularFile(const QString& path, QByteArray& bytes) {
     // One byte beyond the size found, so that the end shows without growing the buffer.
     bytes.resize(static_cast<qsizetype>(status.st_size) + 1);
     qsizetype used = 0;
+    // A mount that keeps a file's length for a while (smbnetfs) ends the read at the length it
+    // kept, the older file's, though the newer one is longer: its length asked anew at the end
+    // says so, and the read goes on for as long as it brings more.
+    bool askedAgain = false;
     for (;;) {
         if (used == bytes.size()) {
             if (used > kMostFileBytes)
@@ -109,8 +119,13 @@ bool readRegularFile(const QString& path, QByteArray& bytes) {
             continue;
         if (got < 0)
             throw AppError(kAccessDenied);
+        if (got == 0 && !askedAgain && lengthNow(file.fd) > used) {
+            askedAgain = true;
+            continue;
+        }
         if (got == 0)
             break;
+        askedAgain = false;
         used += got;
     }
     bytes.truncate(used);

@@ -16,10 +16,11 @@ inline constexpr QByteArrayView kByteOrderMark = "\xef\xbb\xbf";
 // megabytes, and a link to an endless device must not fill the memory.
 inline constexpr qint64 kMostFileBytes = qint64{256} << 20;
 
-// The whole of a regular file, read with read(2) so that a file that shrinks or grows meanwhile
-// gives the bytes that were there. None when nothing is at the path. Throws AppError when what
-// is there is not a regular file (a pipe, a device, a dangling link, a loop of links), holds
-// more than kMostFileBytes, or cannot be read. Never waits for a writer.
+// The whole of a regular file, read with read(2) to the end of its data, never to a length found
+// before, so that a file that shrinks or grows meanwhile gives the bytes that were there. None when
+// nothing is at the path. Throws AppError when what is there is not a regular file (a pipe, a
+// device, a dangling link, a loop of links), holds more than kMostFileBytes, or cannot be read.
+// Never waits for a writer.
 std::optional<QByteArray> readRegularFile(const QString& path);
 // The same into bytes, whose room is kept from one file to the next; false when nothing is there.
 bool readRegularFile(const QString& path, QByteArray& bytes);

@@ -56,8 +56,9 @@ public:
 };
 
 // Renames the copy over the file; 0 or the error. Samba refuses to replace a file that another
-// client holds open, as the teachers' program does for a moment while it reads: the refusal is
-// tried again at once, and a few times more over about two seconds, before anyone is told.
+// client holds open, as the teachers' program does for a moment while it reads (EACCES through
+// the kernel's client, EEXIST or EBUSY through smbnetfs): the refusal is tried again at once, and
+// a few times more over about two seconds, before anyone is told.
 int replaceFile(const QByteArray& copy, const QByteArray& target) {
     constexpr int kWaitsMs[] = {0, 10, 30, 60, 100, 200, 300, 500, 800};
     int error = 0;
@@ -66,7 +67,7 @@ int replaceFile(const QByteArray& copy, const QByteArray& target) {
         if (std::rename(copy.constData(), target.constData()) == 0)
             return 0;
         error = errno;
-        if (error != EACCES && error != EPERM && error != EBUSY)
+        if (error != EACCES && error != EPERM && error != EBUSY && error != EEXIST)
             return error;
     }
     return error;

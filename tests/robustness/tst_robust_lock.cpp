@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pupil's save lock against the share's real speed: saves that all find a stopped save's
-// lock at once, on a share whose renames and folder calls are slow, and saves made at the same
-// instant through two sshfs mounts of one share, each with sshfs's caches as a school leaves them.
+// The pupil's save lock and the save against the share's real speed: saves that all find a stopped
+// save's lock at once, on a share whose renames and folder calls are slow; saves made at the same
+// instant through two sshfs mounts of one share, each with sshfs's caches as a school leaves them,
+// and through two smbnetfs clients of a Samba share; on Samba, a replace refused while another
+// client reads the file, and saves of two clients in turn, each over the other's file.
 
 #include "datafiles.h"
 #include "errors.h"
@@ -10,6 +12,7 @@
 #include "resultsmerge.h"
 #include "savelock.h"
 #include "sharedfolder.h"
+#include "smbfolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +22,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <latch>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -88,7 +92,10 @@ class TestLock : public QObject {
 
 private slots:
     void takeoverRaceOnASlowShare();
+    void simultaneousSavesOnTwoMounts_data();
     void simultaneousSavesOnTwoMounts();
+    void replaceRefusedWhileAnotherClientReads();
+    void savesInTurnOnTwoClients();
 };
 
 // Six computers wait on a stopped save's lock and all judge it stale at the same instant, on a
@@ -122,19 +129,39 @@ void TestLock::takeoverRaceOnASlowShare() {
     }
 }
 
-// Two computers of a class save Zoé's series at the same instant, each through its own sshfs
-// mount with the default caches, which keep a folder removed through the other in view for about
-// twenty seconds: each series lands within five seconds.
+void TestLock::simultaneousSavesOnTwoMounts_data() {
+    QTest::addColumn<bool>("samba");
+    QTest::newRow("sshfs") << false;
+    QTest::newRow("Samba through smbnetfs") << true;
+}
+
+// Two computers of a class save Zoé's series at the same instant, each through a mount of its own:
+// sshfs's default caches keep a folder removed through the other in view for about twenty
+// seconds, smbnetfs's for about one. Each series lands within five seconds.
 void TestLock::simultaneousSavesOnTwoMounts() {
-    SharedFolder share(true);
-    if (!share.skipped.isEmpty())
-        QSKIP(qPrintable(share.skipped));
-    const QString secondView = share.secondView();
-    if (secondView.isEmpty())
-        QSKIP("the share could not be mounted a second time");
-    const QStringList views{share.path(), secondView};
+    QFETCH(bool, samba);
+    std::unique_ptr<SharedFolder> sftp;
+    std::unique_ptr<SmbFolder> smb;
+    QStringList views;
+    QString server;
+    if (samba) {
+        smb = std::make_unique<SmbFolder>(2);
+        if (!smb->skipped.isEmpty())
+            QSKIP(qPrintable(smb->skipped));
+        views = QStringList{smb->path(0), smb->path(1)};
+        server = smb->serverPath();
+    } else {
+        sftp = std::make_unique<SharedFolder>(true);
+        if (!sftp->skipped.isEmpty())
+            QSKIP(qPrintable(sftp->skipped));
+        const QString secondView = sftp->secondView();
+        if (secondView.isEmpty())
+            QSKIP("the share could not be mounted a second time");
+        views = QStringList{sftp->path(), secondView};
+        server = sftp->serverPath();
+    }
     for (int trial = 0; trial < kTrials; ++trial) {
-        writeBytes(share.path() + u'/' + kPupil, recorded(1, {kFirst}));
+        writeBytes(views[0] + u'/' + kPupil, recorded(1, {kFirst}));
         std::vector<qint64> took(2, -1);
         std::latch start(2);
         std::vector<std::thread> computers;
@@ -149,9 +176,59 @@ void TestLock::simultaneousSavesOnTwoMounts() {
         const QString where =
             QStringLiteral("trial %1: %2 ms and %3 ms").arg(trial).arg(took[0]).arg(took[1]);
         QVERIFY2(took[0] >= 0 && took[1] >= 0, qPrintable(where));
-        const QByteArray file = fileBytes(share.serverPath() + u'/' + kPupil);
+        const QByteArray file = fileBytes(server + u'/' + kPupil);
         QVERIFY2(holdsEachOnce(file, 2), qPrintable(where + file));
     }
+}
+
+// The teachers' program on another client reads Zoé's file while her series is saved: Samba
+// refuses to replace a file held open, and the save lands once the reader lets go, without an
+// error.
+void TestLock::replaceRefusedWhileAnotherClientReads() {
+    const SmbFolder share(2);
+    if (!share.skipped.isEmpty())
+        QSKIP(qPrintable(share.skipped));
+    const QString path = share.path(0) + u'/' + kPupil;
+    writeBytes(path, recorded(1, {kFirst}));
+    QFile reading(share.path(1) + u'/' + kPupil);
+    QVERIFY(reading.open(QIODevice::ReadOnly));
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        reading.close();
+    });
+
+    const qint64 took = saveOwnSeries(path, 0, 1);
+    reader.join();
+
+    QVERIFY2(took >= 400 && took < 2500, qPrintable(QString::number(took)));
+    QCOMPARE(fileBytes(share.serverPath() + u'/' + kPupil), recorded(1, {kFirst, lineOf(0)}));
+}
+
+// Two clients save Zoé's series in turn, a fifth of a second apart, each over the file the other
+// has just replaced, whose length its cache still holds as it was: every series lands, in order.
+void TestLock::savesInTurnOnTwoClients() {
+    const SmbFolder share(2);
+    if (!share.skipped.isEmpty())
+        QSKIP(qPrintable(share.skipped));
+    constexpr int kSeries = 60;
+    writeBytes(share.path(0) + u'/' + kPupil, recorded(1, {kFirst}));
+    QList<QByteArray> lines{kFirst};
+    QList<QByteArray> known[2] = {splitLines(recorded(1, {kFirst})),
+                                  splitLines(recorded(1, {kFirst}))};
+    for (int series = 0; series < kSeries; ++series) {
+        const int client = series % 2;
+        const QString path = share.path(client) + u'/' + kPupil;
+        // Each client read the file last when it wrote it: its own series since come after.
+        QList<QByteArray> history = known[client].mid(kHeadingLine);
+        history.append(lineOf(series));
+        const QByteArray last = history.takeLast();
+        const QByteArray content = recordedForm(1, history, QString::fromUtf8(last));
+        EarlierSave earlier;
+        known[client] = splitLines(saveMerged(path, known[client], content, earlier));
+        lines.append(lineOf(series));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    QCOMPARE(fileBytes(share.serverPath() + u'/' + kPupil), recorded(1, lines));
 }
 
 QTEST_GUILESS_MAIN(TestLock)
