@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <sys/stat.h>
 
 // The UTF-8 byte-order mark: a spreadsheet needs it to read a CSV as UTF-8, and a journal
 // saved by one may start with it.
@@ -27,6 +28,10 @@ bool readRegularFile(const QString& path, QByteArray& bytes);
 
 // The same, for a file that must be there: throws AppError("File not found") when nothing is.
 QByteArray readExistingFile(const QString& path);
+
+// stat(2), asked again for a moment while a share answers that it is busy (smbnetfs's EIO or
+// EBUSY while another client works on the file); 0 or the error.
+int statOnShare(const QByteArray& name, struct stat& status);
 
 // Writes every byte at the descriptor's place; 0, or the error that stopped it. A write that
 // makes no progress means there is no room left.

@@ -11,13 +11,11 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -54,24 +52,6 @@ public:
     QString folder; // empty when it could not be made
     int error = 0;
 };
-
-// Renames the copy over the file; 0 or the error. Samba refuses to replace a file that another
-// client holds open, as the teachers' program does for a moment while it reads (EACCES through
-// the kernel's client, EEXIST or EBUSY through smbnetfs): the refusal is tried again at once, and
-// a few times more over about two seconds, before anyone is told.
-int replaceFile(const QByteArray& copy, const QByteArray& target) {
-    constexpr int kWaitsMs[] = {0, 10, 30, 60, 100, 200, 300, 500, 800};
-    int error = 0;
-    for (const int wait : kWaitsMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-        if (std::rename(copy.constData(), target.constData()) == 0)
-            return 0;
-        error = errno;
-        if (error != EACCES && error != EPERM && error != EBUSY && error != EEXIST)
-            return error;
-    }
-    return error;
-}
 
 // A decimal integer with an optional "-" at the front of text, advancing it past the digits;
 // none past an int's largest either way.
@@ -220,6 +200,12 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     struct stat status {};
     if (::stat(targetName.constData(), &status) == 0)
         ::chmod(copyName.constData(), status.st_mode & 07777);
-    if (const int error = replaceFile(copyName, targetName); error != 0)
-        throw writeError(error, path);
+    // Samba refuses to replace a file that another client holds open, as the teachers' program
+    // does for a moment while it reads: EACCES through the kernel's client, EEXIST or EBUSY
+    // through smbnetfs.
+    const int replaced = askedAgain(
+        [&] { return std::rename(copyName.constData(), targetName.constData()) == 0 ? 0 : errno; },
+        {EACCES, EPERM, EBUSY, EEXIST});
+    if (replaced != 0)
+        throw writeError(replaced, path);
 }
