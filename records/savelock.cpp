@@ -2,6 +2,7 @@
 #include "savelock.h"
 
 #include "errors.h"
+#include "messages.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -135,16 +136,11 @@ bool isRefusal(int error) {
 }
 
 AppError busy(const QString& pupil) {
-    return AppError(QStringLiteral("Un autre enregistrement de %1 est en cours : la série est "
-                                   "gardée et sera enregistrée dans un moment.")
-                        .arg(pupil));
+    return AppError(lockBusyText(pupil));
 }
 
 AppError cannotTakeOver(const QString& pupil, const QByteArray& lock) {
-    return AppError(QStringLiteral("Le verrou d'enregistrement de %1, laissé par un autre compte, "
-                                   "ne peut pas être retiré (accès refusé) : supprimez le dossier "
-                                   "« %2 ». La série est gardée.")
-                        .arg(pupil, QFile::decodeName(lock)));
+    return AppError(lockStuckText(pupil, QFile::decodeName(lock)));
 }
 
 // Anything but a held lock is taken aside under a name of its own, so that only one waiter

@@ -82,6 +82,7 @@ private slots:
     void choiceAnsweredLate();
     void refusalAnsweredLate_data();
     void refusalAnsweredLate();
+    void refusedWhenItAnswers();
     void closingAsksWhileTheShareIsSilent();
     void silentWithNothingKept();
     void registrationAnsweredLate();
@@ -113,7 +114,7 @@ void TestShare::changeOfPlayerKeepsTheSeries() {
     QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 3 points."}));
     QCOMPARE(journalLines(room), 1 + 4); // the heading, three answers and the question on show
     QVERIFY(!QFileInfo::exists(room.presenceOf(kPupil)));
-    QVERIFY(form.pendingSeries.isEmpty());
+    QCOMPARE(form.recorder.waitingSeries(), 0);
     QCOMPARE(room.boxes.texts, QStringList{kKept});
 }
 
@@ -149,7 +150,7 @@ void TestShare::nextSeriesWhileOneIsOnItsWay() {
     form.commence->click();
     answerAndWait(form, true);
     endSeries(form);
-    QCOMPARE(form.pendingSeries.size(), 2);
+    QCOMPARE(form.recorder.waitingSeries(), 2);
 
     share.answer();
     QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 2 points.", "Niveau 1 : 1 points."}));
@@ -209,6 +210,34 @@ void TestShare::refusalAnsweredLate() {
         QCOMPARE(form.state.joueur, meanwhile);
         QVERIFY(form.BitBtn1->isEnabled());
     }
+}
+
+// The share answers at last but refuses the series' line and its journal: one message, late;
+// both are written at a heartbeat once it takes them.
+void TestShare::refusedWhenItAnswers() {
+    ZoesRoom room;
+    TForm1& form = room.open();
+    playFor(room, 2);
+    SilentShare share(form);
+    form.MenuItem6->trigger();
+    const QString results = room.file(kPupil);
+    QVERIFY(QFile::rename(results, results + ".mis de côté"));
+    QVERIFY(QDir().mkdir(results));
+    const QString journalFolder = QFileInfo(room.journalOf(kPupil)).path();
+    writeBytes(journalFolder, "pas un dossier");
+
+    share.answer();
+    QCOMPARE(room.boxes.texts, QStringList{unrecorded(kPupil, kAccessDenied)});
+    QCOMPARE(form.recorder.waitingSeries(), 1);
+
+    QVERIFY(QDir().rmdir(results));
+    QVERIFY(QFile::rename(results + ".mis de côté", results));
+    QVERIFY(QFile::remove(journalFolder));
+    timeout(form.heartbeatTimer);
+    QTRY_COMPARE(form.recorder.waitingSeries(), 0);
+    QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 2 points."}));
+    QCOMPARE(journalLines(room), 1 + 3); // the heading, two answers and the question on show
+    QCOMPARE(room.boxes.texts.size(), 1);
 }
 
 // Closing while the series is on its way asks, as for a series that failed; once the share has
@@ -302,9 +331,9 @@ void TestShare::teachersLevelKept() {
         share.answer();
         QCOMPARE(room.bytesOf(kPupil), before);
         QVERIFY(!QFileInfo::exists(presence));
-        QCOMPARE(room.boxes.texts, QStringList{QStringLiteral(
-                                       "Un autre enregistrement de Zoé est en cours : la série "
-                                       "est gardée et sera enregistrée dans un moment.")});
+        QCOMPARE(room.boxes.texts,
+                 QStringList{QStringLiteral("Les résultats de Zoé n'ont pas pu être enregistrés : "
+                                            "un autre enregistrement de Zoé est en cours.")});
         other.reset();
         teacherLowers();
         timeout(form.heartbeatTimer);
@@ -316,5 +345,5 @@ void TestShare::teachersLevelKept() {
     }
 
     QCOMPARE(room.bytesOf(kPupil), recorded(2, {"Niveau 5 : 30 points.", "Niveau 6 : 2 points."}));
-    QVERIFY(form.pendingSeries.isEmpty());
+    QCOMPARE(form.recorder.waitingSeries(), 0);
 }

@@ -177,9 +177,7 @@ void TestSaveLock::heldLockToldInBoundedTime() {
 
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(saveOf(path),
-             QStringLiteral("Un autre enregistrement de Zoé est en cours : la série est gardée et "
-                            "sera enregistrée dans un moment."));
+    QCOMPARE(saveOf(path), QStringLiteral("un autre enregistrement de Zoé est en cours."));
     QCOMPARE_GE(clock.elapsed(), 1500);
     QCOMPARE_LT(clock.elapsed(), 3000);
     QCOMPARE(fileBytes(path), kBefore);
@@ -227,9 +225,8 @@ void TestSaveLock::foreignLockToldAsItIs() {
 
     QCOMPARE_LT(clock.elapsed(), 1000);
     QCOMPARE(QString::fromUtf8(message),
-             QStringLiteral("Le verrou d'enregistrement de Zoé, laissé par un autre compte, ne "
-                            "peut pas être retiré (accès refusé) : supprimez le dossier « %1 ». "
-                            "La série est gardée.")
+             QStringLiteral("le verrou d'enregistrement de Zoé, laissé par un autre compte, ne "
+                            "peut pas être retiré (accès refusé) : supprimez le dossier « %1 ».")
                  .arg(place));
     QCOMPARE(fileBytes(path), kBefore);
     QCOMPARE(entriesOf(folder.path()), (QStringList{QFileInfo(place).fileName(), kPupil}));
