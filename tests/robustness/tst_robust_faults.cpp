@@ -563,7 +563,8 @@ void TestFaults::replaceRefusedForAMoment() {
     latefaults::disarm();
     QCOMPARE_LT(clock.elapsed(), 3000);
     const QByteArray expected = kBefore + '\n' + kSeriesLine;
-    QCOMPARE(boxes.texts, landed ? QStringList{kEnd} : (QStringList{kEnd, kAccessDenied}));
+    QCOMPARE(boxes.texts,
+             landed ? QStringList{kEnd} : (QStringList{kEnd, unrecorded(kPupil, kAccessDenied)}));
     QCOMPARE(fileBytes(room.file(kPupil)), landed ? expected : kBefore);
 
     // A refusal that lasted is tried again with the next heartbeat, without a word.
