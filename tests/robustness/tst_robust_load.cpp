@@ -6,6 +6,7 @@
 // Each kind of share runs for a minute; CONSTELLATION_LOAD_SECONDS sets another length (600 for the
 // ten minutes the README reports).
 
+#include "computer.h"
 #include "datafiles.h"
 #include "sharedfolder.h"
 
@@ -25,45 +26,6 @@ constexpr int kFirstSeries = 3; // the label, the level and the heading come fir
 QString pupilName(int computer, int pupil) {
     return QStringLiteral("Élève %1-%2").arg(computer + 1).arg(pupil + 1);
 }
-
-// One computer: the sharer in the class's working folder, under its own name.
-class Computer {
-public:
-    Computer(const QString& workingFolder, const QString& name) {
-        process.setWorkingDirectory(workingFolder);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(ROBUST_SHARER), {name});
-        started = process.waitForStarted(10000) && reply() == u"ready";
-    }
-    ~Computer() {
-        send(QStringLiteral("quit"));
-        if (!process.waitForFinished(10000))
-            process.kill();
-    }
-    void send(const QString& command) {
-        process.write(command.toUtf8() + '\n');
-        process.waitForBytesWritten(1000);
-    }
-    // The command's answer; message boxes shown on the way in `boxes`.
-    QString reply() {
-        for (;;) {
-            while (!process.canReadLine())
-                if (!process.waitForReadyRead(60000))
-                    return QStringLiteral("<no answer>");
-            const QString line = QString::fromUtf8(process.readLine()).chopped(1);
-            if (!line.startsWith(u"box: "))
-                return line;
-            boxes.append(line.mid(5));
-        }
-    }
-
-    QProcess process;
-    bool started = false;
-    QStringList boxes;
-};
 
 // The teachers' program: its window on the class, and its CSV read every two seconds.
 class Teacher {
