@@ -11,10 +11,10 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <random>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@
 
 namespace {
 // A save takes milliseconds; a lock this much older than a folder made now, on the share's own
-// clock, was left by a save that stopped. One dated ahead by as much is no save's either.
+// clock, was left by a save that stopped.
 constexpr qint64 kStaleAfterNs = qint64{5'000'000'000};
 // A save holding the lock longer than this is told to the pupil and tried again later: the file
 // work of every pupil on this computer waits behind it, and the window says the folder is silent
@@ -105,24 +105,33 @@ bool isToken(const QByteArray& name) {
 }
 
 // What stands in the lock's place: its holder's token, if any (a folder of an older form, a
-// stranger's file or a link holds none), and when it was last changed.
+// stranger's file or a link holds none), when the place last changed and when the token was made.
 struct Occupant {
     bool gone = true;
     QByteArray token; // empty when it holds none
-    qint64 modifiedNs = 0;
+    qint64 placeNs = 0;
+    qint64 tokenNs = 0; // the place's own time when it holds no token
 };
 
 Occupant occupantOf(const QByteArray& lock) {
     const Entry place = entryAt(lock);
     if (!place.exists)
         return {};
-    // Its own time, which a holder's token renamed in it renews: the token keeps the time it
-    // was made.
     if (place.folder)
         for (const QByteArray& name : namesIn(lock))
             if (isToken(name))
-                return {false, name, place.modifiedNs};
-    return {false, {}, place.modifiedNs};
+                if (const Entry held = entryAt(lock + '/' + name); held.exists)
+                    return {false, name, place.modifiedNs, held.modifiedNs};
+    return {false, {}, place.modifiedNs, place.modifiedNs};
+}
+
+// Left by a save that stopped: neither the place nor the token changed for a few seconds before
+// `nowNs`, a time of the share's clock. A token renamed in by a takeover keeps the stale one's
+// time, but renews the place's; a place a mount's cache still shows as it was is judged with the
+// token, a name it never looked up. A place dated ahead by as much is no save's either.
+bool isStale(const Occupant& occupant, qint64 nowNs) {
+    return nowNs - std::max(occupant.placeNs, occupant.tokenNs) > kStaleAfterNs ||
+           occupant.placeNs - nowNs > kStaleAfterNs;
 }
 
 // The share refuses the name because something is there.
@@ -195,7 +204,7 @@ SaveLock::SaveLock(const QString& path) : lock(lockFolderFor(path)), token(newTo
             return;
         }
         const Occupant occupant = occupantOf(lock);
-        if (!occupant.gone && std::abs(made.modifiedNs - occupant.modifiedNs) > kStaleAfterNs) {
+        if (!occupant.gone && isStale(occupant, made.modifiedNs)) {
             // Taking over a held lock is one step that only one waiter can make: the stale
             // holder's name exists once. Anything else is cleared away, and the lock made anew.
             const bool ofHolder = !occupant.token.isEmpty();
