@@ -4,6 +4,7 @@
 #include "classrows.h"
 #include "errors.h"
 #include "levelstats.h"
+#include "recentanswers.h"
 
 namespace {
 // The level shown for the period: reached at its end, or before any series the level the pupil
@@ -73,6 +74,7 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
     PupilDetail detail = pupilDetail(dataFolder, name);
     if (period.whole())
         return detail;
+    const int fileLevel = detail.level;
     detail.level = levelShown(detail.series, detail.level, period);
     detail.series = seriesIn(detail.series, period).series;
     QList<LevelNote> notes;
@@ -81,14 +83,20 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
             notes.append(note);
     }
     detail.levelNotes = notes;
-    QList<JournalEntry> entries;
+    std::vector<GridAnswer> all;
     try {
-        entries = entriesIn(readJournal(journalPath(dataFolder, name)).entries, period);
+        readGridAnswers(journalPath(dataFolder, name), all);
     } catch (const AppError&) {
         // Already in the page's journalProblem.
     }
-    detail.grid = quantityGrid(entries);
+    std::vector<GridAnswer> within;
+    std::ranges::copy_if(all, std::back_inserter(within), [&](const GridAnswer& answer) {
+        return period.contains(QDate::fromJulianDay(answer.day));
+    });
+    detail.grid = quantityGrid(within);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
+    // The advice needs to know of the series after the period too: they tell the level then.
+    detail.recent = recentReading(all, fileLevel, period);
     return detail;
 }
 

@@ -79,3 +79,13 @@ QString decimalText(int count, int decimals) {
 QString tenthsText(int tenths) {
     return decimalText(tenths, 1);
 }
+
+QString numbersText(const QList<int>& numbers) {
+    QStringList words;
+    for (const int n : numbers)
+        words.append(QString::number(n));
+    if (words.size() < 2)
+        return words.join(QString());
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
+}

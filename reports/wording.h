@@ -3,6 +3,7 @@
 
 #include "levels.h"
 
+#include <QList>
 #include <QString>
 
 class AppError;
@@ -17,6 +18,9 @@ inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau %1
 
 // "0 série", "1 série", "2 séries": French takes the singular below 2.
 QString countText(int count, const QString& one, const QString& many);
+
+// "47, 52 et 63", "47": numbers in a sentence.
+QString numbersText(const QList<int>& numbers);
 
 // "72 %" of right answers over answered ones, rounded to the nearest; empty when none was
 // answered.

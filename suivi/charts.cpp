@@ -88,12 +88,22 @@ void paintThreshold(QPainter& painter, const QRectF& area, int top) {
     painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
 }
 
-// A bar, outlined when its series moved the pupil up: it differs by more than its colour.
-void paintBar(QPainter& painter, const QRectF& bar, int score) {
-    const bool promoted = promotes(score);
-    painter.setBrush(promoted ? kPromotedBar : kBar);
-    painter.setPen(promoted ? QPen(Qt::black, mm(painter, kOutlineMm)) : QPen(Qt::NoPen));
-    painter.drawRect(bar);
+// The bars of the scores, outlined when the series moved the pupil up: they differ by more than
+// their colour. Those of one look go in one call: a school year's 300 bars, each setting the
+// PDF's state, took most of a parents' page's time.
+void paintBars(QPainter& painter, const QList<QRectF>& bars, const QList<int>& scores) {
+    for (const bool promoted : {false, true}) {
+        QList<QRectF> same;
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            if (promotes(scores[i]) == promoted)
+                same.append(bars[i]);
+        }
+        if (same.isEmpty())
+            continue;
+        painter.setBrush(promoted ? kPromotedBar : kBar);
+        painter.setPen(promoted ? QPen(Qt::black, mm(painter, kOutlineMm)) : QPen(Qt::NoPen));
+        painter.drawRects(same.constData(), static_cast<int>(same.size()));
+    }
 }
 } // namespace
 
@@ -102,12 +112,12 @@ void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& 
     const int top = scoreAxis(recent).top;
     const double step = area.width() / kRecentScores;
     painter.save();
+    QList<QRectF> bars;
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const double height = area.height() * std::max(recent[i], 0) / top;
-        paintBar(painter,
-                 QRectF(area.left() + i * step, area.bottom() - height, step * 0.8, height),
-                 recent[i]);
+        bars.append(QRectF(area.left() + i * step, area.bottom() - height, step * 0.8, height));
     }
+    paintBars(painter, bars, recent);
     paintThreshold(painter, area, top);
     painter.restore();
 }
@@ -143,14 +153,17 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     const qsizetype count = std::max<qsizetype>(scores.size(), 1);
     const double step = plot.width() / count;
     const double barWidth = std::max(step * 0.8, 1.0);
+    QList<QRectF> bars;
     for (qsizetype i = 0; i < scores.size(); ++i) {
         const double height = plot.height() * std::max(scores[i], 0) / top;
-        const QRectF bar(plot.left() + i * step, plot.bottom() - height, barWidth, height);
-        paintBar(painter, bar, scores[i]);
-        // Only a series without a right answer is missing from the results file by design; one
-        // whose line is damaged has its bar and the remark.
+        bars.append(QRectF(plot.left() + i * step, plot.bottom() - height, barWidth, height));
+    }
+    paintBars(painter, bars, scores);
+    // Only a series without a right answer is missing from the results file by design; one
+    // whose line is damaged has its bar and the remark.
+    for (qsizetype i = 0; i < scores.size(); ++i) {
         if (!detail.series[i].recorded && scores[i] == 0)
-            paintUnrecordedMark(painter, bar);
+            paintUnrecordedMark(painter, bars[i]);
     }
     paintThreshold(painter, plot, top);
     // The promotion score at the line's right end, on a white patch: no bar under it hides it.
@@ -189,19 +202,19 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
 
     // A day under its series where there is room since the last one written.
     painter.setPen(Qt::black);
+    // Turned a quarter clockwise once for all the days: a turn per day cost a page its time.
+    // There x runs down the page and y leftwards.
+    painter.translate(plot.left(), plot.bottom() + 4);
+    painter.rotate(90);
     double free = plot.left();
     for (qsizetype i = 0; i < detail.series.size(); ++i) {
         const QDate day = detail.series[i].day;
         const double x = plot.left() + i * step + barWidth / 2;
         if (day.isNull() || x < free)
             continue;
-        // Turned a quarter clockwise, the letters stand on the right of their baseline: half
-        // their height left of the bar's middle centres them under it.
-        painter.save();
-        painter.translate(x - metrics.ascent() / 2, plot.bottom() + 4);
-        painter.rotate(90);
-        painter.drawText(QPointF(0, 0), dayText(day));
-        painter.restore();
+        // The letters stand on the right of their baseline: half their height left of the
+        // bar's middle centres them under it.
+        painter.drawText(QPointF(0, plot.left() - (x - metrics.ascent() / 2)), dayText(day));
         free = x + metrics.height() * 1.2;
     }
     painter.restore();

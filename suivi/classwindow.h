@@ -99,7 +99,8 @@ private:
     void askPdf();
     void askLevel();
     void printGroups();
-    void printGroupsOn(QPagedPaintDevice& device) const;
+    // Prints the groups shown and notes them in groupes.csv.
+    void printGroupsOn(QPagedPaintDevice& device);
     // Runs the print once the groups of the period chosen are shown.
     void whenGroupsRead(const std::function<void()>& print);
     void printWeek();

@@ -2,6 +2,7 @@
 #include "groupsprint.h"
 
 #include "pages.h"
+#include "wording.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -13,39 +14,55 @@ const QString kPageTitle = QStringLiteral("Les groupes");
 void paintGroup(QPainter& painter, QRectF area, const SupportGroup& group) {
     writeTitle(painter, area, kPageTitle + QStringLiteral(" : ") + groupTitle(group));
     area.setTop(area.top() + mm(painter, kGapMm));
+    writeLine(painter, area, lessonText(group), true);
     writeLine(painter, area, QStringLiteral("À travailler : ") + groupWork(group));
     area.setTop(area.top() + mm(painter, kGapMm));
     writeLine(painter, area,
-              group.members.size() == 1 ? QStringLiteral("1 élève")
-                                        : QStringLiteral("%1 élèves").arg(group.members.size()),
+              countText(static_cast<int>(group.members.size()), QStringLiteral("élève"),
+                        QStringLiteral("élèves")),
               true);
-    for (const QString& line : groupLines(group))
+    for (const QString& line : groupLines(group.members))
         writeLine(painter, area, QStringLiteral("☐  ") + line);
+    if (!group.alsoConcerned.isEmpty()) {
+        area.setTop(area.top() + mm(painter, kGapMm));
+        writeLine(painter, area, alsoConcernedText(group), true);
+        for (const QString& line : groupLines(group.alsoConcerned))
+            writeLine(painter, area, line);
+    }
     area.setTop(area.top() + mm(painter, kGapMm));
     writeLine(painter, area, countsLegend(group));
 }
 } // namespace
 
 QString countsLegend(const SupportGroup& group) {
-    return group.kind == GroupKind::PassedRange
-               ? QStringLiteral("« 3 fois sur 8 » : 3 réponses fausses sur 8 réponses à ces "
-                                "quantités, sur la période.")
-               : QStringLiteral("« 3 fois sur 8 » : 3 de ses 8 erreurs de lecture de la période "
-                                "sont de cette sorte.");
+    return group.kind ? QStringLiteral("« 3 fois sur 30 » : 3 de ses 30 réponses récentes à son "
+                                       "niveau sont de cette sorte.")
+                      : QStringLiteral("« 3 fois sur 8 » : 3 réponses fausses sur ses 8 réponses "
+                                       "récentes à ces quantités.");
 }
 
-const QString kNoGroups = QStringLiteral(
-    "Aucun groupe sur cette période : personne ne fait souvent la même erreur de lecture.");
+const QString kNoGroups = QStringLiteral("Aucun groupe sur ces séries récentes : personne ne "
+                                         "fait souvent la même erreur de lecture.");
 
-QStringList groupLines(const SupportGroup& group) {
+QStringList groupLines(const QList<GroupMember>& members) {
     QStringList lines;
-    for (const GroupMember& member : group.members)
+    for (const GroupMember& member : members)
         lines.append(member.name + QStringLiteral(" — ") + evidenceText(member));
     return lines;
 }
 
-void printSupportGroups(QPagedPaintDevice& device, const QList<SupportGroup>& groups,
+QString lessonText(const SupportGroup& group) {
+    return QStringLiteral("À apporter : ") + numbersText(group.quantities);
+}
+
+QString alsoConcernedText(const SupportGroup& group) {
+    return QStringLiteral("Aussi concernés (%1), pour une autre séance :")
+        .arg(group.alsoConcerned.size());
+}
+
+void printSupportGroups(QPagedPaintDevice& device, const ClassGroups& classGroups,
                         const PaperHeading& heading) {
+    const QList<SupportGroup>& groups = classGroups.groups;
     QPainter painter;
     const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
     if (!painter.isActive())

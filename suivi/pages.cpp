@@ -2,6 +2,7 @@
 #include "pages.h"
 
 #include "charts.h"
+#include "parentwording.h"
 #include "wording.h"
 
 #include <QPainter>
@@ -108,6 +109,7 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     writeLine(painter, free, pupilSummary(detail));
     writeLine(painter, free, remarkLine(detail));
     writeLine(painter, free, journalNote(detail));
+    writeLine(painter, free, encoreText(detail));
     free.setTop(free.top() + shape.gap);
 
     const double chartHeight = area.height() * shape.chartShare;

@@ -3,6 +3,7 @@
 
 #include "charts.h"
 #include "levels.h"
+#include "parallel.h"
 #include "parentwording.h"
 #include "periodtable.h"
 
@@ -27,7 +28,8 @@ QString sentence(const QString& words) {
 QStringList sentences(const PupilDetail& detail) {
     const ParentWording wording = parentWording(detail);
     QStringList lines;
-    for (const QString& words : {wording.level, wording.period, wording.sure, wording.practice}) {
+    for (const QString& words :
+         {wording.level, wording.period, wording.tooLittle, wording.sure, wording.practice}) {
         if (!words.isEmpty())
             lines.append(sentence(words));
     }
@@ -96,16 +98,18 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
 
 QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>& rows,
                                 const Period& period) {
-    QList<PupilDetail> pupils;
-    for (const PupilRow& row : rows) {
-        if (row.fileName.isEmpty()) {
-            PupilDetail unread;
-            unread.name = row.name;
-            pupils.append(unread);
-        } else {
-            pupils.append(pupilDetailIn(dataFolder, row.fileName, period));
-        }
-    }
+    QList<PupilDetail> pupils(rows.size());
+    // Each thread writes its pupils through this pointer: no list is detached on a thread.
+    PupilDetail* const pupil = pupils.data();
+    forEachOnThreads(rows.size(), [&](qsizetype i) {
+        // Over the whole time, the rows are as the class table read them: not read again.
+        if (rows[i].fileName.isEmpty())
+            pupil[i].name = rows[i].name;
+        else if (period.whole())
+            pupil[i] = pupilDetail(dataFolder, rows[i]);
+        else
+            pupil[i] = pupilDetailIn(dataFolder, rows[i].fileName, period);
+    });
     sortByName(pupils);
     return pupils;
 }

@@ -44,15 +44,8 @@ QList<Line> weekLines(const WeekSummary& week) {
     if (week.groups.isEmpty())
         lines.append(
             {QStringLiteral("aucun : personne ne fait souvent la même erreur de lecture")});
-    for (const SupportGroup& group : week.groups) {
-        QStringList members;
-        for (const GroupMember& member : group.members)
-            members.append(QStringLiteral("%1 (%2 fois sur %3)")
-                               .arg(member.name, QString::number(member.times),
-                                    QString::number(member.outOf)));
-        lines.append(
-            {groupTitle(group) + QStringLiteral(" : ") + members.join(QStringLiteral(", "))});
-    }
+    for (const SupportGroup& group : week.groups)
+        lines.append({weekGroupText(group)});
     return lines;
 }
 

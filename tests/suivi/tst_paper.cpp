@@ -296,8 +296,11 @@ void TestPaper::parentsPages() {
         names, [](const QString& text) { return text.contains(u" Anna "_qs); });
     for (const QString& sentence :
          {u"Niveau 3 sur 12 : les quantités de 1 à 29."_qs, u"4 séries du 2 mars au 9 mars."_qs,
-          u"S'entraîne à reconnaître les quantités de 1 à 29."_qs})
+          u"Pas assez de séries récentes pour en dire plus."_qs})
         QVERIFY2(anna.contains(sentence), qPrintable(sentence));
+    // Her only answer at her level was left unanswered: 47 is past level 3's range, and says
+    // nothing of her now.
+    QVERIFY(!anna.contains(u"S'entraîne"_qs));
     // In French alphabetical order, each with the teacher's frame.
     QVERIFY(names.first().contains(u" Anna "_qs));
     QVERIFY(names[1].contains(u" Chloé "_qs));
@@ -715,12 +718,13 @@ void TestPaper::groupsOnePerPage() {
     QVERIFY2(first.contains(u"Les groupes : Dizaines et unités inversées"_qs), qPrintable(first));
     QVERIFY(first.contains(u"À travailler :"_qs));
     QVERIFY(first.contains(u"1 élève"_qs));
-    QVERIFY(first.contains(u"Anna — 16 lu 61, 47 lu 74 : 5 fois sur 5"_qs));
+    QVERIFY(first.contains(u"Anna — 16 lu 61, 47 lu 74 : 5 fois sur 9"_qs));
+    QVERIFY(first.contains(u"À apporter : 16 et 47"_qs));
     QVERIFY(!first.contains(u"Denis"_qs));
-    const QString tens = pageText(pages[1]);
+    const QString tens = pageText(pages[2]);
     QVERIFY(tens.contains(u"2 élèves"_qs));
     QVERIFY(tens.indexOf(u"Denis"_qs) < tens.indexOf(u"Emma"_qs));
-    QVERIFY(pageText(pages[3]).contains(u"Chloé — 7 lu 07 : 4 fois sur 4"_qs));
+    QVERIFY(pageText(pages[3]).contains(u"Chloé — 7 lu 07 : 4 fois sur 8"_qs));
     QVERIFY(pageText(pages[6]).contains(u"Quantités déjà passées encore mal lues : de 20 à 29"_qs));
     QCOMPARE(pdfTitle(pdf), u"Les groupes — "_qs + classNameOf(eleves));
 
@@ -730,7 +734,7 @@ void TestPaper::groupsOnePerPage() {
     QCOMPARE(none.exitCode, 0);
     const QList<Page> empty = pdfWords(pdf);
     QCOMPARE(empty.size(), 1);
-    QVERIFY(pageText(empty[0]).contains(u"Aucun groupe sur cette période"_qs));
+    QVERIFY(pageText(empty[0]).contains(u"Aucun groupe sur ces séries récentes"_qs));
 }
 
 void TestPaper::windowPrintsTheGroups() {
@@ -772,8 +776,9 @@ void TestPaper::weekOnOnePage() {
           u"N'ont pas joué (2 élèves) Gaspard, Hugo"_qs,
           u"Bloqués (1 élève) Hugo : bloqué au niveau 2 depuis 12 séries"_qs,
           u"5 : lu faux 13 fois sur 13 — Denis, Fanny"_qs, u"25 : lu faux 3 fois sur 8 — Bruno"_qs,
-          u"Dizaines et unités inversées : Anna (5 fois sur 5)"_qs,
-          u"Une dizaine de trop ou de moins : Denis (3 fois sur 3), Emma (3 fois sur 3)"_qs})
+          u"Dizaines et unités inversées : Anna (5 fois sur 9) ; à apporter : 16 et 47"_qs,
+          u"Une dizaine de trop ou de moins : Denis (3 fois sur 3), Emma (3 fois sur 20) ; à "
+          u"apporter : 5 et 34"_qs})
         QVERIFY2(text.contains(part), qPrintable(part + u" in "_qs + text));
     // The five most misread only (7 is not: Chloé's "07" are a zero in front).
     QCOMPARE(text.count(u" : lu faux "_qs), 5);

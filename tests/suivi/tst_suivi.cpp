@@ -245,7 +245,9 @@ void TestSuivi::csvOfUnreadableFolder() {
     QVERIFY(errors.open());
     const int standardError = ::dup(STDERR_FILENO);
     ::dup2(errors.handle(), STDERR_FILENO);
-    const int exitCode = writeClassCsv(eleves.path());
+    Arguments arguments;
+    arguments.folder = eleves.path();
+    const int exitCode = writeClassCsv(arguments);
     ::dup2(standardError, STDERR_FILENO);
     ::close(standardError);
     QCOMPARE(exitCode, 1);
