@@ -219,7 +219,7 @@ SaveLock::SaveLock(const QString& path) : lock(lockFolderFor(path)), token(newTo
                 giveUp();
                 throw cannotTakeOver(pupil, lock);
             }
-            if (!ofHolder && error == 0)
+            if (!ofHolder && error == 0 && std::chrono::steady_clock::now() <= deadline)
                 continue;
         }
         if (std::chrono::steady_clock::now() > deadline) {
