@@ -219,16 +219,15 @@ QString quantityToolTip(const ClassQuantities& quantities, int quantity) {
     const ClassQuantity& cell = quantities.cells[quantity];
     if (cell.shown == 0)
         return QStringLiteral("%1 : jamais présenté").arg(quantity);
-    const bool one = cell.inDifficulty < 2;
     const QString text =
-        QStringLiteral("%1 : %2 sur %3 ; %4 %5 sur %6 %7")
+        QStringLiteral("%1 : %2 sur %3 ; %4 sur %5 %6")
             .arg(quantity)
             .arg(countText(cell.right, QStringLiteral("juste"), QStringLiteral("justes")))
             .arg(cell.answered)
-            .arg(cell.inDifficulty)
-            .arg(one ? QStringLiteral("élève") : QStringLiteral("élèves"))
+            .arg(countText(cell.inDifficulty, QStringLiteral("élève"), QStringLiteral("élèves")))
             .arg(cell.pupils)
-            .arg(one ? QStringLiteral("la lit mal") : QStringLiteral("la lisent mal"));
+            .arg(cell.inDifficulty < 2 ? QStringLiteral("la lit mal")
+                                       : QStringLiteral("la lisent mal"));
     const QString misread = misreadingsText(cell.confusions);
     return misread.isEmpty() ? text : text + QStringLiteral(" ; ") + misread;
 }

@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "levelstats.h"
 #include "recentanswers.h"
+#include "wording.h"
 
 namespace {
 // The level shown for the period: reached at its end, or before any series the level the pupil
@@ -103,6 +104,6 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
 QString undatedText(int undated) {
     if (undated == 0)
         return {};
-    return undated == 1 ? QStringLiteral("1 série sans date")
-                        : QStringLiteral("%1 séries sans date").arg(undated);
+    return countText(undated, QStringLiteral("série sans date"),
+                     QStringLiteral("séries sans date"));
 }

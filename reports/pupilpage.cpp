@@ -25,8 +25,8 @@ constexpr int kMostMarks = 10;
 QString leftOutText(int times) {
     if (times == 0)
         return {};
-    return times == 1 ? QStringLiteral("1 temps impossible laissé de côté")
-                      : QStringLiteral("%1 temps impossibles laissés de côté").arg(times);
+    return countText(times, QStringLiteral("temps impossible laissé de côté"),
+                     QStringLiteral("temps impossibles laissés de côté"));
 }
 
 // Misreadings counted in one table per thread: walking the cells' maps answer by answer took

@@ -37,6 +37,10 @@ inline int leadingZeros(const QuantityCell& cell, int quantity) {
     const auto found = cell.misread.find(quantity);
     return found == cell.misread.end() ? 0 : found->second;
 }
+// The answers that read the quantity right, a zero in front included: the grid's shade.
+inline int readRight(const QuantityCell& cell, int quantity) {
+    return cell.right + leadingZeros(cell, quantity);
+}
 // Misread at least once, a zero in front left apart.
 inline bool misreadOnce(const QuantityCell& cell, int quantity) {
     return cell.answered - cell.right - leadingZeros(cell, quantity) > 0;
@@ -46,7 +50,7 @@ inline bool misreadOnce(const QuantityCell& cell, int quantity) {
 inline constexpr int kDifficultyMinAnswers = 2;
 inline bool readsBadly(const QuantityCell& cell, int quantity) {
     return cell.answered >= kDifficultyMinAnswers &&
-           (cell.right + leadingZeros(cell, quantity)) * 3 < cell.answered * 2;
+           readRight(cell, quantity) * 3 < cell.answered * 2;
 }
 
 // A journal line as the grid counts it, in 16 bytes: a class's journals hold millions.

@@ -58,9 +58,8 @@ WeekSummary readWeekSummary(const QString& dataFolder, const Period& period) {
 
 QString playerText(const WeekPlayer& player) {
     // In one pass: a name holding "%2" stays as it is.
-    return QStringLiteral("%1 (%2 %3)")
-        .arg(player.name, QString::number(player.series),
-             player.series == 1 ? QStringLiteral("série") : QStringLiteral("séries"));
+    return QStringLiteral("%1 (%2)").arg(
+        player.name, countText(player.series, QStringLiteral("série"), QStringLiteral("séries")));
 }
 
 QString weekQuantityText(const WeekQuantity& quantity) {

@@ -16,6 +16,10 @@ QString levelText(int level);
 bool passedTopLevel(int level);
 inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau %1").arg(kTopLevel);
 
+// A title of several words on two lines, broken at the blank nearest its middle: "moyenne des\n5
+// dernières".
+QString twoLines(QString title);
+
 // "0 série", "1 série", "2 séries": French takes the singular below 2.
 QString countText(int count, const QString& one, const QString& many);
 

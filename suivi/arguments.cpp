@@ -252,5 +252,7 @@ int setLevelCommand(const Arguments& arguments) {
         complain(change.problem);
         return 1;
     }
+    if (!change.unchanged.isEmpty())
+        std::fputs((change.unchanged + u'\n').toLocal8Bit().constData(), stdout);
     return 0;
 }

@@ -2,6 +2,7 @@
 // The window's exports and prints: the page shown, the quantities, the parents' pages.
 #include "classwindow.h"
 
+#include "backgroundread.h"
 #include "classprint.h"
 #include "classquantities.h"
 #include "datafolder.h"
@@ -30,7 +31,6 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QThread>
 #include <algorithm>
 
 void ClassWindow::exportCsv(const QString& path) {
@@ -158,15 +158,15 @@ void ClassWindow::printParents() {
 bool ClassWindow::printLater(const std::function<void()>& print) {
     if (!quantitiesShown() || !quantitiesView->loading())
         return false;
-    afterQuantities = print;
+    afterQuantities.append(print);
     statusBar()->showMessage(
         QStringLiteral("Les quantités sont encore en lecture : l'impression suivra."));
     return true;
 }
 
 void ClassWindow::quantitiesLoaded() {
-    const std::function<void()> print = std::exchange(afterQuantities, nullptr);
-    if (!print)
+    const QList<std::function<void()>> prints = std::exchange(afterQuantities, {});
+    if (prints.isEmpty())
         return;
     if (!quantitiesShown()) {
         statusBar()->showMessage(
@@ -175,7 +175,8 @@ void ClassWindow::quantitiesLoaded() {
         return;
     }
     statusBar()->clearMessage();
-    print();
+    for (const auto& print : prints)
+        print();
 }
 
 void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
@@ -232,7 +233,7 @@ void ClassWindow::whenGroupsRead(const std::function<void()>& print) {
         print();
         return;
     }
-    afterGroups = [this, print] { guarded(QStringLiteral("L'impression a échoué"), print); };
+    afterGroups.append([this, print] { guarded(QStringLiteral("L'impression a échoué"), print); });
     statusBar()->showMessage(
         QStringLiteral("Les groupes sont encore en lecture : l'impression suivra."));
 }
@@ -272,22 +273,23 @@ void ClassWindow::printGroups() {
     });
 }
 
+bool ClassWindow::weekLoading() const {
+    return weekReader->running();
+}
+
 void ClassWindow::readWeek(const std::function<void(const WeekSummary&)>& then) {
-    if (weekReader)
-        return;
-    const auto week = std::make_shared<WeekSummary>();
-    weekReader.reset(QThread::create(
-        [week, dataFolder = dataFolderOf(elevesFolder), period = weekOf(QDate::currentDate())] {
-            *week = readWeekSummary(dataFolder, period);
-        }));
-    connect(weekReader.get(), &QThread::finished, this, [this, week, then] {
-        weekReader->wait();
-        weekReader.reset();
-        statusBar()->clearMessage();
-        guarded(QStringLiteral("L'impression a échoué"), [&] { then(*week); });
-    });
+    afterWeek.append(then);
     statusBar()->showMessage(QStringLiteral("La semaine est en lecture : l'impression suivra."));
-    weekReader->start();
+    if (weekReader->running())
+        return;
+    weekReader->start(
+        [dataFolder = dataFolderOf(elevesFolder), period = weekOf(QDate::currentDate())](
+            ReadProgress&) { return readWeekSummary(dataFolder, period); },
+        [this](const WeekSummary& week) {
+            statusBar()->clearMessage();
+            for (const auto& request : std::exchange(afterWeek, {}))
+                guarded(QStringLiteral("L'impression a échoué"), [&] { request(week); });
+        });
 }
 
 void ClassWindow::printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const {

@@ -6,12 +6,14 @@
 #include "weekpage.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <functional>
 #include <memory>
 
 // A word in the status bar, then gone.
 inline constexpr int kStatusMs = 10000;
 
+class BackgroundRead;
 class ClassModel;
 class ClassProxy;
 class ClassReader;
@@ -25,7 +27,6 @@ class QPagedPaintDevice;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
-class QThread;
 class PresenceMarks;
 class PupilPageView;
 class PeriodSelector;
@@ -37,7 +38,6 @@ class ClassWindow : public QMainWindow {
 
 public:
     explicit ClassWindow(const QString& elevesFolder, QWidget* parent = nullptr);
-    ~ClassWindow() override;
 
     // The handlers, also driven by the tests.
     void openFolder(const QString& elevesFolder);
@@ -53,8 +53,9 @@ public:
     // The groups one per page, once read; the week's page, read off the GUI thread.
     void exportGroupsPdf(const QString& path);
     void exportWeekPdf(const QString& path);
-    bool weekLoading() const { return weekReader != nullptr; }
-    // Sets the shown pupil's level once the teacher agrees; a refusal is told in a box.
+    bool weekLoading() const;
+    // Sets the level of the pupil shown, or selected in the class table, once the teacher
+    // agrees; a refusal, or a level she has already, is told in a box.
     void changeShownLevel(int level);
     // One page per pupil of the table as shown, for the parents.
     void exportParentsPdf(const QString& path);
@@ -98,14 +99,19 @@ private:
     void askJournal();
     void askPdf();
     void askLevel();
+    // The pupil whose level Ctrl+N sets: the one shown, or the class table's selected row.
+    QString levelPupil() const;
+    void updateLevelAction();
+    // A plain-text message box, its first letter a capital.
+    void tell(QMessageBox::Icon icon, const QString& text);
     void printGroups();
     // Prints the groups shown and notes them in groupes.csv.
     void printGroupsOn(QPagedPaintDevice& device);
     // Runs the print once the groups of the period chosen are shown.
     void whenGroupsRead(const std::function<void()>& print);
     void printWeek();
-    // Reads this week off the GUI thread, then hands it to then; a second call meanwhile is
-    // dropped.
+    // Reads this week off the GUI thread, then hands it to then; a call made meanwhile waits
+    // for the same reading.
     void readWeek(const std::function<void(const WeekSummary&)>& then);
     void printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const;
     void print();
@@ -121,10 +127,10 @@ private:
     void rereadQuantities();
     QList<PupilRow> shownRows() const; // searched and sorted as on screen
     bool quantitiesShown() const;
-    // While the quantities shown are still being read, keeps the print for when they are, and
-    // says so in the status bar: true then.
+    // While the quantities shown are still being read, keeps the print, after those kept
+    // already, for when they are, and says so in the status bar: true then.
     bool printLater(const std::function<void()>& print);
-    // The print kept, if the quantities are still the page shown.
+    // The prints kept, if the quantities are still the page shown.
     void quantitiesLoaded();
     void printQuantities(QPagedPaintDevice& device) const;
     // The page shown on paper, and the title of its PDF.
@@ -144,7 +150,7 @@ private:
     QAction* backToClass;
     bool pupilFromGroup = false; // the pupil's page was opened from a quantity's group
     QAction* exportJournalAction;
-    QAction* changeLevelAction; // "Élève › Changer de niveau…", on a pupil's page only
+    QAction* changeLevelAction; // "Élève › Changer de niveau…"
     PupilPageView* pupilPage;
     QProgressBar* progress;
     ClassReader* reader;
@@ -154,10 +160,11 @@ private:
     LevelsView* levelsView;
     GroupsView* groupsView;
     bool groupsRead = false;
-    std::function<void()> afterGroups; // a print asked for while the groups were read
-    std::unique_ptr<QThread> weekReader;
+    QList<std::function<void()>> afterGroups; // the prints asked for while the groups are read
+    BackgroundRead* weekReader;
+    QList<std::function<void(const WeekSummary&)>> afterWeek; // the requests the week waits for
     PeriodSelector* periods;
     QList<PupilRow> readRows; // as read, over the whole time
     bool quantitiesRead = false;
-    std::function<void()> afterQuantities; // a print asked for while the quantities were read
+    QList<std::function<void()>> afterQuantities; // the prints asked for while they are read
 };

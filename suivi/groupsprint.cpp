@@ -2,6 +2,7 @@
 #include "groupsprint.h"
 
 #include "pages.h"
+#include "paperflow.h"
 #include "wording.h"
 
 #include <QPagedPaintDevice>
@@ -11,26 +12,28 @@ namespace {
 constexpr double kGapMm = 5;
 const QString kPageTitle = QStringLiteral("Les groupes");
 
-void paintGroup(QPainter& painter, QRectF area, const SupportGroup& group) {
-    writeTitle(painter, area, kPageTitle + QStringLiteral(" : ") + groupTitle(group));
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area, lessonText(group), true);
-    writeLine(painter, area, QStringLiteral("À travailler : ") + groupWork(group));
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area,
-              countText(static_cast<int>(group.members.size()), QStringLiteral("élève"),
-                        QStringLiteral("élèves")),
-              true);
+// A group from the top of a page of its own, its pupils flowing on to the next page when they
+// are many.
+void addGroup(PaperFlow& flow, const SupportGroup& group) {
+    flow.startPage();
+    flow.addText(kPageTitle + QStringLiteral(" : ") + groupTitle(group), true, kTitleScale);
+    flow.addGap(kGapMm);
+    flow.addText(lessonText(group), true);
+    flow.addText(QStringLiteral("À travailler : ") + groupWork(group));
+    flow.addGap(kGapMm);
+    flow.addText(countText(static_cast<int>(group.members.size()), QStringLiteral("élève"),
+                           QStringLiteral("élèves")),
+                 true, 1, true);
     for (const QString& line : groupLines(group.members))
-        writeLine(painter, area, QStringLiteral("☐  ") + line);
+        flow.addText(QStringLiteral("☐  ") + line);
     if (!group.alsoConcerned.isEmpty()) {
-        area.setTop(area.top() + mm(painter, kGapMm));
-        writeLine(painter, area, alsoConcernedText(group), true);
+        flow.addGap(kGapMm);
+        flow.addText(alsoConcernedText(group), true, 1, true);
         for (const QString& line : groupLines(group.alsoConcerned))
-            writeLine(painter, area, line);
+            flow.addText(line);
     }
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area, countsLegend(group));
+    flow.addGap(kGapMm);
+    flow.addText(countsLegend(group));
 }
 } // namespace
 
@@ -63,23 +66,16 @@ QString alsoConcernedText(const SupportGroup& group) {
 void printSupportGroups(QPagedPaintDevice& device, const ClassGroups& classGroups,
                         const PaperHeading& heading) {
     const QList<SupportGroup>& groups = classGroups.groups;
-    QPainter painter;
-    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
-    if (!painter.isActive())
+    PaperFlow flow(device, QPageLayout::Portrait);
+    if (!flow.active())
         return;
-    const int count = std::max(1, static_cast<int>(groups.size()));
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            device.newPage();
-        QRectF area = paintPageFrame(painter, page, heading, i + 1, count);
-        if (groups.isEmpty()) {
-            writeTitle(painter, area, kPageTitle);
-            writeLine(painter, area, kNoGroups);
-        } else {
-            paintGroup(painter, area, groups[i]);
-        }
+    if (groups.isEmpty()) {
+        flow.addText(kPageTitle, true, kTitleScale);
+        flow.addText(kNoGroups);
     }
-    painter.end();
+    for (const SupportGroup& group : groups)
+        addGroup(flow, group);
+    flow.print(heading);
 }
 
 QString groupsTitle(const QString& className) {

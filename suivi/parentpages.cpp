@@ -3,6 +3,7 @@
 
 #include "charts.h"
 #include "levels.h"
+#include "paperflow.h"
 #include "parallel.h"
 #include "parentwording.h"
 #include "periodtable.h"
@@ -124,17 +125,15 @@ QStringList printParentPages(QPagedPaintDevice& device, const QList<PupilDetail>
         else
             leftOut.append(pupil.name);
     }
-    QPainter painter;
-    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
-    if (!painter.isActive())
+    PaperFlow flow(device, QPageLayout::Portrait);
+    if (!flow.active())
         return leftOut;
-    const int count = static_cast<int>(played.size());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            device.newPage();
-        paintParentPage(painter, paintPageFrame(painter, page, heading, i + 1, count), *played[i]);
+    for (const PupilDetail* pupil : played) {
+        flow.add({flow.pageHeight(),
+                  [pupil](QPainter& on, const QRectF& area) { paintParentPage(on, area, *pupil); },
+                  false, true});
     }
-    painter.end();
+    flow.print(heading);
     return leftOut;
 }
 

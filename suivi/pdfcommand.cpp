@@ -17,19 +17,12 @@
 #include "pupilsearch.h"
 #include "quantitiesprint.h"
 #include "weekprint.h"
+#include "wording.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-QString reasonInFrench(const QString& reason) {
-    if (reason == kFileNotFound)
-        return QStringLiteral("dossier introuvable");
-    if (reason == kDiskFull)
-        return QStringLiteral("disque plein");
-    return QStringLiteral("accès refusé");
-}
-
 // The parents' pages of the class; the pupils left without one are told on standard error.
 int writeParentPages(const Arguments& arguments, const PaperHeading& heading) {
     const QString dataFolder = dataFolderOf(arguments.folder);
@@ -116,8 +109,8 @@ int writePdfCommand(const Arguments& arguments) {
                      [&](QPagedPaintDevice& device) { printClassTable(device, rows, heading); });
         }
     } catch (const AppError& error) {
-        complain(QStringLiteral("impossible d'écrire « %1 » : %2")
-                     .arg(arguments.pdf, reasonInFrench(error.message())));
+        complain(
+            QStringLiteral("impossible d'écrire « %1 » : %2").arg(arguments.pdf, faultText(error)));
         return 1;
     }
     return 0;

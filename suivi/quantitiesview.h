@@ -5,11 +5,10 @@
 #include "periods.h"
 
 #include <QWidget>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
 
+class BackgroundRead;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -62,14 +61,13 @@ class QuantitiesView : public QWidget {
 
 public:
     explicit QuantitiesView(QWidget* parent = nullptr);
-    ~QuantitiesView() override;
 
     // The class over the period (and the period before, to compare), off the GUI thread; the
     // journals are read once, and again only after forget().
     void load(const QString& dataFolder, const Period& period,
               const std::optional<Period>& before = std::nullopt);
     void forget();
-    bool loading() const { return loader != nullptr; }
+    bool loading() const;
     const ClassQuantities& quantities() const { return now; }
     // The earlier period's figures when two are compared, else null; the periods shown.
     const ClassQuantities* earlier() const { return before ? &*before : nullptr; }
@@ -83,9 +81,7 @@ public:
     std::function<void()> onLoaded; // the figures of the last period asked for are shown
 
 private:
-    struct Loader;
     void start();
-    void finish();
     void showConfusions();
 
     QuantityGridWidget* gridWidget;
@@ -100,7 +96,8 @@ private:
     std::optional<Period> shownEarlier;
     QString answersFolder; // the folder whose answers are kept; empty when none
     QList<PupilAnswers> answers;
-    std::unique_ptr<Loader> loader;
+    bool keepRead = true; // false when the files changed during the reading
+    BackgroundRead* loader;
     struct Request {
         QString dataFolder;
         Period period;

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -96,6 +97,8 @@ private slots:
     void windowExportsNeverAmongThePupilsFiles();
     void saveDialogOpensInTheDocuments();
     void wholeRowAt1280Pixels();
+    void headingsWhole_data();
+    void headingsWhole();
     void longNameElided();
     void qtDialogsInFrench();
     void frenchDatesWhateverTheLocale();
@@ -716,6 +719,19 @@ void TestSuivi::keyboardOnly() {
         QVERIFY2(action != actions.end(), qPrintable(text));
         QCOMPARE((*action)->shortcut().toString(), keys);
     }
+    // Every menu opens with Alt and a letter of its own that French, Belgian and Swiss keyboards
+    // type without AltGr or a dead key: a to z.
+    QSet<QChar> letters;
+    for (const QAction* menu : window.menuBar()->actions()) {
+        const QString title = menu->text();
+        const qsizetype mark = title.indexOf(u'&');
+        QVERIFY2(mark >= 0 && mark + 1 < title.size(), qPrintable(title));
+        const QChar letter = title[mark + 1].toLower();
+        QVERIFY2(letter >= u'a' && letter <= u'z', qPrintable(title));
+        QVERIFY2(!letters.contains(letter), qPrintable(title));
+        letters.insert(letter);
+    }
+    QCOMPARE(letters.size(), 2);
 }
 
 void TestSuivi::tiesInNameOrder() {
@@ -762,7 +778,7 @@ void TestSuivi::rereadKeepsTheView() {
     QCOMPARE(window.search()->text(), u"o"_qs);
     const QModelIndex noe = rowOf(window.table(), u"Noé"_qs);
     QCOMPARE(noe.siblingAtColumn(2).data().toString(), u"1"_qs);
-    QCOMPARE(noe.siblingAtColumn(3).data().toString(), u"2026-03-11"_qs);
+    QCOMPARE(noe.siblingAtColumn(3).data().toString(), u"11/03/2026"_qs);
     QCOMPARE(noe.row(), 0); // still sorted by series
     QVERIFY(rowOf(window.table(), u"Zoé"_qs).isValid());
     window.showClass();
@@ -916,6 +932,44 @@ void TestSuivi::wholeRowAt1280Pixels() {
     QVERIFY(table->fontMetrics().horizontalAdvance(remark) > header->sectionSize(yanis.column()));
 }
 
+void TestSuivi::headingsWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("1280 px") << 1280;
+    QTest::newRow("1024 px") << 1024;
+}
+
+// Every column heading as wide as its words, "20 dernières séries" included, with the longest
+// name the column takes; a period compared shows the second table too.
+void TestSuivi::headingsWhole() {
+    QFETCH(int, width);
+    ElevesFolder eleves;
+    writeClass(eleves);
+    eleves.results(QString(40, u'M'), recorded(3, {"Niveau 3 : 12 points."}));
+    ClassWindow window(eleves.path());
+    window.periodSelector()->compareWith(Period{QDate(2026, 3, 1), QDate(2026, 3, 5)});
+    window.resize(width, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!window.loading());
+    for (const QTableView* table :
+         {window.table(), static_cast<QTableView*>(window.comparison())}) {
+        const QHeaderView* header = table->horizontalHeader();
+        for (int section = 0; section < header->count(); ++section) {
+            const QString title = table->model()->headerData(section, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(section) >= header->sectionSizeHint(section),
+                     qPrintable(u"%1: %2 < %3"_qs.arg(title)
+                                    .arg(header->sectionSize(section))
+                                    .arg(header->sectionSizeHint(section))));
+        }
+    }
+    QCOMPARE(window.table()
+                 ->model()
+                 ->headerData(ClassModel::kChartColumn, Qt::Horizontal)
+                 .toString()
+                 .simplified(),
+             u"20 dernières séries"_qs);
+}
+
 void TestSuivi::qtDialogsInFrench() {
     speakFrench(*QCoreApplication::instance());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler"_qs);
@@ -974,14 +1028,20 @@ void TestSuivi::marksWhoPlaysNow() {
     window.presence()->now = [later] { return later; };
     QVERIFY(QMetaObject::invokeMethod(window.presence()->refreshTimer, "timeout",
                                       Qt::DirectConnection));
+    // Read off the GUI thread: the marks stay until the reading is done.
+    QVERIFY(window.presence()->reading());
+    QVERIFY(emma.data(Qt::DecorationRole).isValid());
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(!emma.data(Qt::DecorationRole).isValid());
     QVERIFY(!emma.data(Qt::ToolTipRole).toString().contains(u"joue"_qs));
 
     window.presence()->now = [] { return QDateTime::currentDateTime(); };
     window.presence()->refresh();
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(emma.data(Qt::DecorationRole).isValid());
     QVERIFY(QFile::remove(presence));
     window.presence()->refresh();
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(!emma.data(Qt::DecorationRole).isValid());
 }
 
