@@ -543,8 +543,7 @@ void TestFaults::replaceRefusedForAMoment() {
     QFETCH(bool, landed);
     MessageBoxCloser boxes;
     Classroom room;
-    prepare(room);
-    if (QTest::currentTestFailed())
+    if (!prepared(room))
         return;
     TForm1& form = *room.form;
     playAlmostToTheEnd(form);
