@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafolder.h"
+
 #include "frenchorder.h"
+#include "savelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +138,7 @@ void removeLeftCopies(const QString& folder, const QDateTime& now) {
     while (const dirent* entry = ::readdir(entries)) {
         const QString name = QFile::decodeName(entry->d_name);
         if ((entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) &&
-            leftCopy.match(name).hasMatch())
+            (leftCopy.match(name).hasMatch() || SaveLock::isLeftLockFolder(name)))
             found.append(name);
     }
     ::closedir(entries);

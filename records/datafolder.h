@@ -54,7 +54,8 @@ std::optional<QDateTime> modifiedAt(const QString& path);
 std::optional<QDateTime> folderClock(const QString& folder);
 
 // Removes what saves stopped on the way (a kill, a power cut) left in a folder: their private
-// folders, ".constellation-" and six letters or digits, once they are a minute older than
-// `now`, a time of the folder's own clock (that of a file just written there), so that a save
-// under way on another computer keeps its own.
+// folders, ".constellation-" and six letters or digits, and their locks' folders under their own
+// names (SaveLock::isLeftLockFolder), once they are a minute older than `now`, a time of the
+// folder's own clock (that of a file just written there), so that a save under way on another
+// computer keeps its own.
 void removeLeftCopies(const QString& folder, const QDateTime& now);

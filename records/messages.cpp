@@ -18,6 +18,16 @@ QString unrecordedText(const QString& pupil, const QString& why) {
     return QStringLiteral("Les résultats de %1 n'ont pas pu être enregistrés : %2").arg(pupil, why);
 }
 
+QString lockBusyText(const QString& pupil) {
+    return QStringLiteral("un autre enregistrement de %1 est en cours.").arg(pupil);
+}
+
+QString lockStuckText(const QString& pupil, const QString& lockFolder) {
+    return QStringLiteral("le verrou d'enregistrement de %1, laissé par un autre compte, ne peut "
+                          "pas être retiré (accès refusé) : supprimez le dossier « %2 ».")
+        .arg(pupil, lockFolder);
+}
+
 QString refusalText(const QString& pupil, const PresenceStamp& holder) {
     const QString where = holder.computer.isEmpty()
                               ? QStringLiteral("sur un autre ordinateur")

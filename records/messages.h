@@ -15,6 +15,12 @@ QString unrecordedText(const QString& pupil, const QString& why);
 inline const QString kUnreadHistory =
     QStringLiteral("son fichier n'a pas pu être lu, et l'enregistrer l'effacerait.");
 
+// Why a save did not happen: another computer's save of the pupil's file holds its lock ("un autre
+// enregistrement de Zoé est en cours."), or a stopped save's lock cannot be removed by this
+// account (its folder named, for the teacher to remove).
+QString lockBusyText(const QString& pupil);
+QString lockStuckText(const QString& pupil, const QString& lockFolder);
+
 // Another computer plays for the pupil: where, and since when when it says.
 QString refusalText(const QString& pupil, const PresenceStamp& holder);
 

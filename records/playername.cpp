@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playername.h"
 
+#include "regularfile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -10,7 +13,10 @@ bool isValidPlayerName(const QString& name) {
 }
 
 bool playerFileExists(const QString& folder, const QString& name) {
-    return isValidPlayerName(name) && QFileInfo(folder + name).isFile();
+    struct stat status {};
+    // A share busy for a moment does not make the pupil a stranger.
+    return isValidPlayerName(name) && statOnShare(QFile::encodeName(folder + name), status) == 0 &&
+           S_ISREG(status.st_mode);
 }
 
 bool entryExists(const QString& folder, const QString& name) {

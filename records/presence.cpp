@@ -196,7 +196,10 @@ std::optional<PresenceStamp> parsePresence(QByteArrayView bytes) {
 }
 
 bool isStale(const QDateTime& heartbeat, const QDateTime& now) {
-    return heartbeat.secsTo(now) > kStaleAfterSecs;
+    // A heartbeat dated ahead by more than a lease was never given by this clock (a client that
+    // set the time itself, a clock put back): it would block the pupil until that day.
+    const qint64 age = heartbeat.secsTo(now);
+    return age > kStaleAfterSecs || age < -kStaleAfterSecs;
 }
 
 std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime& now) {

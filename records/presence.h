@@ -42,6 +42,7 @@ QByteArray presenceLine(const PresenceStamp& stamp);
 // Empty for anything not written by presenceLine.
 std::optional<PresenceStamp> parsePresence(QByteArrayView bytes);
 
+// Older than kStaleAfterSecs, or dated as far ahead.
 bool isStale(const QDateTime& heartbeat, const QDateTime& now);
 
 // Who holds the pupil: nothing when there is no presence file or a stale one, or one written in

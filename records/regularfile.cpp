@@ -2,16 +2,21 @@
 #include "regularfile.h"
 
 #include "errors.h"
+#include "ioerror.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
+// What smbnetfs answers for a moment while another client works on the file.
+constexpr std::initializer_list<int> kPassing{EIO, EBUSY};
+
 // The pupils' program tells these as a refused access; the teachers' program words the kind.
 AppError fault(FaultKind kind) {
     return AppError(kind, kAccessDenied);
@@ -43,9 +48,7 @@ bool missing(int error, const QByteArray& name) {
 // The file's descriptor, closed when it goes.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const QByteArray& name)
-        // A pipe opened without O_NONBLOCK waits for a writer.
-        : fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    explicit ReadOnlyFile(const QByteArray& name) : fd(opened(name)) {}
     ~ReadOnlyFile() {
         if (fd >= 0)
             ::close(fd);
@@ -54,7 +57,26 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     const int fd;
+
+private:
+    static int opened(const QByteArray& name) {
+        int fd = -1;
+        errno = askedAgain(
+            [&] {
+                // A pipe opened without O_NONBLOCK waits for a writer.
+                fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                return fd >= 0 ? 0 : errno;
+            },
+            kPassing);
+        return fd;
+    }
 };
+
+// The file's length as the system gives it now; -1 when it cannot.
+qint64 lengthNow(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 ? qint64{status.st_size} : -1;
+}
 
 void checkKind(const struct stat& status) {
     if (S_ISDIR(status.st_mode))
@@ -83,8 +105,8 @@ bool readRegularFile(const QString& path, QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(path);
     // Looked at before it is opened: opening some devices already does something.
     struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
-        return missing(errno, name);
+    if (const int error = statOnShare(name, status); error != 0)
+        return missing(error, name);
     checkKind(status);
     const ReadOnlyFile file(name);
     if (file.fd < 0)
@@ -98,6 +120,10 @@ bool readRegularFile(const QString& path, QByteArray& bytes) {
     // One byte beyond the size found, so that the end shows without growing the buffer.
     bytes.resize(static_cast<qsizetype>(status.st_size) + 1);
     qsizetype used = 0;
+    // A mount that keeps a file's length for a while (smbnetfs) ends the read at the length it
+    // kept, the older file's, though the newer one is longer: its length asked anew at the end
+    // says so, and the read goes on for as long as it brings more.
+    bool lengthAsked = false;
     for (;;) {
         if (used == bytes.size()) {
             if (used > kMostFileBytes)
@@ -109,8 +135,13 @@ bool readRegularFile(const QString& path, QByteArray& bytes) {
             continue;
         if (got < 0)
             throw AppError(kAccessDenied);
+        if (got == 0 && !lengthAsked && lengthNow(file.fd) > used) {
+            lengthAsked = true;
+            continue;
+        }
         if (got == 0)
             break;
+        lengthAsked = false;
         used += got;
     }
     bytes.truncate(used);
@@ -129,6 +160,10 @@ QByteArray readExistingFile(const QString& path) {
     if (!bytes)
         throw AppError(kFileNotFound);
     return std::move(*bytes);
+}
+
+int statOnShare(const QByteArray& name, struct stat& status) {
+    return askedAgain([&] { return ::stat(name.constData(), &status) == 0 ? 0 : errno; }, kPassing);
 }
 
 int writeAll(int fd, QByteArrayView bytes) {

@@ -94,11 +94,15 @@ ResultsFile readResultsFile(const QString& path) {
 ResultsFile resultsOf(const QByteArray& bytes) {
     ResultsFile results;
     results.lines = splitLines(bytes);
-    // QString::fromUtf8 would drop a byte-order mark before the digits: it is no blank.
-    QStringDecoder line2(QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    results.level = parseLevel(line2(results.lines.value(kLevelLine)));
+    results.level = levelOfLine(results.lines.value(kLevelLine));
     return results;
+}
+
+int levelOfLine(const QByteArray& line) {
+    // QString::fromUtf8 would drop a byte-order mark before the digits: it is no blank.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return parseLevel(decoder(line));
 }
 
 QByteArray newPlayerForm(const QString& levelText) {
@@ -156,6 +160,12 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     struct stat status {};
     if (::stat(targetName.constData(), &status) == 0)
         ::chmod(copyName.constData(), status.st_mode & 07777);
-    if (std::rename(copyName.constData(), targetName.constData()) != 0)
-        throw writeError(errno, path);
+    // Samba refuses to replace a file that another client holds open, as the teachers' program
+    // does for a moment while it reads: EACCES through the kernel's client, EEXIST or EBUSY
+    // through smbnetfs.
+    const int replaced = askedAgain(
+        [&] { return std::rename(copyName.constData(), targetName.constData()) == 0 ? 0 : errno; },
+        {EACCES, EPERM, EBUSY, EEXIST});
+    if (replaced != 0)
+        throw writeError(replaced, path);
 }

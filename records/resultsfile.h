@@ -25,6 +25,9 @@ QList<QByteArray> splitLines(const QByteArray& bytes);
 // Throws AppError("\"<text>\" is an invalid integer").
 int parseLevel(const QString& text);
 
+// The level a line 2 holds, as parseLevel reads it once decoded.
+int levelOfLine(const QByteArray& line);
+
 // Reads and checks a results file; throws AppError on a read or conversion error.
 ResultsFile readResultsFile(const QString& path);
 

@@ -2,6 +2,7 @@
 #include "resultsmerge.h"
 
 #include "datafolder.h"
+#include "errors.h"
 #include "regularfile.h"
 #include "resultsfile.h"
 #include "savelock.h"
@@ -9,6 +10,23 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
+
+namespace {
+// A level changed on the disk since this program read the file, by a teacher or another
+// computer, stands: this series was played from the level it read, and only a promotion it
+// earned beyond the disk's level is newer.
+int mergedLevel(const QList<QByteArray>& known, int disk, int ours) {
+    int loaded = 0;
+    try {
+        loaded = levelOfLine(known.value(kLevelLine));
+    } catch (const AppError&) {
+        return std::max(disk, ours);
+    }
+    if (disk == loaded)
+        return ours;
+    return ours > loaded && ours > disk ? ours : disk;
+}
+} // namespace
 
 QByteArray mergedWithDisk(const QString& path, const QList<QByteArray>& known,
                           const QByteArray& content) {
@@ -24,7 +42,8 @@ QByteArray mergedWithDisk(const QString& path, const QList<QByteArray>& known,
         return content;
     QList<QByteArray> history = disk.lines.mid(kHeadingLine) + added;
     const QByteArray last = history.takeLast();
-    return recordedForm(std::max(disk.level, ours.level), history, QString::fromUtf8(last));
+    return recordedForm(mergedLevel(known, disk.level, ours.level), history,
+                        QString::fromUtf8(last));
 }
 
 namespace {

@@ -8,8 +8,10 @@
 // What to write over a pupil's results file. `content` is `known`, the file as this program
 // last read or wrote it, with this program's series lines after it. When the file on the disk
 // is still `known`, or is gone, that is `content`; when another computer wrote it since, it is
-// the disk's file with this program's lines after its own, at the higher of the two levels, so
-// that neither computer's series is lost. Throws AppError when the disk's file cannot be read.
+// the disk's file with this program's lines after its own, so that neither computer's series is
+// lost. Its level is the disk's when the disk's changed since `known` (a teacher lowered it,
+// another computer promoted the pupil), unless this program's series promoted the pupil beyond
+// it; this program's otherwise. Throws AppError when the disk's file cannot be read.
 QByteArray mergedWithDisk(const QString& path, const QList<QByteArray>& known,
                           const QByteArray& content);
 

@@ -3,7 +3,7 @@
 # Installs the Debian packages that a command needs, skipping apt-get entirely when everything
 # is already there.
 #   setup.sh            building and running the program
-#   setup.sh --tests    also the test tools (X server, driving, sanitizers, valgrind, packaging,
+#   setup.sh --tests    also the test tools (X server, driving, sanitizers, valgrind, shares, packaging,
 #                       Debian's package checks and manual pages)
 #   setup.sh --package  also what the Debian package's tools and checks need
 #   setup.sh --bench    also what the benchmarks need (an X server and Xlib)
@@ -23,7 +23,7 @@ case "${1:-}" in
       xvfb xauth xdotool imagemagick x11-apps x11-xkb-utils
       desktop-file-utils appstream dpkg-dev file lintian man-db
       clang clang-format libclang-rt-14-dev llvm pkgconf valgrind strace poppler-utils faketime
-      sshfs openssh-server
+      sshfs openssh-server samba smbnetfs iproute2 util-linux fuse3
     ) ;;
   --package) packages+=(dpkg-dev file lintian) ;;
   --bench) packages+=(libx11-dev xvfb xauth) ;;

@@ -15,6 +15,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -22,6 +23,17 @@ namespace {
 // A day given as AAAA-MM-JJ; a null day when it is not one.
 QDate dayOf(const QString& text) {
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
+// "--depuis 2026-02-30 : ce jour n'existe pas"; empty for a day that exists.
+QString wrongDayText(const QString& option, const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (dayOf(text).isValid())
+        return {};
+    const QString why = form.match(text).hasMatch()
+                            ? QStringLiteral("ce jour n'existe pas")
+                            : QStringLiteral("une date s'écrit AAAA-MM-JJ, par exemple 2026-11-02");
+    return QStringLiteral("--%1 « %2 » : %3").arg(option, text, why);
 }
 
 // Whether every argument was read as it stands: an option, its value or the folder.
@@ -146,6 +158,9 @@ Arguments parseArguments(int argc, char** argv) {
                                             [&](const auto& o) { return parser.isSet(o); });
     if (!right || !levelRight || !classRight)
         arguments.mode = Arguments::Mode::Wrong;
+    for (const QCommandLineOption& day : {from, to})
+        if (parsed && arguments.problem.isEmpty() && parser.isSet(day) && once(day))
+            arguments.problem = wrongDayText(day.names().first(), parser.value(day));
     return arguments;
 }
 

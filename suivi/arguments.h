@@ -31,6 +31,7 @@ struct Arguments {
     std::optional<QString> className;
     std::optional<QString> teacher;
     std::optional<QString> schoolYear;
+    QString problem; // in French, what is wrong when it can be told better than by the usage
 };
 
 Arguments parseArguments(int argc, char** argv);

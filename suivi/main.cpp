@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (arguments.mode == Arguments::Mode::Wrong) {
+        if (!arguments.problem.isEmpty())
+            complain(arguments.problem);
         std::fputs(usageText().toLocal8Bit().constData(), stderr);
         return 2;
     }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 
 // The class's working folder: a local one, or one on an sshfs mount of a folder served by an sshd
 // of the test's own, on a port of its own. `skipped` says why there is none.
@@ -68,11 +69,12 @@ public:
             server.start(sshd, {"-D", "-e", "-f", config.fileName()});
             if (!server.waitForStarted(5000) || server.waitForFinished(300))
                 continue;
-            const int mounted = QProcess::execute(
-                sshfs, {user + "@127.0.0.1:" + remote(), mount(), "-p", QString::number(port), "-o",
-                        "IdentityFile=" + keys + "/user", "-o", "BatchMode=yes", "-o",
-                        "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null"});
-            if (mounted == 0) {
+            // sshfs's own caches as a school leaves them.
+            mountCommand = {sshfs,
+                            {user + "@127.0.0.1:" + remote(), "-p", QString::number(port), "-o",
+                             "IdentityFile=" + keys + "/user", "-o", "BatchMode=yes", "-o",
+                             "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null"}};
+            if (mountAt(mount())) {
                 shared = mount() + "/classe";
                 QDir().mkpath(shared);
                 return;
@@ -85,13 +87,11 @@ public:
     }
     ~SharedFolder() {
         signalServer(SIGCONT);
+        if (!second.isEmpty())
+            unmount(secondMount());
         if (!shared.isEmpty()) {
             QDir(shared).removeRecursively();
-            const QString fusermount =
-                QStandardPaths::findExecutable(QStringLiteral("fusermount3"));
-            QProcess::execute(fusermount.isEmpty() ? QStringLiteral("umount") : fusermount,
-                              fusermount.isEmpty() ? QStringList{mount()}
-                                                   : QStringList{"-u", mount()});
+            unmount(mount());
         }
         if (server.state() != QProcess::NotRunning) {
             server.terminate();
@@ -104,7 +104,20 @@ public:
     void pause() { signalServer(SIGSTOP); }
     void resume() { signalServer(SIGCONT); }
 
+    // The same share mounted again, as a second computer of the class sees it, with caches of
+    // its own: the class's folder there, or empty when it cannot be mounted.
+    QString secondView() {
+        if (shared.isEmpty() || !second.isEmpty())
+            return second;
+        QDir().mkpath(secondMount());
+        if (mountAt(secondMount()))
+            second = secondMount() + "/classe";
+        return second;
+    }
+
     QString path() const { return local ? local->path() : shared; }
+    // The class's folder as the server holds it, past every mount's caches.
+    QString serverPath() const { return local ? local->path() : remote() + "/classe"; }
     QString dataFolder() const { return dataFolderIn(path()); }
     QString dataFile(const QString& name) const { return dataFolder() + u'/' + name; }
     QString skipped;
@@ -124,11 +137,24 @@ private:
         for (const qint64 process : processes)
             ::kill(static_cast<pid_t>(process), signal);
     }
+    bool mountAt(const QString& where) const {
+        QStringList arguments = mountCommand.second;
+        arguments.insert(1, where);
+        return QProcess::execute(mountCommand.first, arguments) == 0;
+    }
+    static void unmount(const QString& where) {
+        const QString fusermount = QStandardPaths::findExecutable(QStringLiteral("fusermount3"));
+        QProcess::execute(fusermount.isEmpty() ? QStringLiteral("umount") : fusermount,
+                          fusermount.isEmpty() ? QStringList{where} : QStringList{"-u", where});
+    }
     QString remote() const { return place.filePath(QStringLiteral("partage")); }
+    QString secondMount() const { return place.filePath(QStringLiteral("monte-2")); }
     QString mount() const { return place.filePath(QStringLiteral("monte")); }
 
     std::unique_ptr<WorkingFolder> local;
     QTemporaryDir place;
     QProcess server;
     QString shared;
+    QString second;
+    std::pair<QString, QStringList> mountCommand; // the program, and its arguments less the place
 };

@@ -519,7 +519,9 @@ void TestRegistry::stalePresenceIsTakenOver_data() {
     const QByteArray line = presenceBy("SALLE-3", "2026-12-16T09:42:07");
     QTest::newRow("fresh") << line << 119 << named;
     QTest::newRow("stale") << line << 121 << QString();
-    QTest::newRow("from a clock ahead") << line << -3600 << named;
+    QTest::newRow("from a clock ahead") << line << -119 << named;
+    QTest::newRow("dated an hour ahead") << line << -3600 << QString();
+    QTest::newRow("dated a day ahead") << line << -24 * 3600 << QString();
     const std::pair<const char*, QByteArray> unreadable[] = {
         {"empty", ""},
         {"garbage", "\x01\xff\xfe<b>x</b>;;;"},

@@ -3,6 +3,9 @@
 // kept and told, and written once the share answers again.
 
 #include "historylist.h"
+#include "levelchange.h"
+#include "presence.h"
+#include "savelock.h"
 #include "testsupport.h"
 #include "tform1.h"
 
@@ -15,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <semaphore>
 
 namespace {
@@ -82,6 +86,8 @@ private slots:
     void closingAsksWhileTheShareIsSilent();
     void silentWithNothingKept();
     void registrationAnsweredLate();
+    void teachersLevelKept_data();
+    void teachersLevelKept();
 };
 
 // "Changer de joueur" with the share silent: the entry screen at once, the teacher told once,
@@ -289,3 +295,55 @@ void TestShare::registrationAnsweredLate() {
 
 QTEST_MAIN(TestShare)
 #include "tst_share.moc"
+
+// The ways a pupil plays while no fresh presence keeps the teacher from changing her level.
+enum class NoPresence { Unwritable, StaleAfterASilentShare, KeptSeriesRetriedAfterLeaving };
+
+void TestShare::teachersLevelKept_data() {
+    QTest::addColumn<NoPresence>("way");
+    QTest::newRow("presence cannot be written") << NoPresence::Unwritable;
+    QTest::newRow("presence stale after a silent share") << NoPresence::StaleAfterASilentShare;
+    QTest::newRow("kept series retried after she left")
+        << NoPresence::KeptSeriesRetriedAfterLeaving;
+}
+
+// Zoé plays at level 6 while the teacher sets level 2: her series lands at level 2.
+void TestShare::teachersLevelKept() {
+    QFETCH(NoPresence, way);
+    const QByteArray before = recorded(6, {"Niveau 5 : 30 points."});
+    ZoesRoom room(before);
+    const QString presence = room.presenceOf(kPupil);
+    if (way == NoPresence::Unwritable)
+        writeBytes(QFileInfo(presence).path(), "un fichier à la place du dossier");
+    TForm1& form = room.open();
+    playFor(room, 2);
+    const auto teacherLowers = [&] {
+        QVERIFY(!freshPresence(presence, QDateTime::currentDateTime()));
+        QCOMPARE(setLevelInFile(room.file(kPupil), 2), 6);
+    };
+
+    if (way == NoPresence::KeptSeriesRetriedAfterLeaving) {
+        // She leaves while the share is silent; when it answers, another computer's save holds
+        // her file: the series is kept, she is told why, and her presence is given back.
+        SilentShare share(form);
+        form.MenuItem6->trigger();
+        std::optional<SaveLock> other(std::in_place, room.file(kPupil));
+        share.answer();
+        QCOMPARE(room.bytesOf(kPupil), before);
+        QVERIFY(!QFileInfo::exists(presence));
+        QCOMPARE(room.boxes.texts,
+                 QStringList{QStringLiteral("Les résultats de Zoé n'ont pas pu être enregistrés : "
+                                            "un autre enregistrement de Zoé est en cours.")});
+        other.reset();
+        teacherLowers();
+        timeout(form.heartbeatTimer);
+    } else {
+        if (way == NoPresence::StaleAfterASilentShare)
+            setModified(presence, QDateTime::currentDateTime().addSecs(-3 * 60));
+        teacherLowers();
+        endSeries(form);
+    }
+
+    QCOMPARE(room.bytesOf(kPupil), recorded(2, {"Niveau 5 : 30 points.", "Niveau 6 : 2 points."}));
+    QCOMPARE(form.recorder.waitingSeries(), 0);
+}

@@ -8,12 +8,10 @@
 #include "errors.h"
 #include "resultsfile.h"
 #include "resultsmerge.h"
-#include "savelock.h"
 #include "smalldisk.h"
 #include "unprivileged.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -61,7 +59,8 @@ private slots:
     void writeOnFullDisk();
     void refusedPermission_data();
     void refusedPermission();
-    void saveTakesOverAStoppedSavesLock();
+    void mergedLevel_data();
+    void mergedLevel();
 };
 
 // ---- Lines
@@ -459,28 +458,44 @@ void TestResultsFile::refusedPermission() {
     QCOMPARE(entriesOf(folder), QStringList{"Marie"});
 }
 
-// A save stopped while it held the pupil's lock (the lock below is never let go while the
-// next save waits): the next save takes the lock over, writes, and leaves nothing beside the file.
-void TestResultsFile::saveTakesOverAStoppedSavesLock() {
-    QTemporaryDir folder;
+void TestResultsFile::mergedLevel_data() {
+    QTest::addColumn<int>("loaded");       // line 2 when this computer read the file
+    QTest::addColumn<int>("onDisk");       // line 2 when it saves
+    QTest::addColumn<bool>("otherSeries"); // another computer recorded a series meanwhile
+    QTest::addColumn<int>("ours");         // the level this computer's series ends at
+    QTest::addColumn<int>("expected");
+    QTest::newRow("teacher lowered it, series at the old level") << 6 << 2 << false << 6 << 2;
+    QTest::newRow("teacher lowered it, series lowered by the pupil") << 6 << 2 << false << 5 << 2;
+    QTest::newRow("teacher lowered it, series promoted beyond") << 6 << 2 << false << 7 << 7;
+    QTest::newRow("teacher raised it, series promoted below") << 2 << 6 << false << 3 << 6;
+    QTest::newRow("another computer promoted her") << 3 << 4 << true << 3 << 4;
+    QTest::newRow("both promoted her") << 3 << 4 << true << 4 << 4;
+    QTest::newRow("unchanged, another series, ours promoted") << 3 << 3 << true << 4 << 4;
+    QTest::newRow("unchanged, another series, pupil lowered hers") << 5 << 5 << true << 4 << 4;
+}
+
+// A save that read the file at one level and finds another on the disk, as after a teacher's
+// change while the pupil played without a presence.
+void TestResultsFile::mergedLevel() {
+    QFETCH(int, loaded);
+    QFETCH(int, onDisk);
+    QFETCH(bool, otherSeries);
+    QFETCH(int, ours);
+    QFETCH(int, expected);
+    const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Zoé"));
-    writeBytes(path, kAfterFirst);
-    const SaveLock stopped(path);
-    // Short: the takeover is tested here, not how long a save takes.
-    constexpr int kStaleMs = 100;
-    const int staleBefore = SaveLock::staleAfterMs.exchange(kStaleMs);
-    const auto restore = qScopeGuard([&] { SaveLock::staleAfterMs = staleBefore; });
+    const QByteArray first = "Niveau 1 : 25 points.";
+    const QByteArray other = "Niveau 3 : 20 points.";
+    const QByteArray mine = "Niveau 6 : 12 points.";
+    writeBytes(path,
+               otherSeries ? ::recorded(onDisk, {first, other}) : ::recorded(onDisk, {first}));
 
     EarlierSave none;
-    QElapsedTimer waited;
-    waited.start();
-    const QByteArray written = saveMerged(path, splitLines(kAfterFirst), kAfterSecond, none);
-    // The lock was kept to until it was stale.
-    QVERIFY2(waited.elapsed() >= kStaleMs, qPrintable(QString::number(waited.elapsed())));
+    saveMerged(path, splitLines(::recorded(loaded, {first})), ::recorded(ours, {first, mine}),
+               none);
 
-    QCOMPARE(written, kAfterSecond);
-    QCOMPARE(fileBytes(path), kAfterSecond);
-    QCOMPARE(entriesOf(folder.path()), QStringList{QStringLiteral("Zoé")});
+    QCOMPARE(fileBytes(path), otherSeries ? ::recorded(expected, {first, other, mine})
+                                          : ::recorded(expected, {first, mine}));
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)

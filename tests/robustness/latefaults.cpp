@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +24,9 @@ struct Armed {
     int error = 0;
     std::string folder;
     bool hangs = false;
+    int slowMs = 0;
+    std::string slowFolder;
+    int refusals = 0;
 };
 Armed armed;
 // Hung calls wait on another thread than the test's: the armed state is read under this lock.
@@ -44,9 +50,9 @@ bool failing(latefaults::Call call, int file) {
     return size > 0 && std::string(path, static_cast<size_t>(size)).starts_with(armed.folder);
 }
 
-// Whether a rename to this path, in a folder below the armed one, is to be reported failed.
-bool failingRename(const char* path) {
-    if (!armed.calls.contains(latefaults::Call::RenameLanded))
+// Whether a rename to this path, in a folder below the armed one, is to fail that way.
+bool failingRename(latefaults::Call call, const char* path) {
+    if (!armed.calls.contains(call))
         return false;
     const std::string target(path);
     const size_t slash = target.rfind('/');
@@ -54,6 +60,16 @@ bool failingRename(const char* path) {
     char real[PATH_MAX];
     return ::realpath(folder.c_str(), real) != nullptr &&
            (std::string(real) + '/').starts_with(armed.folder);
+}
+
+// Sleeps as long as a slow share takes for a call on this path.
+void slowDown(const char* path) {
+    std::unique_lock lock(armedLock);
+    const int ms = armed.slowMs;
+    const bool below = ms > 0 && std::string(path).starts_with(armed.slowFolder);
+    lock.unlock();
+    if (below)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 int sync(const char* name, int file) {
@@ -79,7 +95,7 @@ void latefaults::arm(std::initializer_list<Call> calls, int error, const QString
     // The kernel names an open file by its path with every link resolved.
     const QString real = QFileInfo(folder).canonicalFilePath();
     const std::lock_guard lock(armedLock);
-    armed = {calls, error, QFile::encodeName(real).toStdString() + '/'};
+    armed = {calls, error, QFile::encodeName(real).toStdString() + '/', false, 0, {}, 0};
 }
 
 void latefaults::hang(Call call, const QString& folder) {
@@ -88,10 +104,23 @@ void latefaults::hang(Call call, const QString& folder) {
     armed.hangs = true;
 }
 
+void latefaults::refuseReplaces(int times, int error, const QString& folder) {
+    arm(Call::ReplaceRefused, error, folder);
+    const std::lock_guard lock(armedLock);
+    armed.refusals = times;
+}
+
+void latefaults::slow(int ms, const QString& folder) {
+    const std::lock_guard lock(armedLock);
+    armed.slowMs = ms;
+    armed.slowFolder = QFile::encodeName(folder).toStdString() + '/';
+}
+
 void latefaults::disarm() {
     const std::lock_guard lock(armedLock);
     armed.calls.clear();
     armed.hangs = false;
+    armed.slowMs = 0;
     answering.notify_all();
 }
 
@@ -126,12 +155,35 @@ extern "C" int close(int file) {
     return -1;
 }
 
+extern "C" int mkdir(const char* path, mode_t mode) {
+    static const auto real = next<int (*)(const char*, mode_t)>("mkdir");
+    slowDown(path);
+    return real(path, mode);
+}
+
+extern "C" int rmdir(const char* path) {
+    static const auto real = next<int (*)(const char*)>("rmdir");
+    slowDown(path);
+    return real(path);
+}
+
 // The file is replaced, and then the error is reported.
 extern "C" int rename(const char* from, const char* to) {
     static const auto real = next<int (*)(const char*, const char*)>("rename");
+    slowDown(from);
+    {
+        const std::lock_guard lock(armedLock);
+        struct stat target {};
+        if (armed.refusals > 0 && ::lstat(to, &target) == 0 && S_ISREG(target.st_mode) &&
+            failingRename(latefaults::Call::ReplaceRefused, to)) {
+            --armed.refusals;
+            errno = armed.error;
+            return -1;
+        }
+    }
     const int result = real(from, to);
     const std::lock_guard lock(armedLock);
-    if (result != 0 || !failingRename(to))
+    if (result != 0 || !failingRename(latefaults::Call::RenameLanded, to))
         return result;
     errno = armed.error;
     return -1;

@@ -6,7 +6,9 @@
 // folder that holds the data folder.
 //
 //   choose NAME    the pupil typed in the chooser: "loaded", or "refused" when her file is
-//                  not shown (another computer plays for her, or NAME is no pupil)
+//                  not shown (another computer plays for her, or NAME is no pupil, or the
+//                  share has not answered yet)
+//   shown          the same for the pupil chosen, once the share answered
 //   play POINTS    "JOUER", "Commencer", and POINTS right answers: "playing"
 //   answer COUNT   COUNT right answers, each with its pause: "answered"
 //   beat           a tick of the presence's heartbeat: "beaten"
@@ -51,11 +53,12 @@ int main(int argc, char* argv[]) {
         const QString argument = line.section(u' ', 1);
         QString result;
         try {
-            if (command == u"choose") {
-                form.ComboBox1->setEditText(argument);
-                result = form.state.joueur == argument && form.ListBox1->count() > 0
-                             ? QStringLiteral("loaded")
-                             : QStringLiteral("refused");
+            if (command == u"choose" || command == u"shown") {
+                if (command == u"choose")
+                    form.ComboBox1->setEditText(argument);
+                const bool shown = form.ListBox1->count() > 0 &&
+                                   (command == u"shown" || form.state.joueur == argument);
+                result = shown ? QStringLiteral("loaded") : QStringLiteral("refused");
             } else if (command == u"play") {
                 form.BitBtn1->click();
                 form.commence->click();

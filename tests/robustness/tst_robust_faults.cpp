@@ -232,6 +232,8 @@ private slots:
     void journalRollbackFails();
     void savedThoughReportedFailed_data();
     void savedThoughReportedFailed();
+    void replaceRefusedForAMoment_data();
+    void replaceRefusedForAMoment();
     void heartbeatOnAShareThatStopsAnswering_data();
     void heartbeatOnAShareThatStopsAnswering();
 };
@@ -524,6 +526,46 @@ void TestFaults::savedThoughReportedFailed() {
     QCOMPARE(form.ListBox1->lines(), splitLines(expected));
     QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
     QCOMPARE(boxes.texts.size(), meanwhile == u"series" ? 3 : 2);
+}
+
+void TestFaults::replaceRefusedForAMoment_data() {
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<bool>("landed"); // at the end of the series, without a word
+    QTest::newRow("refused once") << 1 << true;
+    QTest::newRow("refused five times") << 5 << true;
+    QTest::newRow("refused for longer than two seconds") << 100 << false;
+}
+
+// The file cannot be replaced while the teachers' program reads it on another client of a Samba
+// share (EACCES): the save tries again at once, and only a refusal that lasts is told.
+void TestFaults::replaceRefusedForAMoment() {
+    QFETCH(int, refusals);
+    QFETCH(bool, landed);
+    MessageBoxCloser boxes;
+    Classroom room;
+    if (!prepared(room))
+        return;
+    TForm1& form = *room.form;
+    playAlmostToTheEnd(form);
+    if (QTest::currentTestFailed())
+        return;
+
+    latefaults::refuseReplaces(refusals, EACCES, room.data());
+    QElapsedTimer clock;
+    clock.start();
+    timeout(form.Timer2);
+    latefaults::disarm();
+    QCOMPARE_LT(clock.elapsed(), 3000);
+    const QByteArray expected = kBefore + '\n' + kSeriesLine;
+    QCOMPARE(boxes.texts,
+             landed ? QStringList{kEnd} : (QStringList{kEnd, unrecorded(kPupil, kAccessDenied)}));
+    QCOMPARE(fileBytes(room.file(kPupil)), landed ? expected : kBefore);
+
+    // A refusal that lasted is tried again with the next heartbeat, without a word.
+    timeout(form.heartbeatTimer);
+    QCOMPARE(fileBytes(room.file(kPupil)), expected);
+    QCOMPARE(boxes.texts.size(), landed ? 1 : 2);
+    QCOMPARE(entriesOf(room.data()), QStringList{kPupil});
 }
 
 void TestFaults::heartbeatOnAShareThatStopsAnswering_data() {

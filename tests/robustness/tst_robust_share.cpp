@@ -6,6 +6,7 @@
 // races are run on a local folder and on one reached through sshfs, from an sshd that the test
 // starts on this computer, as a school's share over SFTP.
 
+#include "computer.h"
 #include "datafiles.h"
 #include "sharedfolder.h"
 
@@ -20,56 +21,6 @@ namespace {
 
 const QString kPupil = QStringLiteral("Zoé");
 constexpr int kTrials = 50;
-
-// One computer: the sharer in the class's working folder, under its own name.
-class Computer {
-public:
-    // `wrapper`: a command that runs the sharer, with its environment.
-    Computer(const QString& workingFolder, const QString& name, const QStringList& wrapper = {},
-             const QProcessEnvironment& extra = {}) {
-        process.setWorkingDirectory(workingFolder);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(extra);
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments = wrapper.mid(1);
-        arguments << QStringLiteral(ROBUST_SHARER) << name;
-        process.start(wrapper.isEmpty() ? QStringLiteral(ROBUST_SHARER) : wrapper.first(),
-                      wrapper.isEmpty() ? QStringList{name} : arguments);
-        started = process.waitForStarted(10000) && reply() == u"ready";
-    }
-    ~Computer() {
-        send(QStringLiteral("quit"));
-        if (!process.waitForFinished(10000))
-            process.kill();
-    }
-
-    void send(const QString& command) {
-        process.write(command.toUtf8() + '\n');
-        process.waitForBytesWritten(1000);
-    }
-    // The command's answer; message boxes shown on the way in `boxes`.
-    QString reply() {
-        for (;;) {
-            while (!process.canReadLine())
-                if (!process.waitForReadyRead(20000))
-                    return QStringLiteral("<no answer>");
-            const QString line = QString::fromUtf8(process.readLine()).chopped(1);
-            if (!line.startsWith(u"box: "))
-                return line;
-            boxes.append(line.mid(5));
-        }
-    }
-    QString run(const QString& command) {
-        send(command);
-        return reply();
-    }
-
-    QProcess process;
-    bool started = false;
-    QStringList boxes;
-};
 
 // Zoé registered at level 2 on the share, and a series of hers under way on the computer.
 void playZoe(const SharedFolder& folder, Computer& computer) {

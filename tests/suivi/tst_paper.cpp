@@ -272,6 +272,8 @@ void TestPaper::failures_data() {
     QTest::newRow("class per quantity into a folder")
         << QStringList{u"--quantites"_qs} << QString() << u"dossier.pdf"_qs
         << QByteArray("/dossier.pdf » : accès refusé\n");
+    QTest::newRow("a full device") << QStringList{} << QString() << u"/dev/full"_qs
+                                   << QByteArray("« /dev/full » : disque plein\n");
     QTest::newRow("class per quantity of a missing folder")
         << QStringList{u"--quantites"_qs, u"--depuis"_qs, u"2026-11-01"_qs}
         << u"/nulle/part/Eleves"_qs << u"q.pdf"_qs << QByteArray("n'existe pas");
@@ -295,7 +297,8 @@ void TestPaper::failures() {
                                                   : folder;
     const QStringList before = QDir(paper.out.path()).entryList(QDir::AllEntries | QDir::Hidden);
     const Run run =
-        runProgram(QStringList{u"--pdf"_qs, paper.pdf(pdf)} + options + QStringList{eleves});
+        runProgram(QStringList{u"--pdf"_qs, pdf.startsWith(u'/') ? pdf : paper.pdf(pdf)} + options +
+                   QStringList{eleves});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("constellation-suivi : ") && run.err.count('\n') == 1,
              run.err.constData());

@@ -326,6 +326,8 @@ void TestSuivi::pdfNeverAmongThePupilsFiles_data() {
         << u"Eleves/classe.pdf"_qs << QStringList{u"--parents"_qs};
     QTest::newRow("through a link to it")
         << u"lien/KAZOU/classe.pdf"_qs << QStringList{u"--quantites"_qs};
+    // "kazou" leads to Eleves/KAZOU: its ".." is Eleves.
+    QTest::newRow("above a link into it") << u"kazou/../Zoé"_qs << anna;
 }
 
 void TestSuivi::pdfNeverAmongThePupilsFiles() {
@@ -335,6 +337,7 @@ void TestSuivi::pdfNeverAmongThePupilsFiles() {
     writeClass(eleves);
     const QString above = QFileInfo(eleves.path()).path();
     QVERIFY(QFile::link(eleves.path(), above + u"/lien"_qs));
+    QVERIFY(QFile::link(eleves.path() + u"/KAZOU"_qs, above + u"/kazou"_qs));
     const QMap<QString, QByteArray> before = filesBelow(eleves.path());
     const Run run = runProgram(QStringList{u"--pdf"_qs, above + u'/' + target} + page +
                                QStringList{eleves.path()});
@@ -347,38 +350,52 @@ void TestSuivi::pdfNeverAmongThePupilsFiles() {
 
 void TestSuivi::wrongOptions_data() {
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("quantities without --csv") << QStringList{u"--quantites"_qs};
+    QTest::addColumn<QString>("said"); // before the usage; empty for the usage alone
+    QTest::newRow("quantities without --csv") << QStringList{u"--quantites"_qs} << QString();
     QTest::newRow("quantities of a pupil")
-        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--quantites"_qs, u"--eleve"_qs, u"Anna"_qs};
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--quantites"_qs, u"--eleve"_qs, u"Anna"_qs}
+        << QString();
     QTest::newRow("quantities for the parents")
-        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--quantites"_qs};
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--quantites"_qs} << QString();
     QTest::newRow("quantities as CSV of a pupil")
-        << QStringList{u"--csv"_qs, u"--quantites"_qs, u"--eleve"_qs, u"Anna"_qs};
+        << QStringList{u"--csv"_qs, u"--quantites"_qs, u"--eleve"_qs, u"Anna"_qs} << QString();
     QTest::newRow("quantities twice")
-        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--quantites"_qs, u"--quantites"_qs};
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--quantites"_qs, u"--quantites"_qs} << QString();
     QTest::newRow("parents twice")
-        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--parents"_qs};
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--parents"_qs, u"--parents"_qs} << QString();
     QTest::newRow("an empty pupil's name for the parents")
-        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs, u"--parents"_qs};
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs, u"--parents"_qs}
+        << QString();
     QTest::newRow("an empty pupil's name")
-        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs};
-    QTest::newRow("no day") << QStringList{u"--csv"_qs, u"--depuis"_qs};
-    QTest::newRow("not a day") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-02-30"_qs};
-    QTest::newRow("French order") << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs};
+        << QStringList{u"--pdf"_qs, u"x.pdf"_qs, u"--eleve"_qs, u""_qs} << QString();
+    QTest::newRow("no day") << QStringList{u"--csv"_qs, u"--depuis"_qs} << QString();
+    QTest::newRow("not a day")
+        << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-02-30"_qs}
+        << u"constellation-suivi : --depuis « 2026-02-30 » : ce jour n'existe pas\n"_qs;
+    QTest::newRow("French order")
+        << QStringList{u"--csv"_qs, u"--jusqu-au"_qs, u"31/10/2026"_qs}
+        << u"constellation-suivi : --jusqu-au « 31/10/2026 » : une date s'écrit AAAA-MM-JJ, par "
+           u"exemple 2026-11-02\n"_qs;
     QTest::newRow("twice") << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-11-01"_qs,
-                                          u"--depuis"_qs, u"2026-11-02"_qs};
-    QTest::newRow("value after =") << QStringList{u"--csv"_qs, u"--depuis=2026-11-01"_qs};
-    QTest::newRow("end of options") << QStringList{u"--csv"_qs, u"--"_qs, u"Eleves"_qs};
-    QTest::newRow("a dash for the folder") << QStringList{u"--csv"_qs, u"-"_qs};
-    QTest::newRow("short options run together") << QStringList{u"-hh"_qs};
+                                          u"--depuis"_qs, u"2026-11-02"_qs}
+                           << QString();
+    QTest::newRow("value after =")
+        << QStringList{u"--csv"_qs, u"--depuis=2026-11-01"_qs} << QString();
+    QTest::newRow("end of options")
+        << QStringList{u"--csv"_qs, u"--"_qs, u"Eleves"_qs} << QString();
+    QTest::newRow("a dash for the folder") << QStringList{u"--csv"_qs, u"-"_qs} << QString();
+    QTest::newRow("short options run together") << QStringList{u"-hh"_qs} << QString();
 }
 
 void TestSuivi::wrongOptions() {
     QFETCH(QStringList, options);
+    QFETCH(QString, said);
     const Run run = runProgram(options);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY(run.err.startsWith("Usage : constellation-suivi"));
+    const QByteArray usage = run.err.mid(said.toUtf8().size());
+    QCOMPARE(QString::fromUtf8(run.err.left(said.toUtf8().size())), said);
+    QVERIFY(usage.startsWith("Usage : constellation-suivi"));
 }
 
 void TestSuivi::windowShowsTheClass() {
