@@ -4,6 +4,7 @@
 #include "datafolder.h"
 #include "errors.h"
 #include "playername.h"
+#include "posixcalls.h"
 #include "regularfile.h"
 #include "resultsfile.h"
 
@@ -18,10 +19,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -40,8 +38,7 @@ std::optional<OnDisk> readOnDisk(const QString& path) {
     if (::lstat(name.constData(), &status) != 0)
         return std::nullopt;
     OnDisk file;
-    file.heartbeat = QDateTime::fromMSecsSinceEpoch(qint64{status.st_mtim.tv_sec} * 1000 +
-                                                    status.st_mtim.tv_nsec / 1000000);
+    file.heartbeat = QDateTime::fromMSecsSinceEpoch(modifiedMsecs(status));
     if (!S_ISREG(status.st_mode))
         return file;
     const int handle = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -2,13 +2,11 @@
 #include "regularfile.h"
 
 #include "errors.h"
+#include "posixcalls.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "ioerror.h"
+#include "posixcalls.h"
 #include "regularfile.h"
 
 #include <QDir>
@@ -13,10 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QByteArray kNewLabel = "Niveau atteint";
@@ -196,6 +194,6 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     struct stat status {};
     if (::stat(targetName.constData(), &status) == 0)
         ::chmod(copyName.constData(), status.st_mode & 07777);
-    if (std::rename(copyName.constData(), targetName.constData()) != 0)
+    if (renameOver(copyName.constData(), targetName.constData()) != 0)
         throw writeError(errno, path);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savelock.h"
 
+#include "posixcalls.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +12,6 @@
 #include <chrono>
 #include <optional>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // A save takes milliseconds; one whose lock has not changed for this long has stopped.
@@ -31,11 +31,8 @@ QByteArray lockFolderFor(const QString& path) {
 // Tells one lock from the next: a folder made anew has a new time or a new inode.
 struct LockSeen {
     ino_t inode = 0;
-    timespec modified{};
-    bool operator==(const LockSeen& other) const {
-        return inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
-    }
+    qint64 modified = 0;
+    bool operator==(const LockSeen& other) const = default;
 };
 } // namespace
 
@@ -54,7 +51,7 @@ SaveLock::SaveLock(const QString& path) {
         if (errno != EEXIST || ::lstat(wanted.constData(), &status) != 0 ||
             !S_ISDIR(status.st_mode))
             return;
-        const LockSeen now{status.st_ino, status.st_mtim};
+        const LockSeen now{status.st_ino, modifiedMsecs(status)};
         const auto clock = std::chrono::steady_clock::now();
         if (seen != now) {
             seen = now;

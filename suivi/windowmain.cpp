@@ -6,6 +6,7 @@
 #include "french.h"
 #include "pdfcommand.h"
 #include "periodselector.h"
+#include "startfolder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     }
     frenchDatesInDialogs();
     QApplication app(argc, argv);
+    enterWorkingFolder();
     userLocaleBack();
     speakFrench(app);
     ClassWindow window(arguments.folder);

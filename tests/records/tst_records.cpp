@@ -11,6 +11,7 @@
 #include "presence.h"
 #include "promotion.h"
 #include "resultsfile.h"
+#include "windowsskip.h"
 #include "windowtitle.h"
 
 #include <QCollator>
@@ -610,6 +611,9 @@ void TestRecords::playerFile_data() {
 }
 
 void TestRecords::playerFile() {
+    if (QTest::currentDataTag() == QByteArrayView("other case") ||
+        QByteArrayView(QTest::currentDataTag()).contains("link"))
+        SKIP_ON_WINDOWS("links and case-sensitive names");
     QFETCH(QString, name);
     QFETCH(bool, player);
     QCOMPARE(playerFileExists(entriesFolder, name), player);
@@ -629,6 +633,8 @@ void TestRecords::entry_data() {
 }
 
 void TestRecords::entry() {
+    if (QTest::currentDataTag() == QByteArrayView("other case"))
+        SKIP_ON_WINDOWS("case-sensitive names");
     QFETCH(QString, name);
     QFETCH(bool, exists);
     QCOMPARE(entryExists(entriesFolder, name), exists);
@@ -637,6 +643,7 @@ void TestRecords::entry() {
 // ---- Data folder listing
 
 void TestRecords::listing() {
+    SKIP_ON_WINDOWS("links and a name of spaces");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString f = dir.path() + u'/';
@@ -733,6 +740,7 @@ void TestRecords::sortFrenchAsCollator_data() {
 }
 
 void TestRecords::sortFrenchAsCollator() {
+    SKIP_ON_WINDOWS("QCollator without ICU");
     QFETCH(QStringList, names);
     QStringList expected = names;
     const QCollator french{QLocale(QLocale::French)};
