@@ -5,7 +5,7 @@
 #include "levels.h"
 #include "messagebox.h"
 #include "promotion.h"
-#include "resultsfile.h"
+#include "summaryline.h"
 #include "tform1.h"
 #include "timers.h"
 

@@ -2,29 +2,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The file's lines, from 0: a label, the level, the heading "Tes résultats :", then one summary
 // line per series. A series recorded keeps the lines from the heading on.
 inline constexpr qsizetype kLevelLine = 1;
 inline constexpr qsizetype kHeadingLine = 2;
 inline constexpr qsizetype kFirstSeriesLine = kHeadingLine + 1;
-
-// One recorded series as its summary line "Niveau 3 : 25 points." gives it.
-struct SeriesScore {
-    int level = 0;
-    int score = 0;
-    bool operator==(const SeriesScore&) const = default;
-};
-
-// "Niveau 3 : 25 points."
-QString summaryLine(int level, int score);
-
-// The series of a summary line; none for any other line.
-std::optional<SeriesScore> parseSummaryLine(QByteArrayView line);
 
 // The file as read: every line as its bytes, kept whole so that a rewrite gives back
 // what was read even where it is not valid UTF-8, and the level that line 2 holds.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "resultsfile.h"
+#include "summaryline.h"
 
 #include <QList>
 

@@ -6,7 +6,6 @@
 #include "datafiles.h"
 #include "errorof.h"
 #include "errors.h"
-#include "promotion.h"
 #include "resultsfile.h"
 #include "resultsmerge.h"
 #include "savelock.h"
@@ -194,10 +193,10 @@ void TestResultsFile::exampleThroughFiles() {
     ResultsFile file = readResultsFile(path);
     QCOMPARE(file.level, 1);
 
-    for (const auto& [score, expected] :
-         {std::pair{25, kAfterFirst}, std::pair{12, kAfterSecond}}) {
-        const Promotion promotion = promote(file.level, score);
-        writeWhole(path, recordedForm(promotion.niveau, file.lines.mid(2), promotion.line));
+    // The first series passes level 1, the second stays at level 2.
+    for (const auto& [line, expected] : {std::pair{"Niveau 1 : 25 points.", kAfterFirst},
+                                         std::pair{"Niveau 2 : 12 points.", kAfterSecond}}) {
+        writeWhole(path, recordedForm(2, file.lines.mid(2), QString::fromLatin1(line)));
         QCOMPARE(fileBytes(path), expected);
         file = readResultsFile(path);
         QCOMPARE(file.level, 2);

@@ -13,6 +13,7 @@
 
 #include "historylist.h"
 #include "resultsfile.h"
+#include "summaryline.h"
 #include "tform1.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "promotion.h"
 
 #include "levels.h"
-#include "resultsfile.h"
+#include "summaryline.h"
 
 Promotion promote(int niveau, int score) {
     if (promotes(score))
