@@ -13,6 +13,10 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 // A day given as AAAA-MM-JJ; a null day when it is not one.
@@ -181,6 +185,10 @@ int writeClassCsv(const QString& folder, const Period& period, bool quantities, 
     const QByteArray csv = groups       ? groupsCsv(readSupportGroups(dataFolder, period))
                            : quantities ? quantitiesCsv(readClassQuantities(dataFolder, period))
                                         : classCsv(classTableIn(dataFolder, period));
+#ifdef _WIN32
+    // The bytes as they are: Windows' text mode would turn each CRLF into CR CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const bool written =
         std::fwrite(csv.constData(), 1, csv.size(), stdout) == static_cast<size_t>(csv.size()) &&
         std::fflush(stdout) == 0;

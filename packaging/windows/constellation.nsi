@@ -4,7 +4,8 @@
 ; makensis -DVERSION=1.0 -DSTAGE=folder -DFILES=list.nsh -DICON=file.ico -DOUTFILE=setup.exe
 ;   constellation.nsi   (FILES: the Delete and RMDir lines of what STAGE holds)
 ; /S installs without a question, for a whole room.
-Unicode true
+; A 64-bit installer for 64-bit programs.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
@@ -27,7 +28,6 @@ VIAddVersionKey /LANG=1036 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1036 "LegalCopyright" "GPL-3.0-or-later"
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE"
@@ -38,9 +38,7 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_LANGUAGE "French"
 
 Function .onInit
-  ${If} ${RunningX64}
-    SetRegView 64
-  ${EndIf}
+  SetRegView 64
   ; Every user of the computer: the Start menu's entries and Program Files of all.
   SetShellVarContext all
 FunctionEnd
