@@ -6,7 +6,15 @@
 #   constellation-VERSION-windows.zip   the portable folder
 #   constellation-VERSION-setup.exe     the installer (NSIS)
 # CONSTELLATION_QT_CACHE chooses the cache (default ~/.cache/constellation-qt-windows).
+#   windows.sh --e2e   then also the Windows programs under Wine on Xvfb, driven from a Linux
+#                      build in build/: the pupil robot, the installer, the CSVs, the voice
 set -euo pipefail
+e2e=false
+case "${1:-}" in
+  "") ;;
+  --e2e) e2e=true ;;
+  *) echo "usage: windows.sh [--e2e]" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 windows="$root/packaging/windows"
 build="$root/build-windows"
@@ -49,3 +57,12 @@ makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" \
   -DICON="$root/app/pictures/MAINICON.ico" \
   -DOUTFILE="$build/constellation-$version-setup.exe" "$windows/constellation.nsi"
 echo "Written: $zipfile $build/constellation-$version-setup.exe"
+$e2e || exit 0
+
+bash "$root/scripts/setup.sh" --tests
+cmake -S "$root" -B "$root/build" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build" --parallel 4 --target tst_e2e_pupil constellation-suivi
+CONSTELLATION_WINDOWS_PROGRAMS="$stage" "$root/build/tests/e2e/tst_e2e_pupil"
+bash "$root/tests/windows/installer.sh" "$build/constellation-$version-setup.exe"
+bash "$root/tests/windows/csv.sh" "$root/build/suivi/constellation-suivi" "$stage"
+bash "$root/tests/windows/voice.sh" "$stage"
