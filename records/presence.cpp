@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QSysInfo>
+#ifdef _WIN32
+#include <QSettings>
+#include <windows.h>
+#endif
 #include <QThread>
 #include <cerrno>
 #include <climits>
@@ -147,11 +151,27 @@ QString presencePath(const QString& dataFolder, const QString& pupil) {
 }
 
 QString thisBoot() {
+#ifdef _WIN32
+    // Windows has no boot id: the computer's own id and the minute it started. Two processes
+    // of one boot may round that minute apart, which only makes a stale presence wait its time.
+    static const QString boot = [] {
+        const QString machine =
+            QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Cryptography"),
+                      QSettings::Registry64Format)
+                .value(QStringLiteral("MachineGuid"))
+                .toString();
+        if (machine.isEmpty())
+            return QString();
+        const qint64 started = QDateTime::currentMSecsSinceEpoch() - qint64(GetTickCount64());
+        return QStringLiteral("windows-%1-%2").arg(machine).arg(started / 60000);
+    }();
+#else
     static const QString boot = [] {
         QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(64).trimmed())
                                               : QString();
     }();
+#endif
     return boot;
 }
 
