@@ -7,7 +7,8 @@
 #   constellation-VERSION-setup.exe     the installer (NSIS)
 # CONSTELLATION_QT_CACHE chooses the cache (default ~/.cache/constellation-qt-windows).
 #   windows.sh --e2e   then also the Windows programs under Wine on Xvfb, driven from a Linux
-#                      build in build/: the pupil robot, the installer, the CSVs, the voice
+#                      build in build/: the pupil robot, the installer, the CSVs, the voice,
+#                      the mixed classroom
 set -euo pipefail
 e2e=false
 case "${1:-}" in
@@ -61,8 +62,9 @@ $e2e || exit 0
 
 bash "$root/scripts/setup.sh" --tests
 cmake -S "$root" -B "$root/build" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/build" --parallel 4 --target tst_e2e_pupil constellation-suivi
+cmake --build "$root/build" --parallel 4 --target tst_e2e_pupil constellation-suivi mixedsaver
 CONSTELLATION_WINDOWS_PROGRAMS="$stage" "$root/build/tests/e2e/tst_e2e_pupil"
 bash "$root/tests/windows/installer.sh" "$build/constellation-$version-setup.exe"
 bash "$root/tests/windows/csv.sh" "$root/build/suivi/constellation-suivi" "$stage"
 bash "$root/tests/windows/voice.sh" "$stage"
+bash "$root/tests/windows/mixed.sh" "$root/build/tests/mixedsaver" "$build/mixedsaver.exe" 20

@@ -6,11 +6,8 @@
 set -euo pipefail
 linux=$(realpath "$1")
 windows=$(realpath "$2")
-work=$(mktemp -d)
-trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export HOME="$work/home" WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME" "$work/Eleves/KAZOU" "$work/Eleves/Journal"
+source "$(dirname "$0")/wine.sh"
+mkdir -p "$work/Eleves/KAZOU" "$work/Eleves/Journal"
 
 # Three pupils: series in the results files, answers in the journals, a name with an accent.
 header='date;série;niveau;nombre;réponse;juste;temps_ms'
@@ -22,7 +19,6 @@ printf 'Niveau atteint\n1\nTes résultats :\n' >"$work/Eleves/KAZOU/Léo"
 printf 'Niveau atteint :\n2\nTes résultats :\nNiveau 2 : 7 points.' >"$work/Eleves/KAZOU/Zoé"
 printf '%s\n2026-03-03 10:00:04;2026-03-03 10:00:00;2;8;8;1;1100\n2026-03-03 10:00:08;2026-03-03 10:00:00;2;6;9;0;2100\n' \
   "$header" >"$work/Eleves/Journal/Zoé.csv"
-wineboot -i >/dev/null 2>&1
 
 cd "$work"
 for options in "--csv" "--csv --quantites" "--csv --groupes"; do

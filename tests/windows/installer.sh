@@ -7,24 +7,12 @@
 #   installer.sh SETUP.EXE
 set -euo pipefail
 setup=$(realpath "$1")
-work=$(mktemp -d)
 display=":$((100 + RANDOM % 800))"
-cleanup() {
-  WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
-  [ -n "${server:-}" ] && kill "$server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 server=$!
-# Wine's Documents is the Linux home: a fresh one.
-export HOME="$work/home" DISPLAY="$display" WINEPREFIX="$work/wine" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME"
-wineboot -i >/dev/null 2>&1
-wineserver -w
+export DISPLAY="$display"
+source "$(dirname "$0")/wine.sh"
+cleanups+=("kill $server")
 
 wine "$setup" /S
 wineserver -w

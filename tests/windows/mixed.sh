@@ -11,14 +11,8 @@ linux=$(realpath "$1")
 windows=$(realpath "$2")
 wine="$(dirname "$windows")/wine.sh"
 trials=${3:-20}
-work=$(mktemp -d)
-trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export HOME="$work/home" WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME"
-wineboot -i >/dev/null 2>&1
+source "$(dirname "$0")/wine.sh"
 # One server kept for the whole test, so that each Windows start takes a moment, not seconds.
-wineserver -w
 wineserver -p
 for _ in 1 2; do "$wine" "$windows" >/dev/null 2>&1 || true; done
 

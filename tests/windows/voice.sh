@@ -6,12 +6,7 @@
 #   voice.sh WINDOWS_FOLDER
 set -euo pipefail
 windows=$(realpath "$1")
-work=$(mktemp -d)
-trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export HOME="$work/home" WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME"
-wineboot -i >/dev/null 2>&1
+source "$(dirname "$0")/wine.sh"
 
 status=0
 printf 'quarante-sept\n' | timeout 60 wine "$windows/constellation-voix.exe" >"$work/out" \
