@@ -69,6 +69,5 @@ void TForm1::FormClose() {
 }
 
 void TForm1::recordOnLeaving() {
-    journal.appendWaiting();
     recordPending();
 }

@@ -316,7 +316,7 @@ void TForm1::showScaled(bool scaled) {
 bool TForm1::guarded(void (TForm1::*handler)()) {
     bool completed = false;
     runGuarded(this, [&] {
-        journal.reportWith([&] {
+        recorder.reportWith([&] {
             (this->*handler)();
             completed = true;
         });
@@ -347,10 +347,13 @@ void TForm1::wireEvents() {
     wire(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
     wire(heartbeatTimer, &QTimer::timeout, &TForm1::heartbeat);
     wire(shareTimer, &QTimer::timeout, &TForm1::shareTimerTimer);
-    journal.share = &share;
+    recorder.recorded = [this](const QString& pupil, const QByteArray& written, bool ofThisSeries) {
+        seriesRecorded(pupil, written, ofThisSeries);
+    };
+    recorder.late = [this] { shareLate(); };
     // The share's late answers are handled as the window's events are, their failures told.
     share.lateRunner = [this](const std::function<void()>& done) {
-        runGuarded(this, [&] { journal.reportWith(done); });
+        runGuarded(this, [&] { recorder.reportWith(done); });
         if (share.idle())
             toldShareSilent = false;
     };
@@ -475,8 +478,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!closingUnrecorded) {
         const bool recorded = guarded(&TForm1::FormClose);
         // On a share that has not answered, what is on its way is not recorded yet.
-        const bool saved = recorded && pendingSeries.isEmpty();
-        const bool kept = saved && journal.waitingLines() == 0;
+        const bool saved = recorded && !recorder.holdsLines();
+        const bool kept = saved && recorder.waitingAnswers() == 0;
         if (!kept && !confirmCloseUnrecorded(saved ? Unrecorded::Answers : Unrecorded::Results)) {
             event->ignore();
             return;

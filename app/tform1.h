@@ -3,9 +3,9 @@
 
 #include "datafolder.h"
 #include "dialogs.h"
-#include "pendingseries.h"
 #include "presence.h"
 #include "seriesjournal.h"
+#include "seriesrecorder.h"
 #include "sharework.h"
 #include "speech.h"
 #include "state.h"
@@ -17,7 +17,6 @@
 #include <random>
 
 struct LoadJob;
-struct SaveJob;
 class Gauge;
 class HistoryList;
 class Keypad;
@@ -44,8 +43,11 @@ public:
     ExerciseState state;
     // The draw's random numbers, seeded with the time at start-up; tests seed it themselves.
     std::mt19937 generator;
-    // Every question of the series, written to the pupil's journal when the series ends.
-    SeriesJournal journal;
+    // The series that ended, their results lines and journal lines, until they are in the
+    // pupils' files.
+    SeriesRecorder recorder{share};
+    // Every question of the series, handed to the recorder when the series ends.
+    SeriesJournal journal{recorder};
 
     // Components, named as the pupil's screens are described; each with its caption or role.
     QPushButton* BitBtn1;  // "JOUER": the chosen pupil's series is prepared
@@ -103,8 +105,6 @@ public:
     bool historyUnread = false;
     // The current player's file was found by its load.
     bool playerFileFound = false;
-    // Lines not written yet, oldest first, at most one per pupil.
-    QList<PendingSeries> pendingSeries;
     // The pupil chose to close although a series could not be recorded.
     bool closingUnrecorded = false;
     // This program's presence for the chosen pupil.
@@ -221,13 +221,14 @@ public:
     // players/recording.cpp
     void chargeinfos();
     void enregistrer(const QString& name, const QString& line);
-    // Writes the lines still waiting, oldest first, one at a time; throws at the first that
-    // fails. On a share that is late, they are written once it answers.
+    // Writes the series still waiting, oldest first, one at a time; throws when a line could
+    // not be written. On a share that is late, they are written once it answers.
     void recordPending();
-    // The same, from the heartbeat: a series kept after a failure reaches its file once the
+    // The same, from the heartbeat: a series kept after a failure reaches its files once the
     // folder takes it again, with no new word to the pupil while it does not.
     void retryPending();
-    void saved(const SaveJob& job, std::exception_ptr failure);
+    // A series' line reached its pupil's file: the history shows it.
+    void seriesRecorded(const QString& pupil, const QByteArray& written, bool ofThisSeries);
     void loaded(const LoadJob& job, std::exception_ptr failure);
     // Where the series about to start keeps its journal: empty for a pupil whose results file
     // could not be read, or with no registered pupil at all.
@@ -252,7 +253,6 @@ private:
     template <typename Sender, typename Signal>
     void wire(Sender* sender, Signal signal, void (TForm1::*handler)());
     bool guarded(void (TForm1::*handler)());
-    void savePending(bool quiet);
     // After a failed record on leaving: asks whether to leave all the same.
     bool confirmCloseUnrecorded(Unrecorded what);
     // The client area drawn through scaledView, or straight as the window's own.

@@ -46,8 +46,10 @@ void TForm1::jouer() {
     BitBtn1->setEnabled(false);
     state.enjeu = false;
     // A line still waiting for its file stays its own series', not this one's.
-    for (PendingSeries& series : pendingSeries)
-        series.ofThisSeries = false;
+    recorder.nextSeries();
+    // What waits since a failure is written as another series is prepared, in silence: the
+    // pupil was told.
+    retryPending();
 }
 
 void TForm1::reinitialiser() {
@@ -66,7 +68,7 @@ void TForm1::commenceClick() {
     setTimerEnabled(Timer2, true);
     setTimerEnabled(Timer3, false);
     state.etape = 0;
-    journal.startSeries(seriesJournalPath(), state.niveau);
+    journal.startSeries(state.joueur, seriesJournalPath(), state.niveau);
     proposer();
 }
 
@@ -105,7 +107,7 @@ void TForm1::Timer3Timer() {
     Edit1->setEnabled(true);
 }
 
-// Stop: the clocks, the journal of the series, and the answer.
+// Stop: the clocks, the journal of the series, handed to the recorder, and the answer.
 void TForm1::arreterSerie() {
     setTimerEnabled(Timer2, false);
     setTimerEnabled(Timer3, false);

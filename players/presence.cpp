@@ -5,6 +5,7 @@
 #include "presence.h"
 #include "historylist.h"
 #include "messagebox.h"
+#include "messages.h"
 #include "playername.h"
 #include "tform1.h"
 
@@ -65,7 +66,6 @@ void TForm1::releasePresence() {
 
 void TForm1::heartbeat() {
     presence.renew();
-    // What waits for the folder since a failure: each journal's failure is told once only.
+    // What waits for the folder since a failure.
     retryPending();
-    journal.appendWaiting();
 }

@@ -4,45 +4,15 @@
 #include "errors.h"
 #include "historylist.h"
 #include "journal.h"
+#include "messages.h"
 #include "playername.h"
 #include "resultsfile.h"
-#include "resultsmerge.h"
 #include "sharejobs.h"
 #include "tform1.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <algorithm>
 #include <memory>
-
-namespace {
-// The newest series still waiting for the pupil's file, or nothing.
-const PendingSeries* lastHeld(const QList<PendingSeries>& pending, const QString& name) {
-    const auto held =
-        std::ranges::find(pending.crbegin(), pending.crend(), name, &PendingSeries::player);
-    return held != pending.crend() ? &*held : nullptr;
-}
-
-// Keeps the series' line with its pupil's whole file until it is written. A line still
-// waiting for the same pupil goes in before it, so that neither overwrites the other; one on
-// its way to the file stays as it left, and this one follows it.
-void holdSeries(QList<PendingSeries>& pending, const QList<QByteArray>& shown, int level,
-                const QString& name, const QString& line) {
-    const PendingSeries* held = lastHeld(pending, name);
-    const QList<QByteArray> lines = held != nullptr ? splitLines(held->content) : shown;
-    const bool follows = held != nullptr && held->saving;
-    PendingSeries series{name, recordedForm(level, lines.mid(kHeadingLine), line), true,
-                         held == nullptr ? shown
-                         : follows       ? lines
-                                         : held->known,
-                         held != nullptr && !follows ? held->earlier : EarlierSave{}};
-    if (held != nullptr && !follows)
-        pending[held - pending.constData()] = std::move(series);
-    else
-        pending.append(std::move(series));
-}
-
-} // namespace
 
 void TForm1::chargeinfos() {
     ListBox1->clear();
@@ -53,7 +23,7 @@ void TForm1::chargeinfos() {
     // it, so nobody may play a series for it either.
     historyUnread = true;
     // A series still waiting for this pupil's file is part of it already: its level and line.
-    const bool held = lastHeld(pendingSeries, state.joueur) != nullptr;
+    const bool held = !recorder.heldFile(state.joueur).isEmpty();
     const auto job = std::make_shared<LoadJob>(LoadJob{state.joueur, false, {}});
     const auto work = [job, folder = state.repertoire, held] {
         job->found = playerFileExists(folder, job->name);
@@ -79,8 +49,8 @@ void TForm1::loaded(const LoadJob& job, std::exception_ptr failure) {
     historyUnread = false;
     if (!job.found)
         return;
-    const PendingSeries* held = lastHeld(pendingSeries, job.name);
-    ResultsFile file = held != nullptr ? resultsOf(held->content) : job.file;
+    const QByteArray held = recorder.heldFile(job.name);
+    ResultsFile file = held.isEmpty() ? job.file : resultsOf(held);
     state.niveau = file.level;
     ListBox1->setLines(std::move(file.lines));
     BitBtn1->setEnabled(true);
@@ -95,7 +65,7 @@ QString TForm1::seriesJournalPath() const {
 }
 
 bool TForm1::seriesHandedOver() const {
-    return state.enjeu || std::ranges::any_of(pendingSeries, &PendingSeries::ofThisSeries);
+    return state.enjeu || recorder.holdsThisSeries();
 }
 
 void TForm1::enregistrer(const QString& name, const QString& line) {
@@ -103,59 +73,30 @@ void TForm1::enregistrer(const QString& name, const QString& line) {
         state.score == 0 || !state.joueurChoisi || seriesHandedOver() || !isValidPlayerName(name);
     if (!nothingToRecord) {
         if (historyUnread)
-            throw AppError(QStringLiteral("The results of \"%1\" were not recorded: their file "
-                                          "could not be read, and recording would erase it.")
-                               .arg(name));
-        holdSeries(pendingSeries, ListBox1->lines(), state.niveau, name, line);
+            throw AppError(unrecordedText(name, kUnreadHistory));
+        recorder.holdLine(name, state.repertoire + name, ListBox1->lines(), state.niveau, line);
     }
     recordPending();
     state.enjeu = true;
 }
 
 void TForm1::recordPending() {
-    savePending(false);
+    recorder.save(false);
 }
 
 void TForm1::retryPending() {
-    savePending(true);
+    recorder.save(true);
 }
 
-void TForm1::savePending(bool quiet) {
-    // One save at a time: the next starts when the share answers this one.
-    if (pendingSeries.isEmpty() || pendingSeries.first().saving)
-        return;
-    PendingSeries& first = pendingSeries.first();
-    first.saving = true;
-    const auto job = std::make_shared<SaveJob>(SaveJob{
-        state.repertoire + first.player, first.known, first.content, first.earlier, {}, quiet});
-    const auto work = [job] {
-        job->written = saveMerged(job->path, job->known, job->content, job->earlier);
-    };
-    const auto done = [this, job](std::exception_ptr failure) { saved(*job, failure); };
-    if (!share.run(work, done))
-        shareLate();
-}
-
-void TForm1::saved(const SaveJob& job, std::exception_ptr failure) {
-    PendingSeries& first = pendingSeries.first();
-    first.saving = false;
-    // What reached the file, even when the share said it failed.
-    first.earlier = job.earlier;
-    // A retry fails in silence: the pupil was told when the series could not be recorded.
-    if (failure && job.quiet)
-        return;
-    if (failure)
-        std::rethrow_exception(failure);
-    const PendingSeries series = pendingSeries.takeFirst();
-    if (series.ofThisSeries)
+void TForm1::seriesRecorded(const QString& pupil, const QByteArray& written, bool ofThisSeries) {
+    if (ofThisSeries)
         state.enjeu = true;
-    if (series.player == state.joueur) {
-        // This series' own record reloads the file; an older one only shows its lines, so
-        // that the level of the series under way stays as it is.
-        if (series.ofThisSeries)
-            chargeinfos();
-        else
-            ListBox1->setLines(splitLines(job.written));
-    }
-    savePending(job.quiet);
+    if (pupil != state.joueur)
+        return;
+    // This series' own record reloads the file; an older one only shows its lines, so that the
+    // level of the series under way stays as it is.
+    if (ofThisSeries)
+        chargeinfos();
+    else
+        ListBox1->setLines(splitLines(written));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levelchange.h"
 
+#include "errors.h"
 #include "regularfile.h"
 #include "resultsfile.h"
 #include "savelock.h"
@@ -22,6 +23,15 @@ std::pair<qsizetype, qsizetype> secondLine(const QByteArray& bytes) {
         ++end;
     return {start, end - start};
 }
+
+// Line 2's level, 0 when it reads as no number: the teacher's level replaces it all the same.
+int levelOrNone(const QByteArray& bytes) {
+    try {
+        return resultsOf(bytes).level;
+    } catch (const AppError&) {
+        return 0;
+    }
+}
 } // namespace
 
 QByteArray withLevelLine(const QByteArray& bytes, int level) {
@@ -38,7 +48,11 @@ int setLevelInFile(const QString& path, int level) {
     // Read at the moment of the change, not when the teacher's page was: a series another
     // computer recorded since stays in the file.
     const QByteArray bytes = readExistingFile(path);
-    const int before = resultsOf(bytes).level;
-    writeWhole(path, withLevelLine(bytes, level));
+    const QByteArray changed = withLevelLine(bytes, level);
+    if (changed.isEmpty()) // no line 2: an empty one, no number
+        throw AppError(FaultKind::InvalidInteger, QStringLiteral("\"\" is an invalid integer"));
+    const int before = levelOrNone(bytes);
+    if (before != level)
+        writeWhole(path, changed);
     return before;
 }

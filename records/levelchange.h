@@ -11,6 +11,7 @@
 QByteArray withLevelLine(const QByteArray& bytes, int level);
 
 // Sets line 2 of the results file at path, as it is on the disk now, and gives back the level it
-// held; the file is replaced whole. Throws AppError when the file cannot be read, its line 2 is
-// no number, or it cannot be written; the file is untouched then.
+// held, 0 when it was no number (it is replaced all the same); the file is replaced whole, and
+// left as it is when it holds that level already. Throws AppError when the file cannot be read,
+// has no line 2, or cannot be written; the file is untouched then.
 int setLevelInFile(const QString& path, int level);

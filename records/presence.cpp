@@ -136,10 +136,6 @@ void removeIfHolding(const QString& path, const QByteArray& line) {
         QFile::remove(path);
 }
 
-QString clockText(const QDateTime& time) {
-    const QTime local = time.toLocalTime().time();
-    return QStringLiteral("%1 h %2").arg(local.hour()).arg(local.minute(), 2, 10, QChar(u'0'));
-}
 } // namespace
 
 QString presenceFolder(const QString& dataFolder) {
@@ -239,16 +235,6 @@ QHash<QString, PresenceStamp> playingNow(const QString& dataFolder, const QDateT
         if (const auto holder = freshPresence(presencePath(dataFolder, name), now))
             playing.insert(name, *holder);
     return playing;
-}
-
-QString refusalText(const QString& pupil, const PresenceStamp& holder) {
-    const QString where = holder.computer.isEmpty()
-                              ? QStringLiteral("sur un autre ordinateur")
-                              : QStringLiteral("sur l'ordinateur %1 (depuis %2)")
-                                    .arg(holder.computer, clockText(holder.takenAt));
-    return QStringLiteral(
-               "%1 joue déjà %2. Un élève ne peut jouer que sur un ordinateur à la fois.")
-        .arg(pupil, where);
 }
 
 QString playingNowText(const PresenceStamp& holder) {

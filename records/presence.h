@@ -52,9 +52,6 @@ std::optional<PresenceStamp> freshPresence(const QString& path, const QDateTime&
 
 // The pupils with a fresh presence file, by name, for the teacher.
 QHash<QString, PresenceStamp> playingNow(const QString& dataFolder, const QDateTime& now);
-
-// "Zoé joue déjà sur l'ordinateur SALLE-3 (depuis 9 h 42). Un élève ..."
-QString refusalText(const QString& pupil, const PresenceStamp& holder);
 // "joue en ce moment sur SALLE-3", for the teacher.
 QString playingNowText(const PresenceStamp& holder);
 

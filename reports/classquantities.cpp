@@ -7,7 +7,9 @@
 #include "journalline.h"
 #include "median.h"
 #include "parallel.h"
+#include "recentanswers.h"
 #include "regularfile.h"
+#include "resultsfile.h"
 #include "wording.h"
 
 #include <algorithm>
@@ -18,24 +20,6 @@
 namespace {
 constexpr int kShownMisreadings = 3;
 constexpr double kSameShare = 0.1; // a smaller change in share reads as the same
-constexpr qsizetype kLeastLineBytes = 48;
-
-// Reads the lines where they lie, without building the journal's entries: a class's journals
-// hold millions of lines, and only these few fields of each count.
-void readGridAnswers(const QString& path, std::vector<GridAnswer>& answers) {
-    answers.clear();
-    // Kept by each thread: a fresh megabyte for every journal cost its pages' faults.
-    static thread_local QByteArray bytes;
-    if (!readRegularFile(path, bytes))
-        return;
-    answers.reserve(static_cast<size_t>(bytes.size() / kLeastLineBytes));
-    JournalLines lines(bytes);
-    JournalEntry entry;
-    while (!lines.atEnd()) {
-        if (lines.skim(entry) && entry.number < kQuantities)
-            answers.push_back(gridAnswer(entry, lines.typed()));
-    }
-}
 
 // A pupil's journal, or none when it cannot be read: the pupil's page says why, and the
 // class's figures go on without it.
@@ -129,8 +113,11 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
     return quantities;
 }
 
-ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
-                                    std::atomic<int>* done, QList<PupilAnswers>* kept) {
+namespace {
+// Reads every pupil's journal once, on a few threads, and makes his figures of his answers.
+template <typename Figures>
+ClassQuantities readPupils(const QString& dataFolder, std::atomic<int>* done,
+                           QList<PupilAnswers>* kept, const Figures& figures) {
     const QStringList names = listDataFolder(dataFolder).players;
     QList<PupilQuantities> pupils(names.size());
     if (kept)
@@ -144,13 +131,40 @@ ClassQuantities readClassQuantities(const QString& dataFolder, const Period& per
         std::vector<GridAnswer> own;
         std::vector<GridAnswer>& answers = kept ? own : reused;
         readPupilAnswers(dataFolder, names[i], answers);
-        pupil[i] = pupilQuantitiesIn(names[i], answers, period);
+        pupil[i] = figures(names[i], answers);
         if (keptPupil)
             keptPupil[i] = {names[i], std::move(own)};
         if (done)
             ++*done;
     });
     return classQuantities(std::move(pupils));
+}
+
+// Only line 2 of the results file counts here: the class table would read the journals again.
+int fileLevel(const QString& dataFolder, const QString& name) {
+    try {
+        return readResultsFile(dataFolder + name).level;
+    } catch (const AppError&) {
+        return 0; // the journal's last level then
+    }
+}
+} // namespace
+
+ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
+                                    std::atomic<int>* done, QList<PupilAnswers>* kept) {
+    return readPupils(dataFolder, done, kept, [&](const QString& name, const auto& answers) {
+        return pupilQuantitiesIn(name, answers, period);
+    });
+}
+
+ClassQuantities readRecentQuantities(const QString& dataFolder, const Period& period, int days,
+                                     QList<PupilAnswers>* kept) {
+    return readPupils(dataFolder, nullptr, kept, [&](const QString& name, const auto& answers) {
+        const int level = fileLevel(dataFolder, name);
+        PupilQuantities pupil = pupilQuantities(name, recentAnswers(answers, level, period, days));
+        pupil.level = adviceLevel(answers, level, period);
+        return pupil;
+    });
 }
 
 ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period) {
@@ -205,16 +219,15 @@ QString quantityToolTip(const ClassQuantities& quantities, int quantity) {
     const ClassQuantity& cell = quantities.cells[quantity];
     if (cell.shown == 0)
         return QStringLiteral("%1 : jamais présenté").arg(quantity);
-    const bool one = cell.inDifficulty < 2;
     const QString text =
-        QStringLiteral("%1 : %2 sur %3 ; %4 %5 sur %6 %7")
+        QStringLiteral("%1 : %2 sur %3 ; %4 sur %5 %6")
             .arg(quantity)
             .arg(countText(cell.right, QStringLiteral("juste"), QStringLiteral("justes")))
             .arg(cell.answered)
-            .arg(cell.inDifficulty)
-            .arg(one ? QStringLiteral("élève") : QStringLiteral("élèves"))
+            .arg(countText(cell.inDifficulty, QStringLiteral("élève"), QStringLiteral("élèves")))
             .arg(cell.pupils)
-            .arg(one ? QStringLiteral("la lit mal") : QStringLiteral("la lisent mal"));
+            .arg(cell.inDifficulty < 2 ? QStringLiteral("la lit mal")
+                                       : QStringLiteral("la lisent mal"));
     const QString misread = misreadingsText(cell.confusions);
     return misread.isEmpty() ? text : text + QStringLiteral(" ; ") + misread;
 }

@@ -20,6 +20,7 @@ struct PupilQuantities {
     QuantityGrid grid;                    // what was answered, right and misread
     std::array<int, kQuantities> shown{}; // a question still on screen at the bell included
     QList<Confusion> confusions;          // all of them, most frequent first
+    int level = 0; // the level advice speaks of (adviceLevel), for the recent answers only
 
     // Right on fewer than two answers in three, over two answers or more.
     bool inDifficulty(int quantity) const;
@@ -66,6 +67,12 @@ struct PupilAnswers {
 ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
                                     std::atomic<int>* done = nullptr,
                                     QList<PupilAnswers>* kept = nullptr);
+
+// The class's recent answers (recentAnswers: at each pupil's level, within `days` days of his
+// play) over the period, each level read from the results file. With kept, every pupil's
+// answers are kept there, all of them.
+ClassQuantities readRecentQuantities(const QString& dataFolder, const Period& period, int days,
+                                     QList<PupilAnswers>* kept = nullptr);
 
 // The class over the period, from the answers kept; the same figures as readClassQuantities.
 ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period);

@@ -20,13 +20,13 @@
 namespace {
 // "1 ligne … ignorée", "3 lignes … ignorées".
 QString skippedLines(int count, const QString& where) {
-    return count == 1 ? QStringLiteral("1 ligne %1 ignorée").arg(where)
-                      : QStringLiteral("%1 lignes %2 ignorées").arg(count).arg(where);
+    return countText(count, QStringLiteral("ligne %1 ignorée").arg(where),
+                     QStringLiteral("lignes %1 ignorées").arg(where));
 }
 
 QString impossibleScores(int count) {
-    return count == 1 ? QStringLiteral("1 score impossible ignoré")
-                      : QStringLiteral("%1 scores impossibles ignorés").arg(count);
+    return countText(count, QStringLiteral("score impossible ignoré"),
+                     QStringLiteral("scores impossibles ignorés"));
 }
 
 void addRemark(PupilRow& row, const QString& remark) {
@@ -35,6 +35,7 @@ void addRemark(PupilRow& row, const QString& remark) {
 
 QList<SeriesScore> readResults(PupilRow& row, const QString& dataFolder) {
     const QByteArray bytes = readExistingFile(dataFolder + row.fileName);
+    row.seriesRead = true;
     ResultsFile results;
     try {
         results = resultsOf(bytes);

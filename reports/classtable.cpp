@@ -83,8 +83,10 @@ QString cellText(const PupilRow& row, Column column) {
     case Column::Level:
         return row.readable ? QString::number(row.level) : QString();
     case Column::Series:
-        return row.readable || row.seriesCount() > 0 ? QString::number(row.seriesCount())
-                                                     : QString();
+        // 0 in a period without a series, even where the level line does not read.
+        return row.readable || row.seriesRead || row.seriesCount() > 0
+                   ? QString::number(row.seriesCount())
+                   : QString();
     case Column::LastSeries:
         return row.lastSeries.isValid() ? row.lastSeries.toString(Qt::ISODate) : QString();
     case Column::LastScore:

@@ -15,6 +15,7 @@ struct PupilRow {
     QString name;     // shown as plain text; a name that is not UTF-8 holds replacement marks
     QString fileName; // empty when the name cannot be given back to the file system
     bool readable = false;
+    bool seriesRead = false; // the results file was read, its level line perhaps not
     int level = 0;
     QList<PlayedSeries> played; // every series, from the results file and the journal
     QList<int> scores;          // each series' score, oldest first

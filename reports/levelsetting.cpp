@@ -8,21 +8,28 @@
 #include "presence.h"
 #include "wording.h"
 
+#include <QRegularExpression>
+
 namespace {
 QString playingText(const QString& pupil, const PresenceStamp& holder) {
     const QString where =
         holder.computer.isEmpty() ? QStringLiteral("un autre ordinateur") : holder.computer;
-    return QStringLiteral("%1 joue en ce moment sur %2 : réessayez quand elle aura fini.")
+    return QStringLiteral("%1 joue en ce moment sur %2 : réessayez quand l'élève aura fini.")
         .arg(pupil, where);
 }
 } // namespace
 
+QString playingRefusal(const QString& dataFolder, const QString& pupil, const QDateTime& now) {
+    const auto holder = freshPresence(presencePath(dataFolder, pupil), now);
+    return holder ? playingText(pupil, *holder) : QString();
+}
+
 std::optional<int> teacherLevel(const QString& text) {
-    bool ok = false;
-    const int level = text.trimmed().toInt(&ok);
-    if (!ok || !levelRow(level))
+    // Digits only, without a zero in front: " 4", "04" and "+5" are no level typed.
+    static const QRegularExpression plain(QStringLiteral("^[1-9][0-9]?$"));
+    if (!plain.match(text).hasMatch() || !levelRow(text.toInt()))
         return std::nullopt;
-    return level;
+    return text.toInt();
 }
 
 QString wrongLevelText(const QString& text) {
@@ -56,12 +63,15 @@ LevelChange changeLevel(const QString& dataFolder, const QString& pupil, int lev
         change.problem = QStringLiteral("pas d'élève « %1 »").arg(pupil);
         return change;
     }
-    if (const auto holder = freshPresence(presencePath(dataFolder, pupil), now)) {
-        change.problem = playingText(pupil, *holder);
+    change.problem = playingRefusal(dataFolder, pupil, now);
+    if (!change.problem.isEmpty())
         return change;
-    }
     try {
         change.from = setLevelInFile(dataFolder + pupil, level);
+        if (change.from == level) {
+            change.unchanged = QStringLiteral("%1 est déjà au niveau %2.").arg(pupil).arg(level);
+            return change;
+        }
         change.written = true;
     } catch (const AppError& error) {
         change.problem = QStringLiteral("le niveau de %1 n'a pas pu être changé : %2")

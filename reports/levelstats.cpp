@@ -7,11 +7,22 @@
 #include "wording.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
+// The series of a run at one level up to its first that promotes; none when none does.
+std::optional<int> seriesToPromotion(const PupilRow& row, qsizetype start, qsizetype end) {
+    for (qsizetype i = start; i < end; ++i) {
+        if (promotes(row.scores[i]))
+            return static_cast<int>(i - start + 1);
+    }
+    return std::nullopt;
+}
+
 // The number of series played at a level before the next series at a higher one, or up to
-// the last series when its points promote.
+// its first series whose points promote: past level 12 the pupil plays on at 12, and those
+// series are no tries at it.
 void addPasses(const PupilRow& row, PerLevel<std::vector<int>>& passes) {
     const QList<int>& levels = row.levels;
     qsizetype start = 0;
@@ -19,9 +30,11 @@ void addPasses(const PupilRow& row, PerLevel<std::vector<int>>& passes) {
         if (i < levels.size() && levels[i] == levels[start])
             continue;
         const int level = levels[start];
-        const bool passed = i < levels.size() ? levels[i] > level : promotes(row.scores[i - 1]);
-        if (passed && level >= 1 && level <= kTopLevel)
-            passes[level].push_back(static_cast<int>(i - start));
+        const std::optional<int> count = i < levels.size() && levels[i] > level
+                                             ? std::optional(static_cast<int>(i - start))
+                                             : seriesToPromotion(row, start, i);
+        if (count && level >= 1 && level <= kTopLevel)
+            passes[level].push_back(*count);
         start = i;
     }
 }

@@ -3,6 +3,8 @@
 
 #include "frenchorder.h"
 #include "levels.h"
+#include "need.h"
+#include "recentanswers.h"
 #include "wording.h"
 
 #include <QLocale>
@@ -53,7 +55,7 @@ bool readSurely(const QuantityCell& cell) {
 QString sureRange(const PupilDetail& detail, int first, int last, const QString& range) {
     bool flawless = true;
     for (int n = first; n <= last; ++n)
-        flawless = flawless && detail.grid[n].right == detail.grid[n].answered;
+        flawless = flawless && detail.recent.grid[n].right == detail.recent.grid[n].answered;
     return QStringLiteral("reconnaît vite et %1 les quantités %2")
         .arg(flawless ? QStringLiteral("sans erreur") : QStringLiteral("presque sans erreur"),
              range);
@@ -63,19 +65,20 @@ QString sureRange(const PupilDetail& detail, int first, int last, const QString&
 // longest run of several quantities read surely within the level; otherwise from 1 up when
 // that covers the first level at least.
 QString sureWords(const PupilDetail& detail) {
+    const QuantityGrid& grid = detail.recent.grid;
     int upTo = 0;
-    while (upTo + 1 < kQuantities && readSurely(detail.grid[upTo + 1]))
+    while (upTo + 1 < kQuantities && readSurely(grid[upTo + 1]))
         ++upTo;
     const QString fromOne = QStringLiteral("jusqu'à %1").arg(upTo);
     const bool coversFirstLevel = upTo >= levelRow(1)->maxi;
-    const std::optional<LevelRow> row = playedRange(detail.level);
+    const std::optional<LevelRow> row = playedRange(detail.recent.level);
     if (!row)
         return coversFirstLevel ? sureRange(detail, 1, upTo, fromOne) : QString();
     if (coversFirstLevel && upTo >= row->mini)
         return sureRange(detail, 1, upTo, fromOne);
     int bestFirst = 0, bestLength = 0;
     for (int n = row->mini, length = 0; n <= row->maxi; ++n) {
-        length = readSurely(detail.grid[n]) ? length + 1 : 0;
+        length = readSurely(grid[n]) ? length + 1 : 0;
         if (length > bestLength)
             bestLength = length, bestFirst = n - length + 1;
     }
@@ -87,36 +90,31 @@ QString sureWords(const PupilDetail& detail) {
     return coversFirstLevel ? sureRange(detail, 1, upTo, fromOne) : QString();
 }
 
-// "47, 52 et 63"
-QString listText(const QList<int>& numbers) {
-    QStringList words;
-    for (const int n : numbers)
-        words.append(QString::number(n));
-    const QString last = words.takeLast();
-    return words.isEmpty() ? last
-                           : words.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
-}
-
-// The quantities of the pupil's level that are read badly, the least often right first.
-QString practiceWords(const PupilDetail& detail) {
-    const std::optional<LevelRow> row = playedRange(detail.level);
-    if (!row)
-        return {};
+// The quantities recently misread often, the most needed first (a zero in front is no
+// misreading).
+QList<int> practiceQuantities(const PupilDetail& detail) {
+    const QuantityGrid& grid = detail.recent.grid;
+    const auto wrong = [&](int n) {
+        return grid[n].answered - grid[n].right - leadingZeros(grid[n], n);
+    };
     QList<int> misread;
-    for (int n = row->mini; n <= row->maxi; ++n) {
-        if (readsBadly(detail.grid[n], n))
+    for (int n = 0; n < kQuantities; ++n) {
+        if (oftenMisread(wrong(n), grid[n].answered))
             misread.append(n);
     }
-    const auto share = [&](int n) {
-        return double(detail.grid[n].right) / detail.grid[n].answered;
-    };
-    std::ranges::stable_sort(misread, [&](int a, int b) { return share(a) < share(b); });
+    std::ranges::stable_sort(misread, [&](int a, int b) {
+        return moreNeeded(wrong(a), grid[a].answered, wrong(b), grid[b].answered);
+    });
     if (misread.size() > kPracticeQuantities)
         misread.resize(kPracticeQuantities);
-    std::ranges::sort(misread);
-    if (misread.isEmpty())
-        return {};
-    return QStringLiteral("se trompe encore souvent sur ") + listText(misread);
+    return misread;
+}
+
+QString practiceWords(const PupilDetail& detail) {
+    const QList<int> misread = practiceQuantities(detail);
+    return misread.isEmpty()
+               ? QString()
+               : QStringLiteral("se trompe encore souvent sur ") + numbersText(misread);
 }
 
 QString kindWords(ConfusionKind kind) {
@@ -141,31 +139,38 @@ struct ParentConfusion {
     int high = 0;
     int often = 0; // the quantity shown the more often
     int count = 0;
+    int outOf = 0; // the answers to the quantities shown
     ConfusionKind kind = ConfusionKind::Other;
 };
 
-// Most frequent first; only those made often enough to speak of.
-QList<ParentConfusion> parentConfusions(const QList<Confusion>& confusions) {
+// The most needed first (a zero in front, no misreading, after them); only those made often
+// enough, over enough answers, to speak of.
+QList<ParentConfusion> parentConfusions(const RecentReading& recent) {
     QList<ParentConfusion> pairs;
-    for (const Confusion& confusion : confusions) {
+    for (const Confusion& confusion : recent.confusions) {
         const int low = std::min(confusion.shown, confusion.answered);
         const int high = std::max(confusion.shown, confusion.answered);
+        const int answered = recent.grid[confusion.shown].answered;
         const auto same = std::ranges::find_if(pairs, [&](const ParentConfusion& pair) {
             return pair.low == low && pair.high == high;
         });
-        if (same == pairs.end())
-            pairs.append({low, high, confusion.shown, confusion.count, confusion.kind});
-        else
+        if (same == pairs.end()) {
+            pairs.append({low, high, confusion.shown, confusion.count, answered, confusion.kind});
+        } else {
             same->count += confusion.count;
+            same->outOf += answered;
+        }
     }
-    // A zero in front is no misreading: spoken of only after them.
-    std::ranges::stable_sort(pairs, [](const ParentConfusion& a, const ParentConfusion& b) {
-        return mostFrequentFirst({a.low, a.high, a.count, a.kind},
-                                 {b.low, b.high, b.count, b.kind});
+    pairs.removeIf([](const ParentConfusion& pair) {
+        return pair.count < kOftenConfused || pair.outOf < kLeastPresentations;
     });
-    const auto rare = std::ranges::find_if(
-        pairs, [](const ParentConfusion& pair) { return pair.count < kOftenConfused; });
-    pairs.erase(rare, pairs.end());
+    std::ranges::stable_sort(pairs, [](const ParentConfusion& a, const ParentConfusion& b) {
+        const bool zeroA = a.kind == ConfusionKind::LeadingZero;
+        const bool zeroB = b.kind == ConfusionKind::LeadingZero;
+        if (zeroA != zeroB)
+            return zeroB;
+        return moreNeeded(a.count, a.outOf, b.count, b.outOf);
+    });
     return pairs;
 }
 
@@ -234,19 +239,36 @@ ParentWording parentWording(const PupilDetail& detail) {
     if (detail.readable)
         wording.level = levelWords(detail.level);
     wording.period = periodWords(detail);
-    if (detail.hasJournal) {
-        wording.sure = sureWords(detail);
-        wording.practice = practiceWords(detail);
-        const std::optional<LevelRow> row = levelRow(detail.level);
-        if (wording.sure.isEmpty() && wording.practice.isEmpty() && row)
-            wording.practice = QStringLiteral("s'entraîne à reconnaître les quantités de %1 à %2")
-                                   .arg(row->mini)
-                                   .arg(row->maxi);
+    if (!detail.hasJournal)
+        return wording;
+    if (detail.recent.answers < kLeastRecentAnswers) {
+        wording.tooLittle = QStringLiteral("pas assez de séries récentes pour en dire plus");
+        return wording;
     }
-    const QList<ParentConfusion> pairs = parentConfusions(detail.confusions);
+    wording.sure = sureWords(detail);
+    wording.practice = practiceWords(detail);
+    const std::optional<LevelRow> row = levelRow(detail.recent.level);
+    if (wording.sure.isEmpty() && wording.practice.isEmpty() && row)
+        wording.practice = QStringLiteral("s'entraîne à reconnaître les quantités de %1 à %2")
+                               .arg(row->mini)
+                               .arg(row->maxi);
+    const QList<ParentConfusion> pairs = parentConfusions(detail.recent);
     wording.confusions = confusionWords(pairs);
     wording.advice = adviceWords(pairs);
     return wording;
+}
+
+QString encoreText(const PupilDetail& detail) {
+    const ParentWording wording = parentWording(detail);
+    if (!wording.tooLittle.isEmpty())
+        return QStringLiteral("Pas assez de séries récentes pour en dire plus.");
+    if (!detail.hasJournal)
+        return {};
+    const QString where = QStringLiteral("séries récentes au niveau %1").arg(detail.recent.level);
+    const QList<int> misread = practiceQuantities(detail);
+    if (misread.isEmpty())
+        return QStringLiteral("Rien de souvent mal lu (%1).").arg(where);
+    return QStringLiteral("Se trompe encore souvent sur %1 (%2).").arg(numbersText(misread), where);
 }
 
 QString dayInWords(const QDate& day) {

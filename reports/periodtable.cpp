@@ -4,6 +4,8 @@
 #include "classrows.h"
 #include "errors.h"
 #include "levelstats.h"
+#include "recentanswers.h"
+#include "wording.h"
 
 namespace {
 // The level shown for the period: reached at its end, or before any series the level the pupil
@@ -73,6 +75,7 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
     PupilDetail detail = pupilDetail(dataFolder, name);
     if (period.whole())
         return detail;
+    const int fileLevel = detail.level;
     detail.level = levelShown(detail.series, detail.level, period);
     detail.series = seriesIn(detail.series, period).series;
     QList<LevelNote> notes;
@@ -81,20 +84,26 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
             notes.append(note);
     }
     detail.levelNotes = notes;
-    QList<JournalEntry> entries;
+    std::vector<GridAnswer> all;
     try {
-        entries = entriesIn(readJournal(journalPath(dataFolder, name)).entries, period);
+        readGridAnswers(journalPath(dataFolder, name), all);
     } catch (const AppError&) {
         // Already in the page's journalProblem.
     }
-    detail.grid = quantityGrid(entries);
+    std::vector<GridAnswer> within;
+    std::ranges::copy_if(all, std::back_inserter(within), [&](const GridAnswer& answer) {
+        return period.contains(QDate::fromJulianDay(answer.day));
+    });
+    detail.grid = quantityGrid(within);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
+    // The advice needs to know of the series after the period too: they tell the level then.
+    detail.recent = recentReading(all, fileLevel, period);
     return detail;
 }
 
 QString undatedText(int undated) {
     if (undated == 0)
         return {};
-    return undated == 1 ? QStringLiteral("1 série sans date")
-                        : QStringLiteral("%1 séries sans date").arg(undated);
+    return countText(undated, QStringLiteral("série sans date"),
+                     QStringLiteral("séries sans date"));
 }

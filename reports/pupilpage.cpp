@@ -3,11 +3,13 @@
 
 #include "classrows.h"
 #include "errors.h"
+#include "journalline.h"
 #include "levels.h"
 #include "median.h"
+#include "recentanswers.h"
+#include "regularfile.h"
 #include "wording.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -23,8 +25,8 @@ constexpr int kMostMarks = 10;
 QString leftOutText(int times) {
     if (times == 0)
         return {};
-    return times == 1 ? QStringLiteral("1 temps impossible laissé de côté")
-                      : QStringLiteral("%1 temps impossibles laissés de côté").arg(times);
+    return countText(times, QStringLiteral("temps impossible laissé de côté"),
+                     QStringLiteral("temps impossibles laissés de côté"));
 }
 
 // Misreadings counted in one table per thread: walking the cells' maps answer by answer took
@@ -50,7 +52,24 @@ private:
     std::vector<int> counts = std::vector<int>(size_t{kQuantities} * kReadNumbers);
     std::vector<int> touched;
 };
+constexpr qsizetype kLeastLineBytes = 48;
 } // namespace
+
+bool readGridAnswers(const QString& path, std::vector<GridAnswer>& answers) {
+    answers.clear();
+    // Kept by each thread: a fresh megabyte for every journal cost its pages' faults.
+    static thread_local QByteArray bytes;
+    if (!readRegularFile(path, bytes))
+        return false;
+    answers.reserve(static_cast<size_t>(bytes.size() / kLeastLineBytes));
+    JournalLines lines(bytes);
+    JournalEntry entry;
+    while (!lines.atEnd()) {
+        if (lines.skim(entry) && entry.number >= 0 && entry.number < kQuantities)
+            answers.push_back(gridAnswer(entry, lines.typed()));
+    }
+    return true;
+}
 
 int answeredQuantity(QByteArrayView typed) {
     constexpr qsizetype kMostDigits = 3; // of kReadNumbers - 1
@@ -199,25 +218,28 @@ ScoreAxis scoreAxis(const QList<int>& scores) {
 }
 
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name) {
-    const PupilRow row = pupilRow(dataFolder, name);
+    return pupilDetail(dataFolder, pupilRow(dataFolder, name));
+}
+
+PupilDetail pupilDetail(const QString& dataFolder, const PupilRow& row) {
+    const QString& name = row.fileName;
     PupilDetail detail;
     detail.name = name;
     detail.remark = row.remark;
     detail.readable = row.readable;
     detail.level = row.level;
     detail.series = row.played;
-    const QString path = journalPath(dataFolder, name);
-    Journal journal;
+    std::vector<GridAnswer> answers;
     try {
-        journal = readJournal(path);
-        detail.hasJournal = QFileInfo::exists(path);
+        detail.hasJournal = readGridAnswers(journalPath(dataFolder, name), answers);
     } catch (const AppError& error) {
         detail.journalProblem = QStringLiteral("journal illisible : ") + faultText(error);
     }
-    detail.grid = quantityGrid(journal.entries);
+    detail.grid = quantityGrid(answers);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
+    detail.recent = recentReading(answers, row.level, {});
     const auto impossibleTimes = std::ranges::count_if(
-        journal.entries, [](const JournalEntry& e) { return e.timeMs > kLongestSeriesMs; });
+        answers, [](const GridAnswer& answer) { return answer.timeMs > kLongestSeriesMs; });
     detail.leftOut = leftOutText(static_cast<int>(impossibleTimes));
     try {
         for (const LevelNote& note : readLevelNotes(levelNotesPath(dataFolder))) {

@@ -7,11 +7,14 @@
 
 #include <QDate>
 #include <QList>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
 #include <span>
 #include <vector>
+
+struct PupilRow;
 
 // What a pupil's page shows, from the results file's series and the journal's entries.
 
@@ -34,6 +37,10 @@ inline int leadingZeros(const QuantityCell& cell, int quantity) {
     const auto found = cell.misread.find(quantity);
     return found == cell.misread.end() ? 0 : found->second;
 }
+// The answers that read the quantity right, a zero in front included: the grid's shade.
+inline int readRight(const QuantityCell& cell, int quantity) {
+    return cell.right + leadingZeros(cell, quantity);
+}
 // Misread at least once, a zero in front left apart.
 inline bool misreadOnce(const QuantityCell& cell, int quantity) {
     return cell.answered - cell.right - leadingZeros(cell, quantity) > 0;
@@ -43,15 +50,16 @@ inline bool misreadOnce(const QuantityCell& cell, int quantity) {
 inline constexpr int kDifficultyMinAnswers = 2;
 inline bool readsBadly(const QuantityCell& cell, int quantity) {
     return cell.answered >= kDifficultyMinAnswers &&
-           (cell.right + leadingZeros(cell, quantity)) * 3 < cell.answered * 2;
+           readRight(cell, quantity) * 3 < cell.answered * 2;
 }
 
-// A journal line as the grid counts it, in 12 bytes: a class's journals hold millions.
+// A journal line as the grid counts it, in 16 bytes: a class's journals hold millions.
 struct GridAnswer {
     qint32 day = 0;     // the series' day, as a Julian day
     qint32 timeMs = -1; // -1 when unanswered
     qint16 read = -1;   // the number typed, 0 to 999, when wrong; -1 otherwise
     qint8 number = 0;   // the quantity shown
+    qint8 level = 0;    // the level the series was played at
     bool right = false;
 };
 // The number typed as a quantity, 0 to 999; -1 when it is none.
@@ -60,10 +68,17 @@ int answeredQuantity(QByteArrayView typed);
 // copied out, a class's millions of answers waited on the copy.
 inline GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed) {
     const bool wrong = entry.answered() && !entry.right;
-    return {static_cast<qint32>(entry.series.julianDay()), entry.timeMs,
+    return {static_cast<qint32>(entry.series.julianDay()),
+            entry.timeMs,
             static_cast<qint16>(wrong ? answeredQuantity(typed) : -1),
-            static_cast<qint8>(entry.number), entry.right};
+            static_cast<qint8>(entry.number),
+            static_cast<qint8>(std::clamp(entry.level, 0, int{std::numeric_limits<qint8>::max()})),
+            entry.right};
 }
+// A journal's answers read where they lie, without building its entries: a class's journals hold
+// millions of lines, and only these few fields of each count. False when there is no journal;
+// throws AppError as readRegularFile does.
+bool readGridAnswers(const QString& path, std::vector<GridAnswer>& answers);
 // The grid's answers of a journal's entries, those of other quantities left out.
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
 
@@ -109,6 +124,15 @@ struct ScoreAxis {
 };
 ScoreAxis scoreAxis(const QList<int>& scores);
 
+// What advice is judged on: the pupil's recent answers at his level (recentAnswers), their
+// level, how many, and their grid.
+struct RecentReading {
+    int level = 0;
+    int answers = 0;
+    QuantityGrid grid;
+    QList<Confusion> confusions; // all of them, most frequent first
+};
+
 // Everything a pupil's page shows; reading never throws: what cannot be read is said in
 // journalProblem or in the row's remark.
 struct PupilDetail {
@@ -123,6 +147,9 @@ struct PupilDetail {
     QuantityGrid grid;
     QList<Confusion> confusions;
     QList<LevelNote> levelNotes; // the teacher's changes of the level, oldest first
+    RecentReading recent;        // what the advice on the page rests on
 };
 inline constexpr int kShownConfusions = 10;
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name);
+// The same from the pupil's row of the class table as read, over the whole time.
+PupilDetail pupilDetail(const QString& dataFolder, const PupilRow& row);

@@ -1,70 +1,100 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "supportgroups.h"
 
-#include "classtable.h"
-
-#include "errors.h"
 #include "levels.h"
-#include "resultsfile.h"
+#include "need.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 constexpr int kShownExamples = 3;
 constexpr int kRanges = 10;
+constexpr ConfusionKind kKinds[] = {ConfusionKind::SwappedDigits, ConfusionKind::UnitsOffByOne,
+                                    ConfusionKind::TensOffByOne, ConfusionKind::LeadingZero};
 
-// The member a pupil makes of these misreadings, when they are frequent enough.
-std::optional<GroupMember> memberOf(const PupilQuantities& pupil, QList<Confusion> confusions,
-                                    int outOf) {
-    int times = 0;
-    for (const Confusion& confusion : confusions)
-        times += confusion.count;
-    if (times < kLeastTimes || times * kOneIn < outOf)
-        return std::nullopt;
-    std::ranges::stable_sort(
-        confusions, [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
-    return GroupMember{pupil.name, times, outOf, confusions};
+// The misreadings a group is about: of its kind, or on the quantities of its range of ten that
+// the pupil has passed (a zero in front has its own group).
+bool concerns(const SupportGroup& group, const Confusion& confusion, int level) {
+    if (group.kind)
+        return confusion.kind == *group.kind;
+    return confusion.kind != ConfusionKind::LeadingZero && confusion.shown / 10 == group.tens &&
+           passedQuantity(confusion.shown, level);
 }
 
-// The pupil's misreadings of a kind, out of all his misreadings.
-std::optional<GroupMember> kindMember(const PupilQuantities& pupil, ConfusionKind kind) {
-    QList<Confusion> found;
-    int all = 0;
-    for (const Confusion& confusion : pupil.confusions) {
-        all += confusion.count;
-        if (confusion.kind == kind)
-            found.append(confusion);
-    }
-    return memberOf(pupil, found, all);
-}
-
-// The pupil's misreadings of the quantities of a range of ten that he has passed, and his answers
-// to them.
-std::optional<GroupMember> rangeMember(const PupilQuantities& pupil, int level, int tens) {
-    QList<Confusion> found;
+// The answers a member's share is taken over: all his recent ones, or those to the range.
+int answersFor(const SupportGroup& group, const PupilQuantities& pupil) {
     int outOf = 0;
-    for (int quantity = std::max(tens * 10, 1); quantity < (tens + 1) * 10; ++quantity) {
-        if (passedQuantity(quantity, level))
+    for (int quantity = 0; quantity < kQuantities; ++quantity) {
+        if (group.kind || (quantity / 10 == group.tens && passedQuantity(quantity, pupil.level)))
             outOf += pupil.grid[quantity].answered;
     }
+    return outOf;
+}
+
+std::optional<GroupMember> memberOf(const SupportGroup& group, const PupilQuantities& pupil) {
+    GroupMember member{pupil.name, 0, answersFor(group, pupil), {}};
     for (const Confusion& confusion : pupil.confusions) {
-        if (confusion.shown / 10 == tens && passedQuantity(confusion.shown, level))
-            found.append(confusion);
+        if (concerns(group, confusion, pupil.level)) {
+            member.times += confusion.count;
+            member.examples.append(confusion);
+        }
     }
-    return memberOf(pupil, found, outOf);
-}
-
-void byMostTimes(QList<GroupMember>& members) {
+    const int oneIn = group.kind ? kKindOneIn : kOneIn;
+    if (member.times < kLeastTimes || member.times * oneIn < member.outOf)
+        return std::nullopt;
     std::ranges::stable_sort(
-        members, [](const GroupMember& a, const GroupMember& b) { return a.times > b.times; });
+        member.examples, [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
+    return member;
 }
 
-// "16 lu 61", "7 lu 07": the evidence as a teacher notes it.
+bool memberFirst(const GroupMember& a, const GroupMember& b) {
+    return moreNeeded(a.times, a.outOf, b.times, b.outOf);
+}
+
+// The members' misread quantities, the most needed first over the members' answers to them;
+// those of the group's own errors, then, while fewer than kLeastLessonQuantities, their others
+// (within the range, for a range's group).
+QList<int> lessonQuantities(const SupportGroup& group, const ClassQuantities& recent) {
+    std::map<int, int> own, other, answered;
+    for (const GroupMember& member : group.members) {
+        const auto pupil = std::ranges::find(recent.pupils, member.name, &PupilQuantities::name);
+        for (const Confusion& confusion : pupil->confusions) {
+            const bool ownError = concerns(group, confusion, pupil->level);
+            // A range's group stays within its range; a zero in front is no misreading.
+            const bool near = group.kind || confusion.shown / 10 == group.tens;
+            if (ownError || (near && confusion.kind != ConfusionKind::LeadingZero))
+                (ownError ? own : other)[confusion.shown] += confusion.count;
+        }
+        for (int quantity = 0; quantity < kQuantities; ++quantity)
+            answered[quantity] += pupil->grid[quantity].answered;
+    }
+    const auto ranked = [&](const std::map<int, int>& wrong) {
+        QList<int> quantities;
+        for (const auto& [quantity, times] : wrong)
+            quantities.append(quantity);
+        std::ranges::stable_sort(quantities, [&](int a, int b) {
+            return moreNeeded(wrong.at(a), answered[a], wrong.at(b), answered[b]);
+        });
+        return quantities;
+    };
+    QList<int> quantities = ranked(own);
+    for (const int quantity : ranked(other)) {
+        if (quantities.size() >= kLeastLessonQuantities)
+            break;
+        if (!quantities.contains(quantity))
+            quantities.append(quantity);
+    }
+    if (quantities.size() > kLessonQuantities)
+        quantities.resize(kLessonQuantities);
+    return quantities;
+}
+
+// "7 lu 07", "16 lu 61": the evidence as a teacher notes it.
 QString evidenceText(const Confusion& confusion) {
-    const QString read = confusion.kind == ConfusionKind::LeadingZero
-                             ? QStringLiteral("0%1").arg(confusion.answered)
-                             : QString::number(confusion.answered);
-    return QStringLiteral("%1 lu %2").arg(confusion.shown).arg(read);
+    return QStringLiteral("%1 lu %2")
+        .arg(confusion.shown)
+        .arg(readText(confusion.shown, confusion.answered));
 }
 } // namespace
 
@@ -77,74 +107,41 @@ bool passedQuantity(int quantity, int level) {
     return false;
 }
 
-QList<SupportGroup> supportGroups(const ClassQuantities& quantities,
-                                  const QHash<QString, int>& levels) {
+QList<SupportGroup> supportGroups(const ClassQuantities& recent) {
     QList<SupportGroup> groups;
-    const auto add = [&](SupportGroup group) {
-        byMostTimes(group.members);
-        if (!group.members.isEmpty())
-            groups.append(std::move(group));
-    };
-    const std::pair<GroupKind, ConfusionKind> kinds[] = {
-        {GroupKind::SwappedDigits, ConfusionKind::SwappedDigits},
-        {GroupKind::TensOffByOne, ConfusionKind::TensOffByOne},
-        {GroupKind::UnitsOffByOne, ConfusionKind::UnitsOffByOne},
-        {GroupKind::LeadingZero, ConfusionKind::LeadingZero}};
-    for (const auto& [group, confusion] : kinds) {
-        SupportGroup found{group, -1, {}};
-        for (const PupilQuantities& pupil : quantities.pupils) {
-            if (const auto member = kindMember(pupil, confusion))
-                found.members.append(*member);
+    for (const ConfusionKind kind : kKinds)
+        groups.append({kind, -1, {}, {}, {}});
+    for (int tens = 0; tens < kRanges; ++tens)
+        groups.append({std::nullopt, tens, {}, {}, {}});
+    for (const PupilQuantities& pupil : recent.pupils) {
+        // Each pupil in his most needed groups only.
+        QList<std::pair<GroupMember, qsizetype>> found;
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            if (const auto member = memberOf(groups[i], pupil))
+                found.append({*member, i});
         }
-        add(std::move(found));
+        std::ranges::stable_sort(
+            found, [](const auto& a, const auto& b) { return memberFirst(a.first, b.first); });
+        for (const auto& [member, group] :
+             found.first(std::min<qsizetype>(found.size(), kMostGroupsEach)))
+            groups[group].members.append(member);
     }
-    for (int tens = 0; tens < kRanges; ++tens) {
-        SupportGroup found{GroupKind::PassedRange, tens, {}};
-        for (const PupilQuantities& pupil : quantities.pupils) {
-            if (const auto member = rangeMember(pupil, levels.value(pupil.name), tens))
-                found.members.append(*member);
+    groups.removeIf([](const SupportGroup& group) { return group.members.isEmpty(); });
+    for (SupportGroup& group : groups) {
+        std::ranges::stable_sort(group.members, memberFirst);
+        if (group.members.size() > kGroupSize) {
+            group.alsoConcerned = group.members.sliced(kGroupSize);
+            group.members.resize(kGroupSize);
         }
-        add(std::move(found));
+        group.quantities = lessonQuantities(group, recent);
     }
     return groups;
 }
 
-QHash<QString, int> pupilLevels(const QList<PupilRow>& rows) {
-    QHash<QString, int> levels;
-    for (const PupilRow& row : rows) {
-        if (row.readable)
-            levels.insert(row.fileName, row.level);
-    }
-    return levels;
-}
-
-QList<SupportGroup> readSupportGroups(const QString& dataFolder, const Period& period) {
-    const ClassQuantities quantities = readClassQuantities(dataFolder, period);
-    // Only line 2 of each results file counts here: the class table would read the journals
-    // again.
-    QHash<QString, int> levels;
-    for (const PupilQuantities& pupil : quantities.pupils) {
-        try {
-            levels.insert(pupil.name, readResultsFile(dataFolder + pupil.name).level);
-        } catch (const AppError&) {
-            // An unreadable file has passed nothing.
-        }
-    }
-    return supportGroups(quantities, levels);
-}
-
 QString groupTitle(const SupportGroup& group) {
-    switch (group.kind) {
-    case GroupKind::SwappedDigits:
-        return QStringLiteral("Dizaines et unités inversées");
-    case GroupKind::TensOffByOne:
-        return QStringLiteral("Une dizaine de trop ou de moins");
-    case GroupKind::UnitsOffByOne:
-        return QStringLiteral("Une unité de trop ou de moins");
-    case GroupKind::LeadingZero:
-        return QStringLiteral("Un zéro devant");
-    case GroupKind::PassedRange:
-        break;
+    if (group.kind) {
+        const QString kind = confusionKindText(*group.kind);
+        return kind.left(1).toUpper() + kind.mid(1);
     }
     return QStringLiteral("Quantités déjà passées encore mal lues : de %1 à %2")
         .arg(std::max(group.tens * 10, 1))
@@ -152,20 +149,20 @@ QString groupTitle(const SupportGroup& group) {
 }
 
 QString groupWork(const SupportGroup& group) {
-    switch (group.kind) {
-    case GroupKind::SwappedDigits:
+    switch (group.kind.value_or(ConfusionKind::Other)) {
+    case ConfusionKind::SwappedDigits:
         return QStringLiteral("Lire d'abord les briques de 10, puis les points, et écrire le "
                               "chiffre des dizaines en premier.");
-    case GroupKind::TensOffByOne:
+    case ConfusionKind::TensOffByOne:
         return QStringLiteral("Compter les briques de 10 une à une, en les touchant, avant "
                               "d'écrire le chiffre des dizaines.");
-    case GroupKind::UnitsOffByOne:
+    case ConfusionKind::UnitsOffByOne:
         return QStringLiteral("Reconnaître d'un coup d'œil les constellations de 5 à 9 points, "
                               "sans les recompter.");
-    case GroupKind::LeadingZero:
+    case ConfusionKind::LeadingZero:
         return QStringLiteral("Écrire le nombre sans zéro devant : 7, pas 07 ; un nombre sans "
                               "dizaine n'a qu'un chiffre.");
-    case GroupKind::PassedRange:
+    case ConfusionKind::Other:
         break;
     }
     return QStringLiteral("Revoir les quantités de %1 à %2 : les lire vite et sans erreur.")
@@ -186,19 +183,4 @@ QString evidenceText(const GroupMember& member) {
         .arg(examplesText(member))
         .arg(member.times)
         .arg(member.outOf);
-}
-
-QByteArray groupsCsv(const QList<SupportGroup>& groups) {
-    QByteArray csv = QStringLiteral("groupe;élève;fois;sur;exemples\r\n").toUtf8();
-    for (const SupportGroup& group : groups) {
-        for (const GroupMember& member : group.members) {
-            const QStringList fields{groupTitle(group), member.name, QString::number(member.times),
-                                     QString::number(member.outOf), examplesText(member)};
-            QByteArrayList line;
-            for (const QString& field : fields)
-                line.append(csvText(field));
-            csv += line.join(';') + "\r\n";
-        }
-    }
-    return csv;
 }

@@ -2,53 +2,51 @@
 #pragma once
 
 #include "classquantities.h"
-#include "classtable.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
-// The groups for the next support lessons: one per kind of misreading, each with the pupils for
-// whom that kind is frequent over the period, and the evidence for each.
+// The groups for tomorrow's lesson, judged on each pupil's recent answers at his level
+// (readRecentQuantities): one per kind of misreading, and one per range of ten already passed.
 
-// A pupil is in a group when, over the period, that misreading came at least kLeastTimes times and
-// at least once in kOneIn: a habit, not a slip. For a kind of misreading, once in kOneIn of all
-// his misreadings; for the quantities of a range of ten that his level has passed, once in kOneIn
-// of his answers to them.
+// A pupil is in a kind's group when at least kLeastTimes of his recent answers showed that kind,
+// and at least one in kKindOneIn of them; in a passed range's group when at least kLeastTimes of
+// his recent answers to its quantities were misread, and at least one in kOneIn of them. He is in
+// his kMostGroupsEach most needed groups at most.
 inline constexpr int kLeastTimes = 3;
+inline constexpr int kKindOneIn = 10;
 inline constexpr int kOneIn = 4;
-
-enum class GroupKind { SwappedDigits, TensOffByOne, UnitsOffByOne, LeadingZero, PassedRange };
+inline constexpr int kMostGroupsEach = 2;
+// A group holds kGroupSize pupils at most, the most needed; the others are "aussi concernés".
+inline constexpr int kGroupSize = 6;
+// The quantities to bring to the lesson, from the members' own errors.
+inline constexpr int kLessonQuantities = 5;
+inline constexpr int kLeastLessonQuantities = 3;
 
 struct GroupMember {
     QString name;
     int times = 0;             // misreadings of the group's kind
-    int outOf = 0;             // answers to the quantities concerned
+    int outOf = 0;             // recent answers (to the range's quantities for a passed range)
     QList<Confusion> examples; // most frequent first
     bool operator==(const GroupMember&) const = default;
 };
 
 struct SupportGroup {
-    GroupKind kind = GroupKind::SwappedDigits;
-    int tens = -1;              // PassedRange: the range of ten, 0 for 1 to 9, 1 for 10 to 19…
-    QList<GroupMember> members; // most misreadings first, then in French order
+    std::optional<ConfusionKind> kind; // none: the quantities of a range of ten already passed
+    int tens = -1;                     // that range: 0 for 1 to 9, 1 for 10 to 19…
+    QList<GroupMember> members;        // at most kGroupSize, the most needed first (moreNeeded)
+    QList<GroupMember> alsoConcerned;  // the others, the most needed first
+    QList<int> quantities;             // for the lesson, the most needed first
     bool operator==(const SupportGroup&) const = default;
 };
 
 // The quantities a pupil at that level has passed: those of the levels below his.
 bool passedQuantity(int quantity, int level);
 
-// The groups that have pupils, in the order of the kinds, the ranges of ten in order; levels
-// gives each pupil's level by name (a pupil without one has passed no quantity).
-QList<SupportGroup> supportGroups(const ClassQuantities& quantities,
-                                  const QHash<QString, int>& levels);
-
-// Each pupil's level by the name of his file.
-QHash<QString, int> pupilLevels(const QList<PupilRow>& rows);
-
-// The class's groups over the period, from its files.
-QList<SupportGroup> readSupportGroups(const QString& dataFolder, const Period& period);
+// The groups that have pupils, kinds first in the order of ConfusionKind, then the ranges of ten
+// in order; each pupil's recent answers and level as readRecentQuantities gives them.
+QList<SupportGroup> supportGroups(const ClassQuantities& recent);
 
 // "Dizaines et unités inversées", "Quantités déjà passées encore mal lues : de 10 à 19"
 QString groupTitle(const SupportGroup& group);
@@ -58,6 +56,3 @@ QString groupWork(const SupportGroup& group);
 QString evidenceText(const GroupMember& member);
 // "16 lu 61, 47 lu 74"
 QString examplesText(const GroupMember& member);
-
-// One line per pupil of each group: "groupe;élève;fois;sur;exemples", UTF-8, ";", CRLF.
-QByteArray groupsCsv(const QList<SupportGroup>& groups);

@@ -3,7 +3,10 @@
 
 #include "classrows.h"
 #include "levelstats.h"
+#include "need.h"
 #include "periodtable.h"
+#include "recentanswers.h"
+#include "wording.h"
 
 #include <algorithm>
 
@@ -11,7 +14,7 @@ Period weekOf(const QDate& today) {
     return periodOf(PeriodChoice::ThisWeek, today);
 }
 
-WeekSummary weekSummary(const QList<PupilRow>& rows, const ClassQuantities& quantities,
+WeekSummary weekSummary(const QList<PupilRow>& rows, const ClassQuantities& recent,
                         const Period& period) {
     WeekSummary week;
     week.period = period;
@@ -26,37 +29,37 @@ WeekSummary weekSummary(const QList<PupilRow>& rows, const ClassQuantities& quan
             week.blocked.append(row.name + QStringLiteral(" : ") + blocked);
     }
     for (int n = 0; n < kQuantities; ++n) {
-        const ClassQuantity& cell = quantities.cells[n];
+        const ClassQuantity& cell = recent.cells[n];
         // A zero in front (07 for 7) stays wrong but is no misreading: it has its own group.
         const auto zeros =
             std::ranges::find(cell.confusions, ConfusionKind::LeadingZero, &Confusion::kind);
         const int wrong =
             cell.answered - cell.right - (zeros != cell.confusions.end() ? zeros->count : 0);
-        if (wrong > 0)
+        if (wrong > 0 && cell.answered >= kLeastPresentations)
             week.misread.append({n, wrong, cell.answered, {}});
     }
     std::ranges::stable_sort(week.misread, [](const WeekQuantity& a, const WeekQuantity& b) {
-        return a.wrong > b.wrong;
+        return moreNeeded(a.wrong, a.answered, b.wrong, b.answered);
     });
     if (week.misread.size() > kWeekQuantities)
         week.misread.resize(kWeekQuantities);
     for (WeekQuantity& quantity : week.misread) {
-        for (const PupilQuantities* pupil : pupilsMisreading(quantities, quantity.quantity))
+        for (const PupilQuantities* pupil : pupilsMisreading(recent, quantity.quantity))
             quantity.pupils.append(pupil->name);
     }
-    week.groups = supportGroups(quantities, pupilLevels(rows));
+    week.groups = supportGroups(recent);
     return week;
 }
 
 WeekSummary readWeekSummary(const QString& dataFolder, const Period& period) {
-    return weekSummary(classTable(dataFolder), readClassQuantities(dataFolder, period), period);
+    return weekSummary(classTable(dataFolder), readRecentQuantities(dataFolder, period, kGroupDays),
+                       period);
 }
 
 QString playerText(const WeekPlayer& player) {
     // In one pass: a name holding "%2" stays as it is.
-    return QStringLiteral("%1 (%2 %3)")
-        .arg(player.name, QString::number(player.series),
-             player.series == 1 ? QStringLiteral("série") : QStringLiteral("séries"));
+    return QStringLiteral("%1 (%2)").arg(
+        player.name, countText(player.series, QStringLiteral("série"), QStringLiteral("séries")));
 }
 
 QString weekQuantityText(const WeekQuantity& quantity) {
@@ -65,4 +68,21 @@ QString weekQuantityText(const WeekQuantity& quantity) {
         .arg(quantity.wrong)
         .arg(quantity.answered)
         .arg(quantity.pupils.join(QStringLiteral(", ")));
+}
+
+QString weekGroupText(const SupportGroup& group) {
+    const auto names = [](const QList<GroupMember>& members, bool counts) {
+        QStringList words;
+        for (const GroupMember& member : members)
+            words.append(counts ? QStringLiteral("%1 (%2 fois sur %3)")
+                                      .arg(member.name, QString::number(member.times),
+                                           QString::number(member.outOf))
+                                : member.name);
+        return words.join(QStringLiteral(", "));
+    };
+    QString text = groupTitle(group) + QStringLiteral(" : ") + names(group.members, true) +
+                   QStringLiteral(" ; à apporter : ") + numbersText(group.quantities);
+    if (!group.alsoConcerned.isEmpty())
+        text += QStringLiteral(" ; aussi concernés : ") + names(group.alsoConcerned, false);
+    return text;
 }

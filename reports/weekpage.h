@@ -34,15 +34,17 @@ struct WeekSummary {
     QList<WeekPlayer> played; // in the class's order
     QStringList notPlayed;
     QStringList blocked;         // "Zoé : bloqué au niveau 4 depuis 12 séries"
-    QList<WeekQuantity> misread; // the most misread first, at most kWeekQuantities
+    QList<WeekQuantity> misread; // the most needed first (moreNeeded), over kLeastPresentations
+                                 // answers at least, kWeekQuantities at most
     QList<SupportGroup> groups;
 };
 
 // From Monday to today.
 Period weekOf(const QDate& today);
 
-// The week from the class's rows over the whole time and its quantities over the week.
-WeekSummary weekSummary(const QList<PupilRow>& rows, const ClassQuantities& quantities,
+// The week from the class's rows over the whole time and its recent answers over the week
+// (readRecentQuantities), which the quantities and the groups are judged on.
+WeekSummary weekSummary(const QList<PupilRow>& rows, const ClassQuantities& recent,
                         const Period& period);
 // The same from the class's files.
 WeekSummary readWeekSummary(const QString& dataFolder, const Period& period);
@@ -51,3 +53,5 @@ WeekSummary readWeekSummary(const QString& dataFolder, const Period& period);
 QString playerText(const WeekPlayer& player);
 // "47 : lu faux 9 fois sur 14 — Zoé, Léo"
 QString weekQuantityText(const WeekQuantity& quantity);
+// "Un zéro devant : Chloé (4 fois sur 8) ; à apporter : 7 ; aussi concernés : Léo"
+QString weekGroupText(const SupportGroup& group);

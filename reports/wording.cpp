@@ -37,6 +37,17 @@ QString levelText(int level) {
     return passedTopLevel(level) ? QStringLiteral("%1 ✓").arg(kTopLevel) : QString::number(level);
 }
 
+QString twoLines(QString title) {
+    qsizetype best = -1;
+    for (qsizetype i = title.indexOf(u' '); i >= 0; i = title.indexOf(u' ', i + 1)) {
+        if (best < 0 || std::abs(2 * i - title.size()) < std::abs(2 * best - title.size()))
+            best = i;
+    }
+    if (best >= 0)
+        title[best] = u'\n';
+    return title;
+}
+
 QString countText(int count, const QString& one, const QString& many) {
     return QStringLiteral("%1 %2").arg(count).arg(count < 2 ? one : many);
 }
@@ -78,4 +89,14 @@ QString decimalText(int count, int decimals) {
 
 QString tenthsText(int tenths) {
     return decimalText(tenths, 1);
+}
+
+QString numbersText(const QList<int>& numbers) {
+    QStringList words;
+    for (const int n : numbers)
+        words.append(QString::number(n));
+    if (words.size() < 2)
+        return words.join(QString());
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
 }

@@ -3,6 +3,7 @@
 
 #include "levels.h"
 
+#include <QList>
 #include <QString>
 
 class AppError;
@@ -15,8 +16,15 @@ QString levelText(int level);
 bool passedTopLevel(int level);
 inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau %1").arg(kTopLevel);
 
+// A title of several words on two lines, broken at the blank nearest its middle: "moyenne des\n5
+// dernières".
+QString twoLines(QString title);
+
 // "0 série", "1 série", "2 séries": French takes the singular below 2.
 QString countText(int count, const QString& one, const QString& many);
+
+// "47, 52 et 63", "47": numbers in a sentence.
+QString numbersText(const QList<int>& numbers);
 
 // "72 %" of right answers over answered ones, rounded to the nearest; empty when none was
 // answered.

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arguments.h"
 
+#include "classgroups.h"
 #include "classquantities.h"
 #include "classtable.h"
 #include "datafolder.h"
+#include "errors.h"
 #include "levelsetting.h"
 #include "periodtable.h"
 #include "playername.h"
 #include "supportgroups.h"
+#include "wording.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -63,6 +66,7 @@ Arguments parseArguments(int argc, char** argv) {
     const QCommandLineOption quantities(QStringLiteral("quantites"));
     const QCommandLineOption groups(QStringLiteral("groupes"));
     const QCommandLineOption week(QStringLiteral("semaine"));
+    const QCommandLineOption wholePeriod(QStringLiteral("toute-la-periode"));
     const QCommandLineOption from(QStringLiteral("depuis"), {}, QStringLiteral("AAAA-MM-JJ"));
     const QCommandLineOption to(QStringLiteral("jusqu-au"), {}, QStringLiteral("AAAA-MM-JJ"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FICHIER"));
@@ -71,7 +75,8 @@ Arguments parseArguments(int argc, char** argv) {
     const QCommandLineOption level(QStringLiteral("niveau"), {}, QStringLiteral("N"));
     const QList<QCommandLineOption> valued{from, to, pdf, pupil, level};
     QCommandLineParser parser;
-    parser.addOptions({help, csv, quantities, groups, week, from, to, pdf, pupil, parents, level});
+    parser.addOptions(
+        {help, csv, quantities, groups, week, wholePeriod, from, to, pdf, pupil, parents, level});
     const bool parsed = parser.parse(words) && readAsWritten(parser, valued, words.mid(1));
 
     Arguments arguments;
@@ -86,6 +91,7 @@ Arguments parseArguments(int argc, char** argv) {
     arguments.quantities = parser.isSet(quantities);
     arguments.groups = parser.isSet(groups);
     arguments.week = parser.isSet(week);
+    arguments.wholePeriod = parser.isSet(wholePeriod);
     arguments.period = {dayOf(parser.value(from)), dayOf(parser.value(to))};
     arguments.pdf = parser.value(pdf);
     arguments.pupil = parser.value(pupil);
@@ -111,9 +117,10 @@ Arguments parseArguments(int argc, char** argv) {
     const bool right =
         parsed && folders.size() <= 1 && pupilNamed &&
         std::ranges::all_of(
-            QList{csv, quantities, groups, week, from, to, pdf, pupil, parents, level}, once) &&
-        dayGiven(from) && dayGiven(to) && !(parser.isSet(csv) && parser.isSet(pdf)) &&
-        pdfPages <= 1 &&
+            QList{csv, quantities, groups, week, wholePeriod, from, to, pdf, pupil, parents, level},
+            once) &&
+        (!arguments.wholePeriod || arguments.groups) && dayGiven(from) && dayGiven(to) &&
+        !(parser.isSet(csv) && parser.isSet(pdf)) && pdfPages <= 1 &&
         (pdfPages == 0 || arguments.mode == Arguments::Mode::Pdf ||
          ((arguments.quantities || arguments.groups) && arguments.mode == Arguments::Mode::Csv) ||
          arguments.mode == Arguments::Mode::Level);
@@ -134,19 +141,22 @@ QString usageText() {
         "        constellation-suivi --csv --quantites [DOSSIER]\n"
         "        constellation-suivi --pdf FICHIER.pdf [--eleve NOM | --parents] [DOSSIER]\n"
         "        constellation-suivi --pdf FICHIER.pdf --quantites [DOSSIER]\n"
-        "        constellation-suivi --csv --groupes [DOSSIER]\n"
-        "        constellation-suivi --pdf FICHIER.pdf --groupes [DOSSIER]\n"
+        "        constellation-suivi --csv --groupes [--toute-la-periode] [DOSSIER]\n"
+        "        constellation-suivi --pdf FICHIER.pdf --groupes [--toute-la-periode] [DOSSIER]\n"
         "        constellation-suivi --pdf FICHIER.pdf --semaine [DOSSIER]\n"
         "        constellation-suivi --niveau N --eleve NOM [DOSSIER]\n"
         "\n"
         "Montre les résultats de la classe enregistrés par Constellation dans DOSSIER,\n"
         "le dossier Eleves (par défaut ./Eleves). Rien n'y est écrit, sauf le niveau\n"
-        "qu'on donne à un élève avec --niveau.\n"
+        "qu'on donne à un élève avec --niveau et les groupes imprimés ou exportés\n"
+        "(Eleves/Suivi/groupes.csv).\n"
         "\n"
         "  --csv                  écrit le tableau de la classe en CSV sur la sortie standard\n"
         "  --quantites            avec --csv ou --pdf : la classe par quantité au lieu du tableau\n"
         "  --groupes              avec --csv ou --pdf : les groupes de soutien\n"
         "  --semaine              avec --pdf : la page de la semaine (du lundi à aujourd'hui)\n"
+        "  --toute-la-periode     avec --groupes : sur toute la période (quatre semaines de jeu\n"
+        "                         au plus) plutôt que sur les deux dernières semaines de jeu\n"
         "  --pdf FICHIER.pdf      écrit le tableau de la classe en PDF, sans fenêtre\n"
         "  --eleve NOM            avec --pdf : la page de cet élève ; avec --niveau : l'élève\n"
         "  --parents              avec --pdf : une page par élève pour les parents\n"
@@ -178,13 +188,31 @@ bool checkFolder(const QString& folder) {
     return true;
 }
 
-int writeClassCsv(const QString& folder, const Period& period, bool quantities, bool groups) {
-    if (!checkFolder(folder))
+int groupDays(const Arguments& arguments) {
+    return arguments.wholePeriod ? kAdviceDays : kGroupDays;
+}
+
+void noteGroupsOrSay(const QString& dataFolder, const QList<SupportGroup>& groups) {
+    try {
+        noteGroups(dataFolder, groups);
+    } catch (const AppError& error) {
+        complain(QStringLiteral("les groupes n'ont pas pu être notés dans groupes.csv : ") +
+                 faultText(error));
+    }
+}
+
+int writeClassCsv(const Arguments& arguments) {
+    if (!checkFolder(arguments.folder))
         return 1;
-    const QString dataFolder = dataFolderOf(folder);
-    const QByteArray csv = groups       ? groupsCsv(readSupportGroups(dataFolder, period))
-                           : quantities ? quantitiesCsv(readClassQuantities(dataFolder, period))
-                                        : classCsv(classTableIn(dataFolder, period));
+    const QString dataFolder = dataFolderOf(arguments.folder);
+    const Period& period = arguments.period;
+    ClassGroups groups;
+    if (arguments.groups)
+        groups = readClassGroups(dataFolder, period, groupDays(arguments));
+    const QByteArray csv = arguments.groups ? groupsCsv(groups)
+                           : arguments.quantities
+                               ? quantitiesCsv(readClassQuantities(dataFolder, period))
+                               : classCsv(classTableIn(dataFolder, period));
 #ifdef _WIN32
     // The bytes as they are: Windows' text mode would turn each CRLF into CR CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -192,6 +220,8 @@ int writeClassCsv(const QString& folder, const Period& period, bool quantities, 
     const bool written =
         std::fwrite(csv.constData(), 1, csv.size(), stdout) == static_cast<size_t>(csv.size()) &&
         std::fflush(stdout) == 0;
+    if (written && arguments.groups)
+        noteGroupsOrSay(dataFolder, groups.groups);
     return written ? 0 : 1;
 }
 
@@ -215,5 +245,7 @@ int setLevelCommand(const Arguments& arguments) {
         complain(change.problem);
         return 1;
     }
+    if (!change.unchanged.isEmpty())
+        std::fputs((change.unchanged + u'\n').toLocal8Bit().constData(), stdout);
     return 0;
 }

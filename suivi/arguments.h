@@ -3,6 +3,7 @@
 
 #include "datafolder.h"
 #include "periods.h"
+#include "supportgroups.h"
 
 #include <QString>
 
@@ -16,11 +17,13 @@ struct Arguments {
     bool quantities = false;            // --quantites: the class per quantity
     bool groups = false;                // --groupes: the support groups
     bool week = false;                  // --semaine: the week's page
-    Period period;                      // --depuis, --jusqu-au
-    QString pdf;                        // the PDF to write
-    QString pupil;                      // --eleve: that pupil's page
-    bool parents = false;               // --parents: the parents' pages
-    QString level;                      // --niveau: the level to set, as typed
+    bool wholePeriod = false; // --toute-la-periode: the groups on the whole period, not the
+                              // last two weeks of play
+    Period period;            // --depuis, --jusqu-au
+    QString pdf;              // the PDF to write
+    QString pupil;            // --eleve: that pupil's page
+    bool parents = false;     // --parents: the parents' pages
+    QString level;            // --niveau: the level to set, as typed
 };
 
 Arguments parseArguments(int argc, char** argv);
@@ -34,10 +37,16 @@ void complain(const QString& message);
 bool checkFolder(const QString& folder);
 
 // Writes the class table of the folder as CSV on standard output, or the class per quantity,
-// or the support groups; returns the exit status,
+// or the support groups (which are then noted in groupes.csv); returns the exit status,
 // with a one-line message on standard error when the folder is missing.
-int writeClassCsv(const QString& folder, const Period& period = {}, bool quantities = false,
-                  bool groups = false);
+int writeClassCsv(const Arguments& arguments);
+
+// The days of play the groups are judged on: two weeks, or the advice's four with
+// --toute-la-periode.
+int groupDays(const Arguments& arguments);
+
+// Notes the groups printed or exported; says on standard error when it cannot.
+void noteGroupsOrSay(const QString& dataFolder, const QList<SupportGroup>& groups);
 
 // --niveau: sets the pupil's level; returns the exit status, with a one-line message on
 // standard error when it is refused or fails.

@@ -27,26 +27,41 @@ const QColor kLevelSteps(0x33, 0x33, 0x33);
 constexpr double kNoteMm = 0.3;
 
 // The teacher's changes of the level: a dotted line before the first series played after the
-// day of the change, with its words at the plot's top, kept inside the plot.
-void paintLevelNotes(QPainter& painter, const QRectF& plot, double step,
+// day of the change, numbered above the plot where no bar reaches, and its words under the chart
+// with that number.
+void paintLevelNotes(QPainter& painter, const QRectF& plot, double step, const QRectF& list,
                      const PupilDetail& detail) {
     const QFontMetricsF metrics(painter.font(), painter.device());
-    double top = plot.top();
-    for (const LevelNote& note : detail.levelNotes) {
+    // Changes on the same line share its label: "1, 2".
+    QList<std::pair<double, QString>> labels;
+    for (qsizetype i = 0; i < detail.levelNotes.size(); ++i) {
+        const LevelNote& note = detail.levelNotes[i];
         const auto after = std::ranges::find_if(detail.series, [&](const PlayedSeries& series) {
             return !series.day.isNull() && series.day > note.at.date();
         });
         const double x = plot.left() + (after - detail.series.begin()) * step;
+        const QString number = QString::number(i + 1);
+        if (!labels.isEmpty() && labels.last().first == x)
+            labels.last().second += QStringLiteral(", ") + number;
+        else
+            labels.append({x, number});
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QRectF(list.left(), list.top() + i * metrics.height(), list.width(), metrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, number + QStringLiteral(" : ") + levelNoteText(note));
+    }
+    // Each label over its line, above the plot, after the one before.
+    double free = plot.left();
+    for (const auto& [x, numbers] : labels) {
         painter.setPen(QPen(Qt::black, mm(painter, kNoteMm), Qt::DotLine, Qt::FlatCap));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        const QString text = levelNoteText(note);
-        const double width = metrics.horizontalAdvance(text) + 4;
-        const QRectF box(std::clamp(x + 2, plot.left(), plot.right() - width), top, width,
-                         metrics.height());
-        painter.fillRect(box, Qt::white);
+        const double width = metrics.horizontalAdvance(numbers) + 4;
+        const double left =
+            std::max(std::clamp(x - width / 2, plot.left(), plot.right() - width), free);
         painter.setPen(Qt::black);
-        painter.drawText(box, Qt::AlignCenter, text);
-        top += metrics.height();
+        painter.drawText(QRectF(left, plot.top() - metrics.height() * 1.1, width, metrics.height()),
+                         Qt::AlignCenter, numbers);
+        free = left + width + metrics.horizontalAdvance(u' ');
     }
 }
 
@@ -88,12 +103,40 @@ void paintThreshold(QPainter& painter, const QRectF& area, int top) {
     painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
 }
 
-// A bar, outlined when its series moved the pupil up: it differs by more than its colour.
-void paintBar(QPainter& painter, const QRectF& bar, int score) {
-    const bool promoted = promotes(score);
-    painter.setBrush(promoted ? kPromotedBar : kBar);
-    painter.setPen(promoted ? QPen(Qt::black, mm(painter, kOutlineMm)) : QPen(Qt::NoPen));
-    painter.drawRect(bar);
+// What the promotion line is, in the middle of the chart's title line, away from both axes: a
+// piece of the line and its words.
+void paintThresholdKey(QPainter& painter, const QRectF& line) {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QString words = QStringLiteral("%1 points : niveau suivant").arg(kPromotionScore);
+    const double sample = mm(painter, 6);
+    const double gap = metrics.horizontalAdvance(u' ');
+    const double left = line.center().x() - (sample + gap + metrics.horizontalAdvance(words)) / 2;
+    const double y = line.center().y();
+    painter.save();
+    painter.setPen(QPen(kThreshold, mm(painter, kThresholdMm), Qt::DashLine, Qt::FlatCap));
+    painter.drawLine(QPointF(left, y), QPointF(left + sample, y));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(left + sample + gap, line.top(), line.width(), line.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, words);
+    painter.restore();
+}
+
+// The bars of the scores, outlined when the series moved the pupil up: they differ by more than
+// their colour. Those of one look go in one call: a school year's 300 bars, each setting the
+// PDF's state, took most of a parents' page's time.
+void paintBars(QPainter& painter, const QList<QRectF>& bars, const QList<int>& scores) {
+    for (const bool promoted : {false, true}) {
+        QList<QRectF> same;
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            if (promotes(scores[i]) == promoted)
+                same.append(bars[i]);
+        }
+        if (same.isEmpty())
+            continue;
+        painter.setBrush(promoted ? kPromotedBar : kBar);
+        painter.setPen(promoted ? QPen(Qt::black, mm(painter, kOutlineMm)) : QPen(Qt::NoPen));
+        painter.drawRects(same.constData(), static_cast<int>(same.size()));
+    }
 }
 } // namespace
 
@@ -102,14 +145,19 @@ void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& 
     const int top = scoreAxis(recent).top;
     const double step = area.width() / kRecentScores;
     painter.save();
+    QList<QRectF> bars;
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const double height = area.height() * std::max(recent[i], 0) / top;
-        paintBar(painter,
-                 QRectF(area.left() + i * step, area.bottom() - height, step * 0.8, height),
-                 recent[i]);
+        bars.append(QRectF(area.left() + i * step, area.bottom() - height, step * 0.8, height));
     }
+    paintBars(painter, bars, recent);
     paintThreshold(painter, area, top);
     painter.restore();
+}
+
+double seriesChartNotesHeight(QPainter& painter, const PupilDetail& detail) {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    return detail.levelNotes.isEmpty() ? 0 : (detail.levelNotes.size() + 0.5) * metrics.height();
 }
 
 void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
@@ -117,10 +165,13 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double axis = metrics.horizontalAdvance(QStringLiteral("000")) + 4;
     const double dateBand = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 4;
-    // The axes' titles over the plot, with room for the half of the top mark's figure.
-    const double titles = metrics.height() * 1.6;
+    // The axes' titles over the plot, with room for the half of the top mark's figure, and for
+    // the numbers of the level's changes.
+    const bool notes = !detail.levelNotes.isEmpty();
+    const double titles = metrics.height() * (notes ? 2.7 : 1.6);
+    const double notesHeight = seriesChartNotesHeight(painter, detail);
     const QRectF plot(area.left() + axis, area.top() + titles, area.width() - 2 * axis,
-                      area.height() - dateBand - titles);
+                      area.height() - dateBand - titles - notesHeight);
     QList<int> scores;
     for (const PlayedSeries& series : detail.series)
         scores.append(series.score);
@@ -135,32 +186,28 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
         painter.drawText(QRectF(area.left(), y - metrics.height() / 2, axis - 4, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(mark));
     }
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()), Qt::AlignLeft,
-                     QStringLiteral("points"));
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()),
-                     Qt::AlignRight, QStringLiteral("niveau"));
+    const QRectF titleLine(area.left(), area.top(), area.width(), metrics.height());
+    painter.drawText(titleLine, Qt::AlignLeft, QStringLiteral("points"));
+    painter.drawText(titleLine, Qt::AlignRight, QStringLiteral("niveau"));
+    paintThresholdKey(painter, titleLine);
 
-    const qsizetype count = std::max<qsizetype>(scores.size(), 1);
+    // One width for every bar: a lone series as wide as one of twenty.
+    const qsizetype count = std::max<qsizetype>(scores.size(), kRecentScores);
     const double step = plot.width() / count;
     const double barWidth = std::max(step * 0.8, 1.0);
+    QList<QRectF> bars;
     for (qsizetype i = 0; i < scores.size(); ++i) {
         const double height = plot.height() * std::max(scores[i], 0) / top;
-        const QRectF bar(plot.left() + i * step, plot.bottom() - height, barWidth, height);
-        paintBar(painter, bar, scores[i]);
-        // Only a series without a right answer is missing from the results file by design; one
-        // whose line is damaged has its bar and the remark.
+        bars.append(QRectF(plot.left() + i * step, plot.bottom() - height, barWidth, height));
+    }
+    paintBars(painter, bars, scores);
+    // Only a series without a right answer is missing from the results file by design; one
+    // whose line is damaged has its bar and the remark.
+    for (qsizetype i = 0; i < scores.size(); ++i) {
         if (!detail.series[i].recorded && scores[i] == 0)
-            paintUnrecordedMark(painter, bar);
+            paintUnrecordedMark(painter, bars[i]);
     }
     paintThreshold(painter, plot, top);
-    // The promotion score at the line's right end, on a white patch: no bar under it hides it.
-    const QString label = QString::number(kPromotionScore);
-    const QRectF labelBox(plot.right() - metrics.horizontalAdvance(label) - 4,
-                          thresholdY(plot, top) - metrics.height(),
-                          metrics.horizontalAdvance(label) + 4, metrics.height());
-    painter.fillRect(labelBox, Qt::white);
-    painter.setPen(kThreshold);
-    painter.drawText(labelBox, Qt::AlignCenter, label);
 
     // The levels as steps against the right-hand axis, 1 to 12.
     const auto levelY = [&](int level) {
@@ -185,23 +232,26 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
                          Qt::AlignLeft | Qt::AlignVCenter, QString::number(level));
     }
 
-    paintLevelNotes(painter, plot, step, detail);
+    paintLevelNotes(painter, plot, step,
+                    QRectF(area.left(), area.bottom() - notesHeight + metrics.height() / 2,
+                           area.width(), notesHeight),
+                    detail);
 
     // A day under its series where there is room since the last one written.
     painter.setPen(Qt::black);
+    // Turned a quarter clockwise once for all the days: a turn per day cost a page its time.
+    // There x runs down the page and y leftwards.
+    painter.translate(plot.left(), plot.bottom() + 4);
+    painter.rotate(90);
     double free = plot.left();
     for (qsizetype i = 0; i < detail.series.size(); ++i) {
         const QDate day = detail.series[i].day;
         const double x = plot.left() + i * step + barWidth / 2;
         if (day.isNull() || x < free)
             continue;
-        // Turned a quarter clockwise, the letters stand on the right of their baseline: half
-        // their height left of the bar's middle centres them under it.
-        painter.save();
-        painter.translate(x - metrics.ascent() / 2, plot.bottom() + 4);
-        painter.rotate(90);
-        painter.drawText(QPointF(0, 0), dayText(day));
-        painter.restore();
+        // The letters stand on the right of their baseline: half their height left of the
+        // bar's middle centres them under it.
+        painter.drawText(QPointF(0, plot.left() - (x - metrics.ascent() / 2)), dayText(day));
         free = x + metrics.height() * 1.2;
     }
     painter.restore();
@@ -258,15 +308,18 @@ void paintQuantityGrid(QPainter& painter, const QRectF& area, const PupilDetail&
     const double side = std::min(area.width(), area.height()) / kGridSide;
     const std::optional<LevelRow> current = levelRow(std::clamp(detail.level, 1, kTopLevel));
     QFont small = painter.font();
-    small.setPointSizeF(small.pointSizeF() * 0.75);
+    // Smaller than the page's type, never below what reads on paper.
+    small.setPointSizeF(std::max(small.pointSizeF() * 0.75, kLeastPoints));
     QFont bold = small;
     bold.setBold(true);
     for (int n = 0; n < kQuantities; ++n) {
         const QRectF cell(area.left() + (n % kGridSide) * side, area.top() + (n / kGridSide) * side,
                           side, side);
         const QuantityCell& quantity = detail.grid[n];
-        const QColor fill = quantity.answered == 0 ? QColor(Qt::white)
-                                                   : shareShade(quantity.right, quantity.answered);
+        // A zero in front ("07") is read right, written wrong: no misreading.
+        const QColor fill = quantity.answered == 0
+                                ? QColor(Qt::white)
+                                : shareShade(readRight(quantity, n), quantity.answered);
         painter.setPen(QPen(Qt::gray, mm(painter, 0.1)));
         painter.setBrush(fill);
         painter.drawRect(cell);

@@ -17,11 +17,14 @@ class QPainter;
 // The last scores of a row as small bars, the promotion score as a line.
 void paintRecentScores(QPainter& painter, const QRectF& area, const QList<int>& scores);
 
-// Every series in order: its score as a bar (an open triangle under a series without a right
-// answer, which the results file never holds), its level as steps, the promotion score's line,
-// and the days that the journal knows, each under its bar; the teacher's changes of the level
-// marked on the steps.
+// Every series in order: its score as a bar, all bars of one width (an open triangle under a
+// series without a right answer, which the results file never holds), its level as steps, the
+// promotion score's line with its words over the chart, and the days that the journal knows,
+// each under its bar; the teacher's changes of the level numbered on dotted lines, their words
+// listed under the chart.
 void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+// The height of that list under the chart.
+double seriesChartNotesHeight(QPainter& painter, const PupilDetail& detail);
 
 // The quantities 0-99 in ten rows: share of right answers among answered ones as shade,
 // median time of right answers in seconds; a dotted frame inside a cell answered fewer than

@@ -5,6 +5,7 @@
 #include "classprint.h"
 #include "classquantities.h"
 #include "datafolder.h"
+#include "errors.h"
 #include "groupsprint.h"
 #include "groupsview.h"
 #include "journal.h"
@@ -19,6 +20,7 @@
 #include "quantitiesview.h"
 #include "regularfile.h"
 #include "weekprint.h"
+#include "wording.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -235,10 +237,19 @@ void ClassWindow::whenGroupsRead(const std::function<void()>& print) {
         QStringLiteral("Les groupes sont encore en lecture : l'impression suivra."));
 }
 
-void ClassWindow::printGroupsOn(QPagedPaintDevice& device) const {
+void ClassWindow::printGroupsOn(QPagedPaintDevice& device) {
     printSupportGroups(
-        device, groupsView->groups(),
+        device, groupsView->classGroups(),
         {periodLabel(classLabel(elevesFolder), groupsView->period()), QDate::currentDate()});
+    // Noted once on paper, so that the view can tell later whether the group read better.
+    try {
+        noteGroups(dataFolderOf(elevesFolder), groupsView->groups());
+    } catch (const AppError& error) {
+        statusBar()->showMessage(
+            QStringLiteral("Les groupes n'ont pas pu être notés dans groupes.csv : ") +
+                faultText(error),
+            kStatusMs);
+    }
 }
 
 void ClassWindow::exportGroupsPdf(const QString& path) {

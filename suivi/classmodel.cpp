@@ -4,6 +4,7 @@
 #include "charts.h"
 #include "levels.h"
 #include "levelstats.h"
+#include "paperframe.h"
 #include "wording.h"
 
 #include <QBrush>
@@ -50,6 +51,9 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (column == Column::Level && row.readable)
             return levelText(row.level);
+        // As people write it; the CSV keeps AAAA-MM-JJ.
+        if (column == Column::LastSeries && row.lastSeries.isValid())
+            return dayText(row.lastSeries);
         return chart ? QVariant() : cellText(row, column);
     case kSortRole:
         // Names keep the order of the pupils' list, which is French alphabetical order.
@@ -86,7 +90,9 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section < kColumns ? columnTitle(static_cast<Column>(section)) : recentScoresTitle();
+    // On two lines: the columns stay narrow enough for a whole row at 1024 pixels.
+    return twoLines(section < kColumns ? columnTitle(static_cast<Column>(section))
+                                       : recentScoresTitle());
 }
 
 QVariant ClassModel::sortKey(const PupilRow& row, Column column) const {

@@ -3,6 +3,7 @@
 
 #include "charts.h"
 #include "levels.h"
+#include "paperflow.h"
 #include "wording.h"
 
 #include <QPagedPaintDevice>
@@ -13,9 +14,10 @@
 namespace {
 constexpr int kCells = kColumns + 1; // the columns of text, then the chart
 constexpr int kRemarkColumn = columnIndex(Column::Remark);
-constexpr double kPadMm = 1.2;
+constexpr double kPadMm = 1.2;    // left and right of a cell's text
+constexpr double kRowPadMm = 0.6; // above and below: 30 pupils on one page
 constexpr double kChartMm = 42;
-constexpr double kRowMm = 6; // at least, so that the bars of the chart can be told apart
+constexpr double kRowMm = 4.8; // at least, so that the bars of the chart can be told apart
 
 using Texts = std::array<QString, kCells>;
 using Widths = std::array<double, kCells>;
@@ -56,8 +58,8 @@ Texts paperTexts(const PupilRow& row, const QDate& today) {
 Texts titles() {
     Texts texts;
     for (int column = 0; column < kColumns; ++column)
-        texts[column] = columnTitle(static_cast<Column>(column));
-    texts[kColumns] = recentScoresTitle();
+        texts[column] = twoLines(columnTitle(static_cast<Column>(column)));
+    texts[kColumns] = twoLines(recentScoresTitle());
     return texts;
 }
 
@@ -67,10 +69,10 @@ QFont boldFont(const QPainter& painter) {
     return bold;
 }
 
-double longestWord(const QFontMetricsF& metrics, const QString& text) {
+double longestLine(const QFontMetricsF& metrics, const QString& text) {
     double widest = 0;
-    for (const QString& word : text.split(u' '))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
 }
 
@@ -81,7 +83,7 @@ double lineWidth(QPainter& painter, const QString& text) {
     return painter.boundingRect(QRectF(0, 0, 1e9, 1e9), text, option).width();
 }
 
-// Figures fit on one line; a title may wrap between its words. The name and the remark share
+// Figures fit on one line; a title on its two lines. The name and the remark share
 // what is left, each on one line when they can, else in proportion to their lengths.
 Widths columnWidths(QPainter& painter, const QList<Texts>& rows, double pageWidth) {
     const QFontMetricsF metrics(painter.font(), painter.device());
@@ -90,13 +92,13 @@ Widths columnWidths(QPainter& painter, const QList<Texts>& rows, double pageWidt
     const Texts heads = titles();
     Widths widths{};
     for (int column = 0; column < kColumns; ++column) {
-        widths[column] = longestWord(boldMetrics, heads[column]);
+        widths[column] = longestLine(boldMetrics, heads[column]);
         for (const Texts& texts : rows)
             widths[column] = std::max(widths[column], lineWidth(painter, texts[column]));
         widths[column] += pad;
     }
     widths[kColumns] =
-        std::max(mm(painter, kChartMm), longestWord(boldMetrics, heads[kColumns]) + pad);
+        std::max(mm(painter, kChartMm), longestLine(boldMetrics, heads[kColumns]) + pad);
     double rest = pageWidth;
     for (int column = 1; column < kCells; ++column)
         rest -= column == kRemarkColumn ? 0 : widths[column];
@@ -109,15 +111,12 @@ Widths columnWidths(QPainter& painter, const QList<Texts>& rows, double pageWidt
     return widths;
 }
 
-// Titles break between words only; a long name or remark between words where it can; a figure
-// and its mark never, so that the mark stays whole beside it.
-bool wraps(int column) {
-    return column == columnIndex(Column::Name) || column == kRemarkColumn;
-}
+// Titles stand on their two lines; a long name or remark breaks between words where it can; a
+// figure and its mark never, so that the mark stays whole beside it.
 QTextOption wrapping(bool title, int column, Qt::Alignment alignment = Qt::AlignLeft) {
+    const bool wraps = column == columnIndex(Column::Name) || column == kRemarkColumn;
     QTextOption option(alignment | Qt::AlignTop);
-    option.setWrapMode(title           ? QTextOption::WordWrap
-                       : wraps(column) ? QTextOption::WrapAtWordBoundaryOrAnywhere
+    option.setWrapMode(!title && wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                        : QTextOption::NoWrap);
     return option;
 }
@@ -131,45 +130,25 @@ double rowHeight(QPainter& painter, const Texts& texts, const Widths& widths, bo
         height = std::max(
             height, painter.boundingRect(room, texts[column], wrapping(title, column)).height());
     }
-    return height + 2 * pad;
+    return height + 2 * mm(painter, kRowPadMm);
 }
 
 void paintCells(QPainter& painter, double y, double height, const Texts& texts,
                 const Widths& widths, const PupilRow* row) {
     const double pad = mm(painter, kPadMm);
+    const double rowPad = mm(painter, kRowPadMm);
     double x = 0;
     for (int column = 0; column < kCells; ++column) {
         const QRectF cell(x, y, widths[column], height);
         const bool figure = column > 0 && column < kRemarkColumn && row;
         if (column < kColumns || !row) {
-            painter.drawText(cell.adjusted(pad, pad, -pad, -pad), texts[column],
+            painter.drawText(cell.adjusted(pad, rowPad, -pad, -rowPad), texts[column],
                              wrapping(!row, column, figure ? Qt::AlignRight : Qt::AlignLeft));
         } else {
-            paintRecentScores(painter, cell.adjusted(pad, pad, -pad, -pad), row->scores);
+            paintRecentScores(painter, cell.adjusted(pad, rowPad, -pad, -rowPad), row->scores);
         }
         x = cell.right();
     }
-}
-
-struct Table {
-    QList<Texts> texts;
-    QList<double> heights;
-    Widths widths;
-    double headHeight = 0;
-};
-
-// The first row of each page.
-QList<qsizetype> pageStarts(const Table& table, double room) {
-    QList<qsizetype> starts{0};
-    double used = 0;
-    for (qsizetype i = 0; i < table.heights.size(); ++i) {
-        if (used + table.heights[i] > room && used > 0) {
-            starts.append(i);
-            used = 0;
-        }
-        used += table.heights[i];
-    }
-    return starts;
 }
 
 const QString& legend() {
@@ -184,62 +163,48 @@ const QString& legend() {
     return text;
 }
 
-// The legend and the column titles; returns where the rows start.
-double paintTop(QPainter& painter, const QRectF& body, const Table& table) {
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    painter.drawText(QRectF(body.left(), body.top(), body.width(), metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, legend());
-    const double y = body.top() + metrics.height() * 1.5;
-    painter.save();
-    painter.setFont(boldFont(painter));
-    painter.translate(body.left(), 0);
-    paintCells(painter, y, table.headHeight, titles(), table.widths, nullptr);
-    painter.restore();
-    painter.setPen(QPen(Qt::black, mm(painter, 0.3)));
-    painter.drawLine(QPointF(body.left(), y + table.headHeight),
-                     QPointF(body.right(), y + table.headHeight));
-    return y + table.headHeight;
-}
 } // namespace
 
 void printClassTable(QPagedPaintDevice& device, const QList<PupilRow>& rows,
                      const PaperHeading& heading) {
-    QPainter painter;
-    const QRectF page = startPaper(device, painter, QPageLayout::Landscape);
-    if (!painter.isActive())
+    PaperFlow flow(device, QPageLayout::Landscape);
+    if (!flow.active())
         return;
-    Table table;
+    QPainter& painter = flow.measure();
+    QList<Texts> texts;
     for (const PupilRow& row : rows)
-        table.texts.append(paperTexts(row, heading.printedOn));
-    table.widths = columnWidths(painter, table.texts, page.width());
-    for (const Texts& texts : table.texts)
-        table.heights.append(
-            std::max(rowHeight(painter, texts, table.widths, false), mm(painter, kRowMm)));
+        texts.append(paperTexts(row, heading.printedOn));
+    const Widths widths = columnWidths(painter, texts, flow.width());
+    const double line = QFontMetricsF(painter.font(), painter.device()).height();
+    flow.repeatOnEveryPage({line * 1.3, [](QPainter& on, const QRectF& area) {
+                                on.drawText(area, Qt::AlignLeft | Qt::AlignTop, legend());
+                            }});
     painter.save();
     painter.setFont(boldFont(painter));
-    table.headHeight = rowHeight(painter, titles(), table.widths, true);
+    const double headHeight = rowHeight(painter, titles(), widths, true);
     painter.restore();
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const double room =
-        pageBody(painter, page).height() - metrics.height() * 1.5 - table.headHeight;
-    const QList<qsizetype> starts = pageStarts(table, room);
-    const int count = static_cast<int>(starts.size());
-    for (int p = 0; p < count; ++p) {
-        if (p > 0)
-            device.newPage();
-        const QRectF body = paintPageFrame(painter, page, heading, p + 1, count);
-        double y = paintTop(painter, body, table);
-        const qsizetype end = p + 1 < count ? starts[p + 1] : table.texts.size();
-        for (qsizetype i = starts[p]; i < end; ++i) {
-            painter.save();
-            painter.translate(body.left(), 0);
-            paintCells(painter, y, table.heights[i], table.texts[i], table.widths, &rows[i]);
-            painter.restore();
-            y += table.heights[i];
-            painter.setPen(QPen(Qt::gray, mm(painter, 0.15)));
-            painter.drawLine(QPointF(body.left(), y), QPointF(body.right(), y));
-            painter.setPen(Qt::black);
-        }
+    flow.repeatOnEveryPage({headHeight, [widths](QPainter& on, const QRectF& area) {
+                                on.save();
+                                on.setFont(boldFont(on));
+                                on.translate(area.left(), 0);
+                                paintCells(on, area.top(), area.height(), titles(), widths,
+                                           nullptr);
+                                on.restore();
+                                on.setPen(QPen(Qt::black, mm(on, 0.3)));
+                                on.drawLine(area.bottomLeft(), area.bottomRight());
+                            }});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const double height =
+            std::max(rowHeight(painter, texts[i], widths, false), mm(painter, kRowMm));
+        flow.add(
+            {height, [&row = rows[i], text = texts[i], widths](QPainter& on, const QRectF& area) {
+                 on.save();
+                 on.translate(area.left(), 0);
+                 paintCells(on, area.top(), area.height(), text, widths, &row);
+                 on.restore();
+                 on.setPen(QPen(Qt::gray, mm(on, 0.15)));
+                 on.drawLine(area.bottomLeft(), area.bottomRight());
+             }});
     }
-    painter.end();
+    flow.print(heading);
 }

@@ -121,6 +121,8 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     connect(filter, &QLineEdit::returnPressed, this, &ClassWindow::openFromSearch);
     connect(view, &QTableView::activated, this, &ClassWindow::choosePupil);
     connect(view, &QTableView::clicked, this, &ClassWindow::choosePupil);
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ClassWindow::updateLevelAction);
     folderName->setTextFormat(Qt::PlainText);
     folderName->setTextInteractionFlags(Qt::TextSelectableByMouse);
     emptyClass->setAlignment(Qt::AlignCenter);
@@ -211,7 +213,7 @@ void ClassWindow::buildMenu() {
     file->addSeparator();
     file->addAction(QStringLiteral("Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
                     &QWidget::close);
-    // On the pupil's page only.
+    // On the pupil's page and the class table's selected row.
     QMenu* pupil = menuBar()->addMenu(QStringLiteral("É&lève"));
     changeLevelAction =
         pupil->addAction(QStringLiteral("Changer de niveau…"), QKeySequence(Qt::CTRL | Qt::Key_N),
@@ -305,7 +307,9 @@ void ClassWindow::showPeriod() {
         const int name = columnIndex(Column::Name);
         view->setColumnWidth(name, std::min(view->columnWidth(name), widest));
     }
-    view->setColumnWidth(ClassModel::kChartColumn, 6 * kRecentScores);
+    view->setColumnWidth(ClassModel::kChartColumn,
+                         std::max(6 * kRecentScores, view->horizontalHeader()->sectionSizeHint(
+                                                         ClassModel::kChartColumn)));
     selectPupil(selected);
     const bool empty = model->rows().isEmpty();
     view->setVisible(!empty);
@@ -436,7 +440,7 @@ void ClassWindow::showPage(QWidget* page, const QString& subtitle, bool withJour
     pages->setCurrentWidget(page);
     backToClass->setEnabled(page != classPage);
     exportJournalAction->setEnabled(withJournal);
-    changeLevelAction->setEnabled(page == pupilPage && pupilPage->detail().readable);
+    updateLevelAction();
     setWindowTitle(subtitle.isEmpty() ? kTitle : kTitle + QStringLiteral(" — ") + subtitle);
 }
 
@@ -448,24 +452,52 @@ void ClassWindow::showGroups() {
     groupsView->list()->setFocus();
 }
 
+QString ClassWindow::levelPupil() const {
+    if (const PupilDetail* pupil = shownPupil())
+        return pupil->name;
+    if (pages->currentWidget() != classPage)
+        return {};
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString()
+                          : model->rows().at(proxy->mapToSource(rows.first()).row()).fileName;
+}
+
+void ClassWindow::updateLevelAction() {
+    changeLevelAction->setEnabled(!levelPupil().isEmpty());
+}
+
+void ClassWindow::tell(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, kTitle, text.left(1).toUpper() + text.mid(1), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void ClassWindow::askLevel() {
-    const PupilDetail* pupil = shownPupil();
-    if (!pupil || !pupil->readable)
+    const QString name = levelPupil();
+    if (name.isEmpty())
         return;
+    // Before a level is chosen for nothing.
+    const QString playing =
+        playingRefusal(dataFolderOf(elevesFolder), name, QDateTime::currentDateTime());
+    if (!playing.isEmpty()) {
+        tell(QMessageBox::Warning, playing);
+        return;
+    }
+    const PupilRow* row = rowNamed(model->rows(), name);
+    const int current = shownPupil() ? shownPupil()->level : row ? row->level : 1;
     bool chosen = false;
-    const int level = QInputDialog::getInt(
-        this, QStringLiteral("Changer de niveau"),
-        QStringLiteral("Niveau de la prochaine série de %1 :").arg(pupil->name),
-        std::clamp(pupil->level, 1, kTopLevel), 1, kTopLevel, 1, &chosen);
+    const int level =
+        QInputDialog::getInt(this, QStringLiteral("Changer de niveau"),
+                             QStringLiteral("Niveau de la prochaine série de %1 :").arg(name),
+                             std::clamp(current, 1, kTopLevel), 1, kTopLevel, 1, &chosen);
     if (chosen)
         changeShownLevel(level);
 }
 
 void ClassWindow::changeShownLevel(int level) {
-    const PupilDetail* pupil = shownPupil();
-    if (!pupil)
+    const QString name = levelPupil();
+    if (name.isEmpty())
         return;
-    const QString name = pupil->name;
     QMessageBox question(QMessageBox::Question, kTitle, levelQuestion(name, level),
                          QMessageBox::NoButton, this);
     question.setTextFormat(Qt::PlainText);
@@ -479,16 +511,14 @@ void ClassWindow::changeShownLevel(int level) {
     const LevelChange done =
         changeLevel(dataFolderOf(elevesFolder), name, level, QDateTime::currentDateTime());
     if (done.written) {
-        showPupil(name);
+        if (shownPupil())
+            showPupil(name);
         reread();
     }
-    if (!done.problem.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, kTitle,
-                        done.problem.left(1).toUpper() + done.problem.mid(1), QMessageBox::Ok,
-                        this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    if (!done.problem.isEmpty())
+        tell(QMessageBox::Warning, done.problem);
+    else if (!done.unchanged.isEmpty())
+        tell(QMessageBox::Information, done.unchanged);
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {

@@ -6,6 +6,7 @@
 #include "weekpage.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <functional>
 #include <memory>
 
@@ -54,7 +55,8 @@ public:
     void exportGroupsPdf(const QString& path);
     void exportWeekPdf(const QString& path);
     bool weekLoading() const { return weekReader != nullptr; }
-    // Sets the shown pupil's level once the teacher agrees; a refusal is told in a box.
+    // Sets the level of the pupil shown, or selected in the class table, once the teacher
+    // agrees; a refusal, or a level she has already, is told in a box.
     void changeShownLevel(int level);
     // One page per pupil of the table as shown, for the parents.
     void exportParentsPdf(const QString& path);
@@ -98,8 +100,14 @@ private:
     void askJournal();
     void askPdf();
     void askLevel();
+    // The pupil whose level Ctrl+N sets: the one shown, or the class table's selected row.
+    QString levelPupil() const;
+    void updateLevelAction();
+    // A plain-text message box, its first letter a capital.
+    void tell(QMessageBox::Icon icon, const QString& text);
     void printGroups();
-    void printGroupsOn(QPagedPaintDevice& device) const;
+    // Prints the groups shown and notes them in groupes.csv.
+    void printGroupsOn(QPagedPaintDevice& device);
     // Runs the print once the groups of the period chosen are shown.
     void whenGroupsRead(const std::function<void()>& print);
     void printWeek();
@@ -143,7 +151,7 @@ private:
     QAction* backToClass;
     bool pupilFromGroup = false; // the pupil's page was opened from a quantity's group
     QAction* exportJournalAction;
-    QAction* changeLevelAction; // "Élève › Changer de niveau…", on a pupil's page only
+    QAction* changeLevelAction; // "Élève › Changer de niveau…"
     PupilPageView* pupilPage;
     QProgressBar* progress;
     ClassReader* reader;

@@ -2,6 +2,8 @@
 #include "groupsprint.h"
 
 #include "pages.h"
+#include "paperflow.h"
+#include "wording.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -10,59 +12,70 @@ namespace {
 constexpr double kGapMm = 5;
 const QString kPageTitle = QStringLiteral("Les groupes");
 
-void paintGroup(QPainter& painter, QRectF area, const SupportGroup& group) {
-    writeTitle(painter, area, kPageTitle + QStringLiteral(" : ") + groupTitle(group));
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area, QStringLiteral("À travailler : ") + groupWork(group));
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area,
-              group.members.size() == 1 ? QStringLiteral("1 élève")
-                                        : QStringLiteral("%1 élèves").arg(group.members.size()),
-              true);
-    for (const QString& line : groupLines(group))
-        writeLine(painter, area, QStringLiteral("☐  ") + line);
-    area.setTop(area.top() + mm(painter, kGapMm));
-    writeLine(painter, area, countsLegend(group));
+// A group from the top of a page of its own, its pupils flowing on to the next page when they
+// are many.
+void addGroup(PaperFlow& flow, const SupportGroup& group) {
+    flow.startPage();
+    flow.addText(kPageTitle + QStringLiteral(" : ") + groupTitle(group), true, kTitleScale);
+    flow.addGap(kGapMm);
+    flow.addText(lessonText(group), true);
+    flow.addText(QStringLiteral("À travailler : ") + groupWork(group));
+    flow.addGap(kGapMm);
+    flow.addText(countText(static_cast<int>(group.members.size()), QStringLiteral("élève"),
+                           QStringLiteral("élèves")),
+                 true, 1, true);
+    for (const QString& line : groupLines(group.members))
+        flow.addText(QStringLiteral("☐  ") + line);
+    if (!group.alsoConcerned.isEmpty()) {
+        flow.addGap(kGapMm);
+        flow.addText(alsoConcernedText(group), true, 1, true);
+        for (const QString& line : groupLines(group.alsoConcerned))
+            flow.addText(line);
+    }
+    flow.addGap(kGapMm);
+    flow.addText(countsLegend(group));
 }
 } // namespace
 
 QString countsLegend(const SupportGroup& group) {
-    return group.kind == GroupKind::PassedRange
-               ? QStringLiteral("« 3 fois sur 8 » : 3 réponses fausses sur 8 réponses à ces "
-                                "quantités, sur la période.")
-               : QStringLiteral("« 3 fois sur 8 » : 3 de ses 8 erreurs de lecture de la période "
-                                "sont de cette sorte.");
+    return group.kind ? QStringLiteral("« 3 fois sur 30 » : 3 de ses 30 réponses récentes à son "
+                                       "niveau sont de cette sorte.")
+                      : QStringLiteral("« 3 fois sur 8 » : 3 réponses fausses sur ses 8 réponses "
+                                       "récentes à ces quantités.");
 }
 
-const QString kNoGroups = QStringLiteral(
-    "Aucun groupe sur cette période : personne ne fait souvent la même erreur de lecture.");
+const QString kNoGroups = QStringLiteral("Aucun groupe sur ces séries récentes : personne ne "
+                                         "fait souvent la même erreur de lecture.");
 
-QStringList groupLines(const SupportGroup& group) {
+QStringList groupLines(const QList<GroupMember>& members) {
     QStringList lines;
-    for (const GroupMember& member : group.members)
+    for (const GroupMember& member : members)
         lines.append(member.name + QStringLiteral(" — ") + evidenceText(member));
     return lines;
 }
 
-void printSupportGroups(QPagedPaintDevice& device, const QList<SupportGroup>& groups,
+QString lessonText(const SupportGroup& group) {
+    return QStringLiteral("À apporter : ") + numbersText(group.quantities);
+}
+
+QString alsoConcernedText(const SupportGroup& group) {
+    return QStringLiteral("Aussi concernés (%1), pour une autre séance :")
+        .arg(group.alsoConcerned.size());
+}
+
+void printSupportGroups(QPagedPaintDevice& device, const ClassGroups& classGroups,
                         const PaperHeading& heading) {
-    QPainter painter;
-    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
-    if (!painter.isActive())
+    const QList<SupportGroup>& groups = classGroups.groups;
+    PaperFlow flow(device, QPageLayout::Portrait);
+    if (!flow.active())
         return;
-    const int count = std::max(1, static_cast<int>(groups.size()));
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            device.newPage();
-        QRectF area = paintPageFrame(painter, page, heading, i + 1, count);
-        if (groups.isEmpty()) {
-            writeTitle(painter, area, kPageTitle);
-            writeLine(painter, area, kNoGroups);
-        } else {
-            paintGroup(painter, area, groups[i]);
-        }
+    if (groups.isEmpty()) {
+        flow.addText(kPageTitle, true, kTitleScale);
+        flow.addText(kNoGroups);
     }
-    painter.end();
+    for (const SupportGroup& group : groups)
+        addGroup(flow, group);
+    flow.print(heading);
 }
 
 QString groupsTitle(const QString& className) {

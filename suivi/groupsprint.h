@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "classgroups.h"
 #include "paperframe.h"
 #include "supportgroups.h"
 
@@ -8,12 +9,18 @@ class QPainter;
 class QPagedPaintDevice;
 
 // The support groups on A4 sheets, upright, one group per page under the class's heading: its
-// kind, what to work on, and each pupil with the evidence; a single page says when there is none.
-void printSupportGroups(QPagedPaintDevice& device, const QList<SupportGroup>& groups,
+// kind, the quantities to bring, what to work on, each pupil with the evidence, and the pupils
+// also concerned; a single page says when there is none.
+void printSupportGroups(QPagedPaintDevice& device, const ClassGroups& groups,
                         const PaperHeading& heading);
 
-// A group's lines as on its page, for the week's page too: "Anna — 16 lu 61 : 5 fois sur 5".
-QStringList groupLines(const SupportGroup& group);
+// Pupils' lines as on a group's page: "Anna — 16 lu 61 : 5 fois sur 5".
+QStringList groupLines(const QList<GroupMember>& members);
+
+// "À apporter : 29, 23 et 17"
+QString lessonText(const SupportGroup& group);
+// "Aussi concernés (2), à prendre une autre fois :"
+QString alsoConcernedText(const SupportGroup& group);
 
 // What "3 fois sur 8" counts in that group.
 QString countsLegend(const SupportGroup& group);

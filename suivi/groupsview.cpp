@@ -4,6 +4,8 @@
 #include "errorguard.h"
 #include "groupsprint.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QThread>
@@ -15,18 +17,33 @@ constexpr int kNameRole = Qt::UserRole;
 
 struct GroupsView::Loader {
     Request request;
-    QList<SupportGroup> groups;
+    ClassGroups groups;
     std::unique_ptr<QThread> thread;
 };
 
 GroupsView::GroupsView(QWidget* parent)
-    : QWidget(parent), heading(new QLabel), groupList(new QListWidget) {
+    : QWidget(parent), span(new QComboBox), heading(new QLabel), groupList(new QListWidget) {
+    span->addItem(QStringLiteral("Sur les deux dernières semaines de jeu"), kGroupDays);
+    span->addItem(QStringLiteral("Sur toute la période choisie (quatre semaines de jeu au plus)"),
+                  kAdviceDays);
+    span->setAccessibleName(QStringLiteral("Séries comptées"));
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
     groupList->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
+    auto* choice = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Séries &comptées :"));
+    label->setBuddy(span);
+    choice->addWidget(label);
+    choice->addWidget(span);
+    choice->addStretch(1);
+    layout->addLayout(choice);
     layout->addWidget(heading);
     layout->addWidget(groupList, 1);
+    connect(span, &QComboBox::currentIndexChanged, this, [this] {
+        if (!lastFolder.isEmpty())
+            load(lastFolder, lastPeriod);
+    });
     connect(groupList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const QString name = item ? item->data(kNameRole).toString() : QString();
         if (openPupil && !name.isEmpty())
@@ -39,8 +56,14 @@ GroupsView::~GroupsView() {
         loader->thread->wait();
 }
 
+int GroupsView::days() const {
+    return span->currentData().toInt();
+}
+
 void GroupsView::load(const QString& dataFolder, const Period& period) {
-    pending = Request{dataFolder, period};
+    lastFolder = dataFolder;
+    lastPeriod = period;
+    pending = Request{dataFolder, period, days()};
     if (!loader)
         start();
 }
@@ -50,7 +73,8 @@ void GroupsView::start() {
     loader->request = *std::exchange(pending, std::nullopt);
     Loader* work = loader.get();
     loader->thread.reset(QThread::create([work] {
-        work->groups = readSupportGroups(work->request.dataFolder, work->request.period);
+        work->groups =
+            readClassGroups(work->request.dataFolder, work->request.period, work->request.days);
     }));
     connect(loader->thread.get(), &QThread::finished, this, &GroupsView::finish);
     heading->setText(QStringLiteral("Les groupes sont en lecture…"));
@@ -69,33 +93,60 @@ void GroupsView::finish() {
         runGuarded(this, onLoaded);
 }
 
+void GroupsView::addItem(const QString& text, bool bold, const QString& pupil) {
+    auto* item = new QListWidgetItem(text, groupList);
+    if (bold) {
+        QFont font = groupList->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+    if (pupil.isEmpty())
+        item->setFlags(Qt::ItemIsEnabled);
+    else
+        item->setData(kNameRole, pupil);
+}
+
 void GroupsView::showGroups() {
     groupList->clear();
-    heading->setText(shown.isEmpty()
-                         ? kNoGroups
-                         : QStringLiteral("Les groupes pour les prochaines séances, %1 : un élève "
-                                          "y est quand cette erreur lui est habituelle (au moins "
-                                          "%2 fois, et au moins une fois sur %3). Entrée sur un "
-                                          "nom : sa page.")
-                               .arg(shownPeriod.whole() ? QStringLiteral("sur toute la période")
-                                                        : shownPeriod.text())
-                               .arg(kLeastTimes)
-                               .arg(kOneIn));
-    QFont bold = groupList->font();
-    bold.setBold(true);
-    for (const SupportGroup& group : shown) {
-        auto* title = new QListWidgetItem(groupTitle(group), groupList);
-        title->setFont(bold);
-        title->setFlags(Qt::ItemIsEnabled);
-        auto* work =
-            new QListWidgetItem(QStringLiteral("À travailler : ") + groupWork(group), groupList);
-        work->setFlags(Qt::ItemIsEnabled);
-        const QStringList lines = groupLines(group);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            auto* item = new QListWidgetItem(QStringLiteral("    ") + lines[i], groupList);
-            item->setData(kNameRole, group.members[i].name);
-        }
+    const QString over = shownPeriod.whole() ? QString() : u' ' + shownPeriod.text();
+    heading->setText(
+        shown.groups.isEmpty()
+            ? kNoGroups
+            : QStringLiteral("Les groupes pour la prochaine séance, sur les réponses récentes de "
+                             "chaque élève à son niveau%1 : un élève y est quand au moins %2 de "
+                             "ses réponses montrent cette erreur, et au moins une sur %3 (sur %6 "
+                             "pour les quantités déjà passées) ; %4 "
+                             "élèves au plus par groupe, les plus en besoin d'abord ; un élève "
+                             "est dans ses %5 groupes les plus utiles au plus. Entrée sur un "
+                             "nom : sa page.")
+                  .arg(over)
+                  .arg(kLeastTimes)
+                  .arg(kKindOneIn)
+                  .arg(kGroupSize)
+                  .arg(kMostGroupsEach)
+                  .arg(kOneIn));
+    for (const SupportGroup& group : shown.groups) {
+        addItem(groupTitle(group), true);
+        addItem(lessonText(group));
+        addItem(QStringLiteral("À travailler : ") + groupWork(group));
+        const QStringList lines = groupLines(group.members);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            addItem(QStringLiteral("    ") + lines[i], false, group.members[i].name);
+        if (group.alsoConcerned.isEmpty())
+            continue;
+        addItem(alsoConcernedText(group));
+        const QStringList others = groupLines(group.alsoConcerned);
+        for (qsizetype i = 0; i < others.size(); ++i)
+            addItem(QStringLiteral("    ") + others[i], false, group.alsoConcerned[i].name);
     }
+    if (!shown.earlier.isEmpty() || !shown.notesProblem.isEmpty())
+        addItem(QStringLiteral("Les groupes notés avant : la part de bonnes réponses de leurs "
+                               "élèves à leurs quantités, les deux semaines avant et depuis"),
+                true);
+    if (!shown.notesProblem.isEmpty())
+        addItem(shown.notesProblem);
+    for (const GroupOutcome& outcome : shown.earlier)
+        addItem(noteText(outcome.note) + QStringLiteral(" : ") + outcomeText(outcome));
     for (int row = 0; row < groupList->count(); ++row) {
         if (groupList->item(row)->flags() & Qt::ItemIsSelectable) {
             groupList->setCurrentRow(row);

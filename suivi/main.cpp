@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
     }
     if (arguments.mode == Arguments::Mode::Csv) {
         QCoreApplication app(argc, argv);
-        return writeClassCsv(arguments.folder, arguments.period, arguments.quantities,
-                             arguments.groups);
+        return writeClassCsv(arguments);
     }
     if (arguments.mode == Arguments::Mode::Level) {
         QCoreApplication app(argc, argv);

@@ -2,43 +2,75 @@
 #include "pages.h"
 
 #include "charts.h"
+#include "parentwording.h"
 #include "wording.h"
 
 #include <QPainter>
 
 namespace {
+// The gap between the page's parts, the grid's side as a share of the width, and the chart's
+// share of the height.
+struct PageShape {
+    double gap;
+    double gridShare;
+    double chartShare;
+};
 // On screen: the chart takes this share of the height, the grid half the width.
 constexpr PageShape kScreenShape{12, 0.5, 0.38};
 
 QString remarkLine(const PupilDetail& detail) {
     return detail.remark.isEmpty() ? QString() : QStringLiteral("Remarque : ") + detail.remark;
 }
+} // namespace
 
-void paintConfusions(QPainter& painter, QRectF& area, const PupilDetail& detail) {
-    writeLine(painter, area, QStringLiteral("Confusions les plus fréquentes"), true);
-    if (detail.confusions.isEmpty())
-        writeLine(painter, area, QStringLiteral("aucune"));
+const QString kConfusionsTitle = QStringLiteral("Confusions les plus fréquentes");
+
+QStringList confusionLines(const PupilDetail& detail) {
+    QStringList lines;
     for (const Confusion& confusion : detail.confusions) {
-        writeLine(painter, area,
-                  QStringLiteral("%1 (%2 fois) : %3")
-                      .arg(confusionText(confusion))
-                      .arg(confusion.count)
-                      .arg(confusionKindText(confusion.kind)));
+        lines.append(QStringLiteral("%1 (%2 fois) : %3")
+                         .arg(confusionText(confusion))
+                         .arg(confusion.count)
+                         .arg(confusionKindText(confusion.kind)));
     }
+    if (lines.isEmpty())
+        lines.append(QStringLiteral("aucune"));
+    return lines;
 }
 
-const QString& pageLegend() {
+double paintConfusions(QPainter& painter, QRectF area, const PupilDetail& detail) {
+    const double top = area.top();
+    writeLine(painter, area, kConfusionsTitle, true);
+    for (const QString& line : confusionLines(detail))
+        writeLine(painter, area, line);
+    return area.top() - top;
+}
+
+double confusionsHeight(QPainter& painter, double width, const PupilDetail& detail) {
+    double height = lineHeight(painter, width, kConfusionsTitle, true);
+    for (const QString& line : confusionLines(detail))
+        height += lineHeight(painter, width, line);
+    return height;
+}
+
+const QString& pupilPageLegend() {
     static const QString text = QStringLiteral(
         "Grille : une case par quantité de 0 à 99 ; claire, le plus souvent lue juste parmi les "
-        "questions répondues ; foncée, le plus souvent lue faux ; blanche, jamais répondue ; "
-        "cadre pointillé, moins de 3 réponses ; en bas à droite, le temps médian des bonnes "
-        "réponses en secondes ; encadrées, les quantités du niveau actuel.\n"
+        "questions répondues (un zéro devant, « 07 » pour 7, compte comme lu juste) ; foncée, le "
+        "plus souvent lue faux ; blanche, jamais répondue ; cadre pointillé, moins de 3 "
+        "réponses ; en bas à droite, le temps médian des bonnes réponses en secondes ; "
+        "encadrées, les quantités du niveau actuel.\n"
         "Graphique : △ sous une barre à 0, série sans bonne réponse (le fichier de résultats ne "
         "la note jamais).");
     return text;
 }
 
-} // namespace
+QStringList pupilHeadLines(const PupilDetail& detail) {
+    QStringList lines{pupilSummary(detail), remarkLine(detail), journalNote(detail),
+                      encoreText(detail)};
+    lines.removeAll(QString());
+    return lines;
+}
 
 void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold) {
     if (text.isEmpty())
@@ -66,7 +98,7 @@ double lineHeight(QPainter& painter, double width, const QString& text, bool bol
 
 void writeTitle(QPainter& painter, QRectF& area, const QString& text) {
     QFont title = painter.font();
-    title.setPointSizeF(title.pointSizeF() * 1.5);
+    title.setPointSizeF(title.pointSizeF() * kTitleScale);
     painter.save();
     painter.setFont(title);
     writeLine(painter, area, text, true);
@@ -98,16 +130,11 @@ QString journalNote(const PupilDetail& detail) {
 }
 
 QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
-    return paintPupilPage(painter, area, detail, kScreenShape);
-}
-
-QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
-                      const PageShape& shape) {
+    const PageShape& shape = kScreenShape;
     QRectF free = area;
     writeTitle(painter, free, detail.name);
-    writeLine(painter, free, pupilSummary(detail));
-    writeLine(painter, free, remarkLine(detail));
-    writeLine(painter, free, journalNote(detail));
+    for (const QString& line : pupilHeadLines(detail))
+        writeLine(painter, free, line);
     free.setTop(free.top() + shape.gap);
 
     const double chartHeight = area.height() * shape.chartShare;
@@ -119,18 +146,18 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     const QRectF grid(free.topLeft(), QSizeF(side, side));
     paintQuantityGrid(painter, grid, detail);
     QRectF beside = free.adjusted(side + shape.gap, 0, 0, 0);
-    paintConfusions(painter, beside, detail);
+    beside.setTop(beside.top() + paintConfusions(painter, beside, detail));
     // The legend under the grid where the page leaves room there, beside it otherwise.
     QRectF below(free.left(), free.top() + side + shape.gap, side,
                  free.height() - side - shape.gap);
     const double legendHeight =
         shareLegendHeight(painter, below.width()) + shape.gap +
-        painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pageLegend()).height();
+        painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pupilPageLegend()).height();
     if (legendHeight > below.height()) {
         beside.setTop(beside.top() + shape.gap);
         below = beside;
     }
     below.setTop(below.top() + paintShareLegend(painter, below) + shape.gap);
-    writeLine(painter, below, pageLegend());
+    writeLine(painter, below, pupilPageLegend());
     return grid;
 }

@@ -7,26 +7,29 @@
 
 class QPainter;
 
-// How a pupil's page shares its area: the gap between its parts, the grid's side as a share of
-// the width, and the chart's share of the height.
-struct PageShape {
-    double gap;
-    double gridShare;
-    double chartShare;
-};
-
 // One line of plain text at the top of area, wrapped at its width; the area then starts below it.
 void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold = false);
 // The height that writeLine gives that text at that width.
 double lineHeight(QPainter& painter, double width, const QString& text, bool bold = false);
 // The same, bold and half as large again: a page's title.
+inline constexpr double kTitleScale = 1.5;
 void writeTitle(QPainter& painter, QRectF& area, const QString& text);
 
-// A pupil's page, laid out in the area: on the screen, and on paper in the paper's shape. Gives
-// back where the quantity grid went (empty without one).
+// A pupil's page on the screen, laid out in the area. Gives back where the quantity grid went
+// (empty without one).
 QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
-QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail,
-                      const PageShape& shape);
+
+// The lines under a pupil's name: her summary, the remark, the journal's note and what she
+// works on, those that have words.
+QStringList pupilHeadLines(const PupilDetail& detail);
+
+// "Confusions les plus fréquentes" and its lines ("aucune" without any), painted from area's top;
+// returns the height used.
+double paintConfusions(QPainter& painter, QRectF area, const PupilDetail& detail);
+double confusionsHeight(QPainter& painter, double width, const PupilDetail& detail);
+
+// What the grid's shades and the chart's marks mean.
+const QString& pupilPageLegend();
 
 // "Niveau 3 — 2 séries jouées", or "Niveau inconnu — 1 série jouée" when the level cannot be
 // read.

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr double kMarginMm = 12;
-constexpr double kFramePointSize = 9;
 constexpr double kFrameGapMm = 4; // between the heading or foot and the page's body
 } // namespace
 
@@ -42,7 +41,7 @@ QRectF startPaper(QPagedPaintDevice& device, QPainter& painter,
         return {};
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(kFramePointSize);
+    font.setPointSizeF(kLeastPoints);
     painter.setFont(font);
     return QRectF(QPointF(0, 0), QSizeF(device.width(), device.height()));
 }
@@ -71,7 +70,7 @@ QRectF paintPageFrame(QPainter& painter, const QRectF& page, const PaperHeading&
     const QRectF foot(page.left(), page.bottom() - metrics.height(), page.width(),
                       metrics.height());
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("page %1 / %2").arg(number).arg(count));
+                     QStringLiteral("page %1 sur %2").arg(number).arg(count));
     painter.restore();
     return pageBody(painter, page);
 }

@@ -11,8 +11,11 @@
 class QPainter;
 class QPagedPaintDevice;
 
+// The paper's type, and the smallest any text is printed in.
+inline constexpr double kLeastPoints = 9;
+
 // What every printed page says at its top ("CP — Eleves", "imprimé le 16/12/2026") and foot
-// ("page 2 / 5").
+// ("page 2 sur 5").
 struct PaperHeading {
     QString className;
     QDate printedOn;

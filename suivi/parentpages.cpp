@@ -3,6 +3,8 @@
 
 #include "charts.h"
 #include "levels.h"
+#include "paperflow.h"
+#include "parallel.h"
 #include "parentwording.h"
 #include "periodtable.h"
 
@@ -27,7 +29,8 @@ QString sentence(const QString& words) {
 QStringList sentences(const PupilDetail& detail) {
     const ParentWording wording = parentWording(detail);
     QStringList lines;
-    for (const QString& words : {wording.level, wording.period, wording.sure, wording.practice}) {
+    for (const QString& words :
+         {wording.level, wording.period, wording.tooLittle, wording.sure, wording.practice}) {
         if (!words.isEmpty())
             lines.append(sentence(words));
     }
@@ -96,16 +99,18 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
 
 QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>& rows,
                                 const Period& period) {
-    QList<PupilDetail> pupils;
-    for (const PupilRow& row : rows) {
-        if (row.fileName.isEmpty()) {
-            PupilDetail unread;
-            unread.name = row.name;
-            pupils.append(unread);
-        } else {
-            pupils.append(pupilDetailIn(dataFolder, row.fileName, period));
-        }
-    }
+    QList<PupilDetail> pupils(rows.size());
+    // Each thread writes its pupils through this pointer: no list is detached on a thread.
+    PupilDetail* const pupil = pupils.data();
+    forEachOnThreads(rows.size(), [&](qsizetype i) {
+        // Over the whole time, the rows are as the class table read them: not read again.
+        if (rows[i].fileName.isEmpty())
+            pupil[i].name = rows[i].name;
+        else if (period.whole())
+            pupil[i] = pupilDetail(dataFolder, rows[i]);
+        else
+            pupil[i] = pupilDetailIn(dataFolder, rows[i].fileName, period);
+    });
     sortByName(pupils);
     return pupils;
 }
@@ -120,17 +125,15 @@ QStringList printParentPages(QPagedPaintDevice& device, const QList<PupilDetail>
         else
             leftOut.append(pupil.name);
     }
-    QPainter painter;
-    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
-    if (!painter.isActive())
+    PaperFlow flow(device, QPageLayout::Portrait);
+    if (!flow.active())
         return leftOut;
-    const int count = static_cast<int>(played.size());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            device.newPage();
-        paintParentPage(painter, paintPageFrame(painter, page, heading, i + 1, count), *played[i]);
+    for (const PupilDetail* pupil : played) {
+        flow.add({flow.pageHeight(),
+                  [pupil](QPainter& on, const QRectF& area) { paintParentPage(on, area, *pupil); },
+                  false, true});
     }
-    painter.end();
+    flow.print(heading);
     return leftOut;
 }
 

@@ -87,10 +87,12 @@ int writePdfCommand(const Arguments& arguments) {
         if (arguments.parents)
             return writeParentPages(arguments, heading);
         if (arguments.groups) {
-            const QList<SupportGroup> groups = readSupportGroups(dataFolder, arguments.period);
+            const ClassGroups groups =
+                readClassGroups(dataFolder, arguments.period, groupDays(arguments));
             writePdf(arguments.pdf, groupsTitle(className), [&](QPagedPaintDevice& device) {
                 printSupportGroups(device, groups, heading);
             });
+            noteGroupsOrSay(dataFolder, groups.groups);
         } else if (arguments.week) {
             // This week unless another is asked for.
             const Period period =

@@ -4,6 +4,7 @@
 #include "charts.h"
 #include "classgrid.h"
 #include "pages.h"
+#include "paperflow.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -28,15 +29,9 @@ QString legend(const EarlierQuantities* earlier) {
     }
     return text;
 }
-} // namespace
 
-void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quantities,
-                          const PaperHeading& heading, const EarlierQuantities* earlier) {
-    QPainter painter;
-    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
-    if (!painter.isActive())
-        return;
-    QRectF free = paintPageFrame(painter, page, heading, 1, 1);
+void paintQuantitiesPage(QPainter& painter, QRectF free, const ClassQuantities& quantities,
+                         const EarlierQuantities* earlier) {
     const double gap = mm(painter, kGapMm);
     writeTitle(painter, free, kPageTitle);
     free.setTop(free.top() + gap);
@@ -58,7 +53,19 @@ void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quan
     writeLine(painter, free, kClassConfusionsTitle, true);
     for (const QString& line : confusions)
         writeLine(painter, free, line);
-    painter.end();
+}
+} // namespace
+
+void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quantities,
+                          const PaperHeading& heading, const EarlierQuantities* earlier) {
+    PaperFlow flow(device, QPageLayout::Portrait);
+    if (!flow.active())
+        return;
+    // One page by design: the grid takes the room that the rest leaves.
+    flow.add({flow.pageHeight(), [&quantities, earlier](QPainter& on, const QRectF& area) {
+                  paintQuantitiesPage(on, area, quantities, earlier);
+              }});
+    flow.print(heading);
 }
 
 QString quantitiesTitle(const QString& className) {

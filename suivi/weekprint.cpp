@@ -2,13 +2,14 @@
 #include "weekprint.h"
 
 #include "pages.h"
+#include "paperflow.h"
+#include "wording.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace {
 constexpr double kGapMm = 3;
-constexpr double kSmallestPoints = 5;
 const QString kPageTitle = QStringLiteral("La semaine");
 
 struct Line {
@@ -17,7 +18,7 @@ struct Line {
 };
 
 QString countOf(qsizetype count) {
-    return count == 1 ? QStringLiteral("1 élève") : QStringLiteral("%1 élèves").arg(count);
+    return countText(static_cast<int>(count), QStringLiteral("élève"), QStringLiteral("élèves"));
 }
 
 QString listOrNobody(const QStringList& names) {
@@ -44,48 +45,24 @@ QList<Line> weekLines(const WeekSummary& week) {
     if (week.groups.isEmpty())
         lines.append(
             {QStringLiteral("aucun : personne ne fait souvent la même erreur de lecture")});
-    for (const SupportGroup& group : week.groups) {
-        QStringList members;
-        for (const GroupMember& member : group.members)
-            members.append(QStringLiteral("%1 (%2 fois sur %3)")
-                               .arg(member.name, QString::number(member.times),
-                                    QString::number(member.outOf)));
-        lines.append(
-            {groupTitle(group) + QStringLiteral(" : ") + members.join(QStringLiteral(", "))});
-    }
+    for (const SupportGroup& group : week.groups)
+        lines.append({weekGroupText(group)});
     return lines;
 }
 
-double heightOf(QPainter& painter, double width, const QList<Line>& lines, double gap) {
-    double height = 0;
-    for (const Line& line : lines)
-        height += lineHeight(painter, width, line.text, line.bold) + (line.bold ? gap : 0);
-    return height;
-}
 } // namespace
 
 void printWeek(QPagedPaintDevice& device, const WeekSummary& week, const PaperHeading& heading) {
-    QPainter painter;
-    const QRectF page = startPaper(device, painter, QPageLayout::Portrait);
-    if (!painter.isActive())
+    PaperFlow flow(device, QPageLayout::Portrait);
+    if (!flow.active())
         return;
-    QRectF free = paintPageFrame(painter, page, heading, 1, 1);
-    writeTitle(painter, free, kPageTitle + u' ' + week.period.text());
-    const double gap = mm(painter, kGapMm);
-    free.setTop(free.top() + gap);
-    const QList<Line> lines = weekLines(week);
-    QFont font = painter.font();
-    while (font.pointSizeF() > kSmallestPoints &&
-           heightOf(painter, free.width(), lines, gap) > free.height()) {
-        font.setPointSizeF(font.pointSizeF() * 0.9);
-        painter.setFont(font);
-    }
-    for (const Line& line : lines) {
+    flow.addText(kPageTitle + u' ' + week.period.text(), true, kTitleScale);
+    for (const Line& line : weekLines(week)) {
         if (line.bold)
-            free.setTop(free.top() + gap);
-        writeLine(painter, free, line.text, line.bold);
+            flow.addGap(kGapMm);
+        flow.addText(line.text, line.bold, 1, line.bold);
     }
-    painter.end();
+    flow.print(heading);
 }
 
 QString weekTitle(const QString& className) {

@@ -91,7 +91,7 @@ inline const QByteArray kClassCsv =
     "Anna;3;4;2026-03-09;0;25;14,8;\r\n"
     "Bruno;1;0;;;;;\r\n"
     "\"Chlo\xc3\xa9 \"\"la grande\"\"; CP\";8;6;;26;26;24,0;\r\n"
-    "Denis;;;;;;;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas un nombre\r\n"
+    "Denis;;0;;;;;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas un nombre\r\n"
     "Emma;12;2;2026-03-10;8;30;19,0;1 ligne du fichier de r\xc3\xa9sultats ignor\xc3\xa9"
     "e, 3 lignes du journal ignor\xc3\xa9"
     "es\r\n"

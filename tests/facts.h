@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the pupils' program is held to, written once for the tests: the level table and the
-// window's title.
+// What the pupils' program is held to, written once for the tests: the level table, the
+// window's title and what a series that could not be recorded tells.
 
 #include <QString>
 #include <array>
@@ -36,4 +36,9 @@ inline QString titleFor(const QString& name, int level) {
     return QStringLiteral(" Identifier une quantité en constellation. Tu es %1 et tu joues au "
                           "niveau %2.")
         .arg(name, QString::number(level));
+}
+
+// What the pupil is told when a series could not be recorded, and why; one pass, as the title.
+inline QString unrecorded(const QString& pupil, const QString& why) {
+    return QStringLiteral("Les résultats de %1 n'ont pas pu être enregistrés : %2").arg(pupil, why);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher acts on what the teachers' program shows, under Xvfb with the keyboard alone: sets a
-// pupil's level from her page, then opens the support groups.
+// pupil's level from her page, opens the support groups, and exports them: what the PDF says,
+// and the group noted for later.
 
 #include "datafiles.h"
 #include "screen.h"
@@ -8,6 +9,8 @@
 #include "suivi.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QtTest>
 #include <memory>
 
@@ -34,6 +37,7 @@ private slots:
     void cleanupTestCase();
     void levelChangedFromThePupilsPage();
     void groupsOpened();
+    void groupsExportedAndNoted();
 
 private:
     std::unique_ptr<Session> session;
@@ -104,9 +108,14 @@ void TestGroupsWindow::levelChangedFromThePupilsPage() {
                            recorded(3, {"Niveau 4 : 22 points.", "Niveau 5 : 9 points."});
             },
             5000, QStringLiteral("Zoé's file at level 3"));
-        QFile notes(eleves + QStringLiteral("/Suivi/niveaux.csv"));
-        expect(notes.open(QIODevice::ReadOnly) && notes.readAll().contains(";Zo\xc3\xa9;5;3\n"),
-               QStringLiteral("the change noted"));
+        // The note follows the file's change: waited for, not read at once.
+        waitFor(
+            [&] {
+                QFile notes(eleves + QStringLiteral("/Suivi/niveaux.csv"));
+                return notes.open(QIODevice::ReadOnly) &&
+                       notes.readAll().contains(";Zo\xc3\xa9;5;3\n");
+            },
+            5000, QStringLiteral("the change noted"));
         expect(session->title(window) == kTitle + QStringLiteral(" — Zo\u00e9"),
                QStringLiteral("still on Zoé's page"));
     }());
@@ -123,6 +132,41 @@ void TestGroupsWindow::groupsOpened() {
         session->key(QStringLiteral("Return"));
         waitFor([&] { return session->title(window) == kTitle + QStringLiteral(" — Anna"); }, 5000,
                 QStringLiteral("Anna's page from the groups"));
+    }());
+}
+
+void TestGroupsWindow::groupsExportedAndNoted() {
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        const QString window = session->mainWindow();
+        session->focus(window);
+        session->key(QStringLiteral("ctrl+shift+g"));
+        waitFor([&] { return session->title(window) == kTitle + QStringLiteral(" — Les groupes"); },
+                5000, QStringLiteral("the groups again"));
+        session->key(QStringLiteral("ctrl+shift+p"));
+        waitFor(
+            [&] { return !session->shownWindows(QStringLiteral("^Exporter en PDF$")).isEmpty(); },
+            5000, QStringLiteral("the PDF's file dialog"));
+        session->key(QStringLiteral("Return"));
+        const QString pdf = session->home() + QStringLiteral("/groupes.pdf");
+        waitFor([&] { return QFileInfo(pdf).size() > 0; }, 5000, QStringLiteral("groupes.pdf"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        expect(text.waitForFinished(10000), QStringLiteral("pdftotext did not end"));
+        const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+        // Anna's swaps: 6 of her 6 answers; the quantities to bring, from her own errors.
+        for (const QString& words : {QStringLiteral("Les groupes : Dizaines et unités inversées"),
+                                     QStringLiteral("À apporter : 16 et 47"),
+                                     QStringLiteral("Anna — 16 lu 61, 47 lu 74 : 6 fois sur 6")})
+            expect(pages.contains(words), words + QStringLiteral(" not in: ") + pages.left(400));
+        // Noted under Eleves/Suivi, for the view to tell later whether it worked.
+        // Noted once the PDF is written: waited for.
+        waitFor(
+            [&] {
+                QFile notes(eleves + QStringLiteral("/Suivi/groupes.csv"));
+                return notes.open(QIODevice::ReadOnly) &&
+                       notes.readAll().contains(";inversees;Anna;16 47\n");
+            },
+            5000, QStringLiteral("the group noted"));
     }());
 }
 

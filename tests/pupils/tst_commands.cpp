@@ -283,7 +283,8 @@ void TestCommands::failedRecordStopsTheCommand() {
     // Leaving asks whether to leave all the same; the pupil stays.
     const bool leaving = command == u"close" || command == u"MenuItem4";
     const QStringList expected =
-        leaving ? QStringList{kFileNotFound, kCloseUnrecorded} : QStringList{kFileNotFound};
+        leaving ? QStringList{unrecorded(kPlayer, kFileNotFound), kCloseUnrecorded}
+                : QStringList{unrecorded(kPlayer, kFileNotFound)};
     QCOMPARE(boxes.texts, expected);
     QVERIFY(form.isVisible());
     QCOMPARE(form.state.niveau, niveau);
@@ -354,7 +355,7 @@ void TestCommands::panelQuitRetriesAFailedEndOfSeries() {
     QCOMPARE(exitCodeOf([&] { form.BitBtn4->click(); }), kStillRunning);
     QVERIFY(form.isVisible());
     QCOMPARE(boxes.texts.mid(boxes.texts.size() - 2),
-             (QStringList{kFileNotFound, kCloseUnrecorded}));
+             (QStringList{unrecorded(kPlayer, kFileNotFound), kCloseUnrecorded}));
 
     QVERIFY(QDir().mkpath(data + "/KAZOU"));
     QCOMPARE(exitCodeOf([&] { form.BitBtn4->click(); }), 0);
@@ -483,7 +484,7 @@ void TestCommands::failedSeriesStaysWithItsPupil() {
     QVERIFY(QFile::remove(room.file(kAli)));
     QVERIFY(QDir().mkdir(room.file(kAli)));
     QVERIFY(QMetaObject::invokeMethod(form.Timer2, "timeout"));
-    QCOMPARE(boxes.texts, (QStringList{kEnd, kAccessDenied}));
+    QCOMPARE(boxes.texts, (QStringList{kEnd, unrecorded(kAli, kAccessDenied)}));
 
     for (const QString& what : steps) {
         step(form, room, boxes, what);

@@ -317,8 +317,8 @@ void TestResults::loadErrorsKeepTheFile() {
     QCOMPARE(form.state.enjeu, false);
     const QString error = errorOf(
         [&] { form.enregistrer(form.state.joueur, QStringLiteral("Niveau 4 : 9 points.")); });
-    QVERIFY2(error.contains(name), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("not recorded")), qPrintable(error));
+    QCOMPARE(error, unrecorded(name, QStringLiteral("son fichier n'a pas pu être lu, et "
+                                                    "l'enregistrer l'effacerait.")));
     QCOMPARE(room.bytesOf(name), file);
     QCOMPARE(form.state.enjeu, false);
     // Through the guard as a command runs it: a dialog, the question (the pupil stays), and
@@ -372,7 +372,7 @@ void TestResults::folderInPlaceOfTheFile() {
     QCOMPARE(errorOf([&] {
                  form.enregistrer(form.state.joueur, QStringLiteral("Niveau 1 : 5 points."));
              }),
-             kAccessDenied);
+             unrecorded(QStringLiteral("Marc"), kAccessDenied));
     QVERIFY(QFileInfo(room.file("Marc")).isDir());
     QVERIFY(QDir(room.file("Marc")).isEmpty());
     QCOMPARE(form.state.enjeu, false);
@@ -403,7 +403,7 @@ void TestResults::fullDisk() {
     QCOMPARE(errorOf([&] {
                  form.enregistrer(form.state.joueur, QStringLiteral("Niveau 3 : 6 points."));
              }),
-             kDiskFull);
+             unrecorded(QStringLiteral("Marc"), kDiskFull));
     QCOMPARE(room.bytesOf("Marc"), before);
     QCOMPARE(form.state.enjeu, false);
     QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden),
@@ -434,12 +434,12 @@ void TestResults::heartbeatRecordsOnceThereIsRoom() {
 
     timeout(form.heartbeatTimer);
     QCOMPARE(room.bytesOf("Marc"), kNewPlayer);
-    QCOMPARE(form.pendingSeries.size(), 1);
+    QCOMPARE(form.recorder.waitingSeries(), 1);
 
     QVERIFY(QFile::remove(room.data() + "/remplissage"));
     timeout(form.heartbeatTimer);
     QCOMPARE(room.bytesOf("Marc"), recorded(1, {"Niveau 1 : 6 points."}));
-    QVERIFY(form.pendingSeries.isEmpty());
+    QCOMPARE(form.recorder.waitingSeries(), 0);
     QCOMPARE(boxes.texts.size(), 1);
 }
 
@@ -498,7 +498,8 @@ void TestResults::twoWindowsKeepBothSeries() {
     if (secondWaits) {
         QVERIFY(QFile::rename(path, path + ".mis de côté"));
         QVERIFY(QDir().mkdir(path));
-        QCOMPARE(errorOf([&] { second->enregistrer(zoe, "Niveau 2 : 8 points."); }), kAccessDenied);
+        QCOMPARE(errorOf([&] { second->enregistrer(zoe, "Niveau 2 : 8 points."); }),
+                 unrecorded(zoe, kAccessDenied));
         QVERIFY(QDir().rmdir(path));
         QVERIFY(QFile::rename(path + ".mis de côté", path));
         first.enregistrer(zoe, "Niveau 2 : 30 points.");

@@ -52,6 +52,16 @@ public:
         form.BitBtn5Click();
     }
     void nextQuestion() { pauseTicks(form); }
+    // A series started, and its first question answered right after ms: the journal expected.
+    QByteArray startAndAnswerRight(int ms) {
+        start();
+        const QString series = stamp();
+        wait(ms);
+        const QString right = QString::number(form.state.nombre);
+        const QByteArray expected = kJournalHead + line(series, right, true, ms);
+        answer(right);
+        return expected;
+    }
     QByteArray journal() const { return fileBytes(room.journalOf(name)); }
 
     const QString name;
@@ -79,6 +89,7 @@ private slots:
     void failureOutlivesTheBox_data();
     void failureOutlivesTheBox();
     void sessionEndWritesWhatWaits();
+    void bothRefusedThenWritten();
     void oldDataFolder();
 };
 
@@ -134,7 +145,7 @@ void TestSeriesJournal::wholeSeries() {
     QCOMPARE(session.journal(), expected);
     QVERIFY(expected.contains("\n2026-03-01 00:00:01;2026-02-28 23:59:50;3;"));
     QCOMPARE(session.boxes.texts, QStringList{kEnd});
-    QCOMPARE(form.journal.waitingLines(), 0);
+    QCOMPARE(form.recorder.waitingAnswers(), 0);
 }
 
 void TestSeriesJournal::interruptions_data() {
@@ -222,7 +233,7 @@ void TestSeriesJournal::noJournal() {
     errorOf([&] { clockTo(form); });
 
     QVERIFY(!QFileInfo::exists(room.folder.path() + "/Eleves/Journal"));
-    QCOMPARE(form.journal.waitingLines(), 0);
+    QCOMPARE(form.recorder.waitingAnswers(), 0);
 }
 
 // The text the window shows for nobody chosen is a pupil's name like any other.
@@ -253,8 +264,9 @@ void TestSeriesJournal::failedAppend_data() {
     QTest::newRow("Niveau précédent") << "MenuItem5" << false;
 }
 
-// A file where the journal's folder should be: the error comes with the record's, in one
-// message; the command goes on; the lines wait for the next append, still for their pupil.
+// A file where the journal's folder should be: the series is told once, in one message with
+// the record's fault if it has one; without, the command goes on; the lines wait for the next
+// append, still for their pupil.
 void TestSeriesJournal::failedAppend() {
     QFETCH(QString, command);
     QFETCH(bool, recordFails);
@@ -289,13 +301,12 @@ void TestSeriesJournal::failedAppend() {
         form.MenuItem5->trigger();
     }
 
-    const QString failure =
-        QStringLiteral("The journal \"./Eleves/Journal/Zoé.csv\" was not written: Access denied");
-    QStringList messages{recordFails ? kFileNotFound + u'\n' + failure : failure};
+    // One message for the series: its line's fault, else its journal's.
+    QStringList messages{unrecorded(kPupil, recordFails ? kFileNotFound : kAccessDenied)};
     if (command == u"end")
         messages.prepend(kEnd);
     QCOMPARE(session.boxes.texts, messages);
-    QCOMPARE(form.journal.waitingLines(), 2);
+    QCOMPARE(form.recorder.waitingAnswers(), 2);
     // The command went on as far as the record lets it.
     if (command == u"MenuItem6")
         QCOMPARE(form.Entree->isVisibleTo(&form), !recordFails);
@@ -318,7 +329,7 @@ void TestSeriesJournal::failedAppend() {
 
     QCOMPARE(session.journal(), expected);
     QCOMPARE(fileBytes(session.room.journalOf("Marc")), marc);
-    QCOMPARE(form.journal.waitingLines(), 0);
+    QCOMPARE(form.recorder.waitingAnswers(), 0);
 }
 
 void TestSeriesJournal::failureOutlivesTheBox_data() {
@@ -357,17 +368,16 @@ void TestSeriesJournal::failureOutlivesTheBox() {
         kJournalHead + session.line(series, QString::number(form.state.nombre), true, 900);
     session.answer(QString::number(form.state.nombre));
     endSeries(form);
-    const QString failure =
-        QStringLiteral("The journal \"./Eleves/Journal/Zoé.csv\" was not written: Access denied");
+    const QString failure = unrecorded(kPupil, kAccessDenied);
     QCOMPARE(session.boxes.texts, (QStringList{kEnd, failure}));
-    QCOMPARE(form.journal.waitingLines(), 1);
+    QCOMPARE(form.recorder.waitingAnswers(), 1);
     QCOMPARE(entriesOf(outside), QStringList{"victime.txt"});
     QCOMPARE(fileBytes(outside + "victime.txt"), QByteArray("à garder\n"));
 
     session.boxes.press = QStringLiteral("&Rester");
     QVERIFY(!form.close());
     QCOMPARE(session.boxes.texts, (QStringList{kEnd, failure, kCloseUnjournalled}));
-    QCOMPARE(form.journal.waitingLines(), 1);
+    QCOMPARE(form.recorder.waitingAnswers(), 1);
 
     if (inPlace == u"folder")
         QVERIFY(QDir().rmdir(path));
@@ -384,19 +394,14 @@ void TestSeriesJournal::failureOutlivesTheBox() {
 void TestSeriesJournal::sessionEndWritesWhatWaits() {
     ClockedWindow session;
     TForm1& form = session.form;
-    session.start();
-    const QString series = session.stamp();
-    session.wait(1100);
-    const QByteArray expected =
-        kJournalHead + session.line(series, QString::number(form.state.nombre), true, 1100);
-    session.answer(QString::number(form.state.nombre));
+    const QByteArray expected = session.startAndAnswerRight(1100);
     const QString blocker = session.room.folder.path() + "/Eleves/Journal";
     writeBytes(blocker, "pas un dossier");
     QVERIFY(QDir(session.room.data()).removeRecursively());
     form.MenuItem6->trigger();
     QCOMPARE(session.boxes.texts.size(), 1);
-    QCOMPARE(form.pendingSeries.size(), 1);
-    QCOMPARE(form.journal.waitingLines(), 1);
+    QCOMPARE(form.recorder.waitingSeries(), 1);
+    QCOMPARE(form.recorder.waitingAnswers(), 1);
 
     QVERIFY(QFile::remove(blocker));
     session.room.folder.makeDataFolder();
@@ -404,9 +409,43 @@ void TestSeriesJournal::sessionEndWritesWhatWaits() {
 
     QCOMPARE(session.room.bytesOf(kPupil), recorded(3, {"Niveau 3 : 1 points."}));
     QCOMPARE(session.journal(), expected);
-    QCOMPARE(form.pendingSeries.size(), 0);
-    QCOMPARE(form.journal.waitingLines(), 0);
+    QCOMPARE(form.recorder.waitingSeries(), 0);
+    QCOMPARE(form.recorder.waitingAnswers(), 0);
     QCOMPARE(session.boxes.texts.size(), 1);
+}
+
+// The folder refuses both the series' line and its journal: the pupil is told once, in one
+// French message; once the folder takes them, the heartbeat writes both, each once, and closing
+// asks nothing.
+void TestSeriesJournal::bothRefusedThenWritten() {
+    ClockedWindow session;
+    TForm1& form = session.form;
+    const QByteArray expected = session.startAndAnswerRight(1300);
+    const QString results = session.room.file(kPupil);
+    QVERIFY(QFile::rename(results, results + ".mis de côté"));
+    QVERIFY(QDir().mkdir(results));
+    const QString blocker = session.room.folder.path() + "/Eleves/Journal";
+    writeBytes(blocker, "pas un dossier");
+
+    form.MenuItem6->trigger();
+    QCOMPARE(session.boxes.texts, QStringList{unrecorded(kPupil, kAccessDenied)});
+    QCOMPARE(form.recorder.waitingSeries(), 1);
+    QCOMPARE(form.recorder.waitingAnswers(), 1);
+    timeout(form.heartbeatTimer);
+    QCOMPARE(session.boxes.texts.size(), 1);
+
+    QVERIFY(QDir().rmdir(results));
+    QVERIFY(QFile::rename(results + ".mis de côté", results));
+    QVERIFY(QFile::remove(blocker));
+    timeout(form.heartbeatTimer);
+    const QByteArray line = recorded(3, {"Niveau 3 : 1 points."});
+    QCOMPARE(session.room.bytesOf(kPupil), line);
+    QCOMPARE(session.journal(), expected);
+    QCOMPARE(form.recorder.waitingSeries(), 0);
+    QVERIFY(form.close());
+    QCOMPARE(session.boxes.texts.size(), 1);
+    QCOMPARE(session.room.bytesOf(kPupil), line);
+    QCOMPARE(session.journal(), expected);
 }
 
 // A data folder left by the program before the journal: the pupils, their histories and the

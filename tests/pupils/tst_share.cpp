@@ -78,6 +78,7 @@ private slots:
     void choiceAnsweredLate();
     void refusalAnsweredLate_data();
     void refusalAnsweredLate();
+    void refusedWhenItAnswers();
     void closingAsksWhileTheShareIsSilent();
     void silentWithNothingKept();
     void registrationAnsweredLate();
@@ -107,7 +108,7 @@ void TestShare::changeOfPlayerKeepsTheSeries() {
     QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 3 points."}));
     QCOMPARE(journalLines(room), 1 + 4); // the heading, three answers and the question on show
     QVERIFY(!QFileInfo::exists(room.presenceOf(kPupil)));
-    QVERIFY(form.pendingSeries.isEmpty());
+    QCOMPARE(form.recorder.waitingSeries(), 0);
     QCOMPARE(room.boxes.texts, QStringList{kKept});
 }
 
@@ -143,7 +144,7 @@ void TestShare::nextSeriesWhileOneIsOnItsWay() {
     form.commence->click();
     answerAndWait(form, true);
     endSeries(form);
-    QCOMPARE(form.pendingSeries.size(), 2);
+    QCOMPARE(form.recorder.waitingSeries(), 2);
 
     share.answer();
     QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 2 points.", "Niveau 1 : 1 points."}));
@@ -203,6 +204,34 @@ void TestShare::refusalAnsweredLate() {
         QCOMPARE(form.state.joueur, meanwhile);
         QVERIFY(form.BitBtn1->isEnabled());
     }
+}
+
+// The share answers at last but refuses the series' line and its journal: one message, late;
+// both are written at a heartbeat once it takes them.
+void TestShare::refusedWhenItAnswers() {
+    ZoesRoom room;
+    TForm1& form = room.open();
+    playFor(room, 2);
+    SilentShare share(form);
+    form.MenuItem6->trigger();
+    const QString results = room.file(kPupil);
+    QVERIFY(QFile::rename(results, results + ".mis de côté"));
+    QVERIFY(QDir().mkdir(results));
+    const QString journalFolder = QFileInfo(room.journalOf(kPupil)).path();
+    writeBytes(journalFolder, "pas un dossier");
+
+    share.answer();
+    QCOMPARE(room.boxes.texts, QStringList{unrecorded(kPupil, kAccessDenied)});
+    QCOMPARE(form.recorder.waitingSeries(), 1);
+
+    QVERIFY(QDir().rmdir(results));
+    QVERIFY(QFile::rename(results + ".mis de côté", results));
+    QVERIFY(QFile::remove(journalFolder));
+    timeout(form.heartbeatTimer);
+    QTRY_COMPARE(form.recorder.waitingSeries(), 0);
+    QCOMPARE(room.bytesOf(kPupil), recorded(1, {"Niveau 1 : 2 points."}));
+    QCOMPARE(journalLines(room), 1 + 3); // the heading, two answers and the question on show
+    QCOMPARE(room.boxes.texts.size(), 1);
 }
 
 // Closing while the series is on its way asks, as for a series that failed; once the share has

@@ -843,7 +843,7 @@ void TestWindow::failedRecordReportedAndProgramGoesOn() {
         MessageBoxCloser dialogs;
         form.MenuItem5->trigger(); // "Niveau précédent" records the series first
         QCOMPARE(dialogs.seen.size(), 1);
-        QCOMPARE(dialogs.seen.first().text, QStringLiteral("File not found"));
+        QCOMPARE(dialogs.seen.first().text, unrecorded(name, kFileNotFound));
         QCOMPARE(dialogs.seen.first().boxFormat, Qt::PlainText);
     }
     // The command stopped at the failed record: no new series was prepared.

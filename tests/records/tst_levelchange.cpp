@@ -25,6 +25,9 @@ private slots:
     void fileSetWhole();
     void unreadableFileUntouched_data();
     void unreadableFileUntouched();
+    void unreadableLevelLineReplaced();
+    void sameLevelLeftAsItIs_data();
+    void sameLevelLeftAsItIs();
     void noteLineReadsBack_data();
     void noteLineReadsBack();
     void notesThatDoNotRead_data();
@@ -78,8 +81,6 @@ void TestLevelChange::fileSetWhole() {
 void TestLevelChange::unreadableFileUntouched_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("line 2 a word")
-        << QByteArray("Niveau atteint\ntrois\n") << u"\"trois\" is an invalid integer"_qs;
     QTest::newRow("one line") << QByteArray("Niveau atteint") << u"\"\" is an invalid integer"_qs;
     QTest::newRow("empty") << QByteArray() << u"\"\" is an invalid integer"_qs;
 }
@@ -99,6 +100,38 @@ void TestLevelChange::unreadableFileUntouched() {
     }
     QCOMPARE(fileBytes(path), bytes);
     QCOMPARE(entriesOf(folder.dataFolder()), QStringList{QStringLiteral("Zoé")});
+}
+
+// The pupils' program cannot load a pupil whose line 2 is a word: the teacher's level mends it,
+// every other byte kept.
+void TestLevelChange::unreadableLevelLineReplaced() {
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    const QString path = folder.dataFile(QStringLiteral("Gabriel"));
+    writeBytes(path, "Niveau atteint :\ntrois\r\nTes r\xc3\xa9sultats :\nNiveau 3 : 22 points.");
+    QCOMPARE(setLevelInFile(path, 2), 0);
+    QCOMPARE(fileBytes(path),
+             QByteArray("Niveau atteint :\n2\r\nTes r\xc3\xa9sultats :\nNiveau 3 : 22 points."));
+}
+
+void TestLevelChange::sameLevelLeftAsItIs_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("4") << QByteArray("Niveau atteint\n4\nrest\n");
+    QTest::newRow("04, read as 4") << QByteArray("Niveau atteint\n04\nrest\n");
+}
+
+// Nothing to change: the file is not even replaced (its modification time stays).
+void TestLevelChange::sameLevelLeftAsItIs() {
+    QFETCH(QByteArray, bytes);
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    const QString path = folder.dataFile(QStringLiteral("Zoé"));
+    writeBytes(path, bytes);
+    const QDateTime past(QDate(2026, 12, 1), QTime(8, 0));
+    setModified(path, past);
+    QCOMPARE(setLevelInFile(path, 4), 4);
+    QCOMPARE(fileBytes(path), bytes);
+    QCOMPARE(QFileInfo(path).lastModified(), past);
 }
 
 void TestLevelChange::noteLineReadsBack_data() {

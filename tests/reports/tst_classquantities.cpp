@@ -566,6 +566,12 @@ void TestClassQuantities::everyPupilAtTheLevelOfHerFile() {
     QCOMPARE(stats.medianSeriesTenths[12], 20);
     QCOMPARE(stats.passedBy[1], 2);
     QCOMPARE(stats.medianSeriesTenths[1], 15);
+    // Past level 12, the pupil plays on at 12: those series are no tries at it.
+    PupilRow max = rowAt(13, {12, 12, 12});
+    max.scores = {22, 9, 25};
+    const LevelStats past = levelStats({max});
+    QCOMPARE(past.passedBy[12], 1);
+    QCOMPARE(medianSeriesText(past.medianSeriesTenths[12]), u"1 série"_qs);
     QCOMPARE(medianSeriesText(15), u"1,5 série"_qs);
     QCOMPARE(medianSeriesText(20), u"2 séries"_qs);
     QCOMPARE(medianSeriesText(10), u"1 série"_qs);

@@ -7,6 +7,7 @@
 #include "classtable.h"
 #include "errors.h"
 #include "journalscan.h"
+#include "periodtable.h"
 #include "pupilpage.h"
 #include "resultsfile.h"
 #include "seriesscores.h"
@@ -432,6 +433,9 @@ void TestClassTable::damagedLevelLineKeepsTheSeries() {
         "un nombre\r");
     const PupilDetail detail = pupilDetail(eleves.dataFolder(), u"Noé"_qs);
     QCOMPARE(detail.series.size(), 3);
+    // Over a period without any of them: none, counted, not an empty cell.
+    const PupilRow none = rowInPeriod(row, Period{QDate(2026, 4, 1), QDate(2026, 4, 30)});
+    QCOMPARE(cellText(none, Column::Series), u"0"_qs);
 }
 
 void TestClassTable::levelAboveTwelve() {

@@ -22,6 +22,8 @@ private slots:
     void levelsTyped();
     void words();
     void changed();
+    void unreadableLevelReplaced();
+    void alreadyAtThatLevel();
     void refused_data();
     void refused();
 };
@@ -32,7 +34,11 @@ void TestLevelSetting::levelsTyped_data() {
     QTest::newRow("3") << u"3"_qs << 3;
     QTest::newRow("1") << u"1"_qs << 1;
     QTest::newRow("12") << u"12"_qs << 12;
-    QTest::newRow("blanks") << u" 4 "_qs << 4;
+    QTest::newRow("blanks") << u" 4 "_qs << 0;
+    QTest::newRow("a blank in front") << u" 4"_qs << 0;
+    QTest::newRow("a zero in front") << u"04"_qs << 0;
+    QTest::newRow("a sign") << u"+5"_qs << 0;
+    QTest::newRow("10") << u"10"_qs << 10;
     QTest::newRow("0") << u"0"_qs << 0;
     QTest::newRow("13") << u"13"_qs << 0;
     QTest::newRow("-2") << u"-2"_qs << 0;
@@ -86,6 +92,32 @@ void TestLevelSetting::changed() {
     QCOMPARE(readLevelNotes(levelNotesPath(dataFolder)).last().to, 4);
 }
 
+// A level line that reads as no number is replaced, and noted from 0.
+void TestLevelSetting::unreadableLevelReplaced() {
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(kPupil), "Niveau atteint\ncinq\n");
+    const QString dataFolder = u"./Eleves/KAZOU/"_qs;
+    const LevelChange change = changeLevel(dataFolder, kPupil, 3, kNow);
+    QCOMPARE(change.problem, QString());
+    QVERIFY(change.written);
+    QCOMPARE(fileBytes(folder.dataFile(kPupil)), QByteArray("Niveau atteint\n3\n"));
+    const LevelNote note{JournalStamp::fromDateTime(QDate(2027, 1, 5), 9, 42, 5), kPupil, 0, 3};
+    QCOMPARE(readLevelNotes(levelNotesPath(dataFolder)), QList<LevelNote>{note});
+}
+
+void TestLevelSetting::alreadyAtThatLevel() {
+    WorkingFolder folder;
+    folder.makeDataFolder();
+    writeBytes(folder.dataFile(kPupil), kFile);
+    const LevelChange change = changeLevel(u"./Eleves/KAZOU/"_qs, kPupil, 5, kNow);
+    QCOMPARE(change.unchanged, u"Zoé est déjà au niveau 5."_qs);
+    QCOMPARE(change.problem, QString());
+    QVERIFY(!change.written);
+    QCOMPARE(fileBytes(folder.dataFile(kPupil)), kFile);
+    QVERIFY(!QFileInfo::exists(u"Eleves/Suivi"_qs));
+}
+
 void TestLevelSetting::refused_data() {
     QTest::addColumn<QByteArray>("file"); // empty: no file for the pupil
     QTest::addColumn<QByteArray>("presence");
@@ -95,22 +127,22 @@ void TestLevelSetting::refused_data() {
     const QByteArray salle3 = presenceBy("SALLE-3", "2027-01-05T09:30:00");
     QTest::newRow("playing")
         << kFile << salle3 << 20 << 3
-        << u"Zoé joue en ce moment sur SALLE-3 : réessayez quand elle aura fini."_qs;
+        << u"Zoé joue en ce moment sur SALLE-3 : réessayez quand l'élève aura fini."_qs;
     QTest::newRow("playing, just under stale")
         << kFile << salle3 << 119 << 3
-        << u"Zoé joue en ce moment sur SALLE-3 : réessayez quand elle aura fini."_qs;
+        << u"Zoé joue en ce moment sur SALLE-3 : réessayez quand l'élève aura fini."_qs;
     QTest::newRow("presence unreadable")
         << kFile << QByteArray("garbage") << 20 << 3
-        << u"Zoé joue en ce moment sur un autre ordinateur : réessayez quand elle aura fini."_qs;
+        << u"Zoé joue en ce moment sur un autre ordinateur : réessayez quand l'élève aura fini."_qs;
     QTest::newRow("level 0") << kFile << QByteArray() << 0 << 0
                              << u"le niveau doit être un nombre de 1 à 12, pas « 0 »"_qs;
     QTest::newRow("level 13") << kFile << QByteArray() << 0 << 13
                               << u"le niveau doit être un nombre de 1 à 12, pas « 13 »"_qs;
     QTest::newRow("unknown pupil")
         << QByteArray() << QByteArray() << 0 << 3 << u"pas d'élève « Zoé »"_qs;
-    QTest::newRow("line 2 a word")
-        << QByteArray("Niveau atteint\ncinq\n") << QByteArray() << 0 << 3
-        << u"le niveau de Zoé n'a pas pu être changé : « cinq » n'est pas un nombre"_qs;
+    QTest::newRow("no line 2")
+        << QByteArray("Niveau atteint") << QByteArray() << 0 << 3
+        << u"le niveau de Zoé n'a pas pu être changé : «  » n'est pas un nombre"_qs;
 }
 
 void TestLevelSetting::refused() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The week's page of a small class, written here by hand.
 
+#include "classgroups.h"
 #include "groupsclass.h"
 #include "weekpage.h"
 
@@ -46,13 +47,15 @@ void TestWeekPage::weekOfAClass() {
                                                 {u"Fanny"_qs, 1}}));
     QCOMPARE(summary.notPlayed, (QStringList{u"Gaspard"_qs, u"Hugo"_qs}));
     QCOMPARE(summary.blocked, QStringList{u"Hugo : bloqué au niveau 2 depuis 12 séries"_qs});
-    // Chloé's "07" for 7 are a zero in front, no misreading: 7 is not among them.
+    // Chloé's "07" for 7 are a zero in front, no misreading: 7 is not among them; 12 and 47 are
+    // on fewer than 5 answers. The most needed first: 13 wrong in 13, 3 in 5, 3 in 8, 3 in 20,
+    // then 1 in 6.
     QCOMPARE(summary.misread, (QList<WeekQuantity>{{5, 13, 13, {u"Denis"_qs, u"Fanny"_qs}},
-                                                   {12, 3, 3, {u"Fanny"_qs}},
                                                    {16, 3, 5, {u"Anna"_qs}},
                                                    {25, 3, 8, {u"Bruno"_qs}},
-                                                   {34, 3, 20, {u"Emma"_qs}}}));
-    QCOMPARE(summary.groups, readSupportGroups(eleves.dataFolder(), week));
+                                                   {34, 3, 20, {u"Emma"_qs}},
+                                                   {13, 1, 6, {u"Bruno"_qs}}}));
+    QCOMPARE(summary.groups, readClassGroups(eleves.dataFolder(), week).groups);
     QCOMPARE(summary.groups.size(), 7);
 }
 

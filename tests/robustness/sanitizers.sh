@@ -3,7 +3,7 @@
 # Builds the test programs again with AddressSanitizer and UndefinedBehaviorSanitizer in a build
 # folder of their own, and runs them there; any failure or sanitizer report fails.
 #   sanitizers.sh SOURCE_DIR BUILD_DIR PROGRAM...
-# The programs (tests/robustness/CMakeLists.txt passes them): every tst_*.cpp of tests/records, tests/reports,
+# The programs (tests/robustness/CMakeLists.txt passes them): every tst_*.cpp of tests/rules, tests/records, tests/reports,
 # tests/pupils and tests/suivi, and the fault, bad-input and cut-journal tests of this folder. Left out: end-to-end
 # and package tests, the kill and long-use tests (the memory figure means nothing under ASan),
 # and the sanitizer, valgrind and fuzzing tests themselves.

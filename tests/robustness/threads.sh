@@ -29,10 +29,10 @@ if ! command -v llvm-symbolizer > /dev/null; then
 fi
 
 # The class table, the class per quantity, and the window that reads both again off its thread.
-# The pupils' window, whose file work on the share runs on a thread of its own.
+# The pupils' recorder and window, whose file work on the share runs on a thread of its own.
 programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
     tests/reports/tst_classquantities tests/suivi/tst_suivi
-    tests/records/tst_sharework tests/pupils/tst_share)
+    tests/records/tst_sharework tests/records/tst_seriesrecorder tests/pupils/tst_share)
 # The window's tests that read on a thread of their own: a large class's loading and its end,
 # readings again (F5, and F5 with periods while files change), the quantities and the periods.
 # The others read on the GUI thread alone, or run the program as a process, which
@@ -44,7 +44,8 @@ window_tests=(largeClassLoadsBehindAProgressBar closingWhileLoadingEnds rereadKe
 # window through its own thread pool, whose hand-offs go through its futex locks, which
 # ThreadSanitizer cannot see (a race reported inside Qt's allocations, none of ours).
 share_tests=(changeOfPlayerKeepsTheSeries seriesEndKeepsTheSeries nextSeriesWhileOneIsOnItsWay
-    choiceAnsweredLate refusalAnsweredLate silentWithNothingKept registrationAnsweredLate)
+    choiceAnsweredLate refusalAnsweredLate refusedWhenItAnswers silentWithNothingKept
+    registrationAnsweredLate)
 
 cmake -S "$src" -B "$out" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitize" \

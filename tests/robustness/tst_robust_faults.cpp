@@ -288,7 +288,8 @@ void TestFaults::recordingFails() {
     else
         form.MenuItem6->trigger();
 
-    QCOMPARE(boxes.texts, (endOfSeries ? QStringList{kEnd, message} : QStringList{message}));
+    const QString told = unrecorded(kPupil, message);
+    QCOMPARE(boxes.texts, (endOfSeries ? QStringList{kEnd, told} : QStringList{told}));
     checkUntouched(room, fault);
     QCOMPARE(form.state.enjeu, false);
     QCOMPARE(form.state.score, kRightAnswers);
@@ -464,19 +465,16 @@ void TestFaults::journalRollbackFails() {
                     QFileInfo(journal).path());
     timeout(form.Timer2);
     latefaults::disarm();
-    const QString failure = QStringLiteral("The journal \"./Eleves/Journal/%1.csv\" was not "
-                                           "written: Access denied")
-                                .arg(kPupil);
-    QCOMPARE(boxes.texts, (QStringList{kEnd, failure}));
+    QCOMPARE(boxes.texts, (QStringList{kEnd, unrecorded(kPupil, kAccessDenied)}));
     QCOMPARE(fileBytes(room.file(kPupil)), kBefore + '\n' + kSeriesLine);
     // The answers, the wrong one and the question left on show.
     constexpr int kFirstSeries = kRightAnswers + 2;
     QCOMPARE(readJournal(journal).entries.size(), kFirstSeries);
-    QCOMPARE(form.journal.waitingLines(), kFirstSeries);
+    QCOMPARE(form.recorder.waitingAnswers(), kFirstSeries);
 
     // "Continuer" appends what waits; a second series follows it.
     form.BitBtn2->click();
-    QCOMPARE(form.journal.waitingLines(), 0);
+    QCOMPARE(form.recorder.waitingAnswers(), 0);
     form.commence->click();
     answerAndWait(form, true);
     form.MenuItem6->trigger();
@@ -510,7 +508,7 @@ void TestFaults::savedThoughReportedFailed() {
     latefaults::arm(latefaults::Call::RenameLanded, EIO, room.data());
     timeout(form.Timer2);
     latefaults::disarm();
-    QCOMPARE(boxes.texts, (QStringList{kEnd, kAccessDenied}));
+    QCOMPARE(boxes.texts, (QStringList{kEnd, unrecorded(kPupil, kAccessDenied)}));
     QByteArray expected = kBefore + '\n' + kSeriesLine;
     QCOMPARE(fileBytes(room.file(kPupil)), expected);
 

@@ -9,6 +9,8 @@
 #include "pupilpage.h"
 #include "testsupport.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QTest>
 
@@ -30,6 +32,7 @@ private slots:
     void wrongOptions();
     void groupsInTheWindow();
     void groupsFollowThePeriod();
+    void earlierGroupsInTheWindow();
 };
 
 void TestGroups::csvOfTheGroups() {
@@ -39,13 +42,31 @@ void TestGroups::csvOfTheGroups() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size(), 12); // the header, ten pupils' lines and the end
-    QCOMPARE(lines[0], QByteArray("groupe;\xc3\xa9l\xc3\xa8ve;fois;sur;exemples\r"));
-    QCOMPARE(lines[1],
-             QString(u"Dizaines et unités inversées;Anna;5;5;16 lu 61, 47 lu 74\r"_qs).toUtf8());
-    const Run week =
+    QCOMPARE(lines.size(), 11); // the header, nine pupils' lines and the end
+    QCOMPARE(lines[0], QString(u"groupe;quantités;élève;place;fois;sur;exemples\r"_qs).toUtf8());
+    QCOMPARE(
+        lines[1],
+        QString(u"Dizaines et unités inversées;16 et 47;Anna;groupe;5;9;16 lu 61, 47 lu 74\r"_qs)
+            .toUtf8());
+    // Exported, the groups are noted; the next export tells how they did. Anna read 16 and 47
+    // right 4 times in 9 before; nobody has played since.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString notes = QString::fromUtf8(fileBytes(eleves.path() + u"/Suivi/groupes.csv"_qs));
+    QVERIFY2(notes.startsWith(u"date;groupe;élèves;quantités\n"_qs + today), qPrintable(notes));
+    QVERIFY2(notes.contains(u";inversees;Anna;16 47\n"_qs), qPrintable(notes));
+    QVERIFY(notes.contains(u";dizaine;Denis;Emma;5 34\n"_qs));
+    QCOMPARE(notes.count(u'\n'), 8); // the header and seven groups
+    const Run later =
         runProgram({u"--csv"_qs, u"--groupes"_qs, u"--depuis"_qs, u"2027-01-05"_qs, eleves.path()});
-    QCOMPARE(week.out, QByteArray("groupe;\xc3\xa9l\xc3\xa8ve;fois;sur;exemples\r\n"));
+    const QString earlier = QString::fromUtf8(later.out);
+    QVERIFY2(earlier.startsWith(u"groupe;quantités;élève;place;fois;sur;exemples\r\n\r\n"
+                                u"noté le;groupe;quantités;élèves;avant;depuis\r\n"_qs),
+             qPrintable(earlier));
+    QVERIFY2(earlier.contains(today + u";Dizaines et unités inversées;16 et 47;Anna;44 %;\r\n"_qs),
+             qPrintable(earlier));
+    // Denis read 5 wrong 3 times in 3, Emma 34 right 17 times in 20: 17 in 23.
+    QVERIFY(earlier.contains(today +
+                             u";Une dizaine de trop ou de moins;5 et 34;Denis, Emma;74 %;\r\n"_qs));
 }
 
 void TestGroups::wrongOptions_data() {
@@ -77,22 +98,24 @@ void TestGroups::groupsInTheWindow() {
     QTRY_VERIFY(!window.groups()->loading());
     QVERIFY(window.windowTitle().endsWith(u" — Les groupes"_qs));
     const QStringList lines = listLines(window.groups()->list());
-    QCOMPARE(lines.mid(0, 3),
-             (QStringList{u"Dizaines et unités inversées"_qs,
+    QCOMPARE(lines.mid(0, 4),
+             (QStringList{u"Dizaines et unités inversées"_qs, u"À apporter : 16 et 47"_qs,
                           u"À travailler : Lire d'abord les briques de 10, puis les points, et "
                           "écrire le chiffre des dizaines en premier."_qs,
-                          u"    Anna — 16 lu 61, 47 lu 74 : 5 fois sur 5"_qs}));
-    QVERIFY(lines.contains(u"    Emma — 34 lu 44, 34 lu 24 : 3 fois sur 3"_qs));
+                          u"    Anna — 16 lu 61, 47 lu 74 : 5 fois sur 9"_qs}));
+    QVERIFY(lines.contains(u"    Emma — 34 lu 44, 34 lu 24 : 3 fois sur 20"_qs));
+    // Judged on the last two weeks of play unless the teacher asks for the whole period.
+    QCOMPARE(window.groups()->spanChoice()->currentText(),
+             u"Sur les deux dernières semaines de jeu"_qs);
     // A pupil's line is chosen first; Enter on it opens the page.
     QListWidget* list = window.groups()->list();
-    QCOMPARE(list->currentItem()->text(), lines[2]);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentItem()->text(), u"    Denis — 5 lu 15 : 3 fois sur 3"_qs);
+    QCOMPARE(list->currentItem()->text(), lines[3]);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(), u"    Bruno — 25 lu 26, 25 lu 24 : 3 fois sur 14"_qs);
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(window.shownPupil());
-    QCOMPARE(window.shownPupil()->name, u"Denis"_qs);
+    QCOMPARE(window.shownPupil()->name, u"Bruno"_qs);
 }
 
 void TestGroups::groupsFollowThePeriod() {
@@ -106,6 +129,31 @@ void TestGroups::groupsFollowThePeriod() {
     QTRY_VERIFY(!window.groups()->loading());
     QCOMPARE(window.groups()->groups(), QList<SupportGroup>{});
     QCOMPARE(window.groups()->list()->count(), 0);
+}
+
+// A group noted on 3 January by hand: Anna read 16 and 47 right 4 times in 9 on the 4th.
+void TestGroups::earlierGroupsInTheWindow() {
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    QVERIFY(QDir(eleves.path()).mkpath(u"Suivi"_qs));
+    writeBytes(eleves.path() + u"/Suivi/groupes.csv"_qs,
+               "date;groupe;\xc3\xa9l\xc3\xa8ves;quantit\xc3\xa9s\n"
+               "2027-01-03 16:30:00;inversees;Anna;16 47\n");
+    ClassWindow window(eleves.path());
+    window.showGroups();
+    QTRY_VERIFY(!window.groups()->loading());
+    const QStringList lines = listLines(window.groups()->list());
+    QCOMPARE(lines.mid(lines.size() - 2),
+             (QStringList{u"Les groupes notés avant : la part de bonnes réponses de leurs élèves à "
+                          u"leurs quantités, les deux semaines avant et depuis"_qs,
+                          u"Noté le 03/01/2027 : Dizaines et unités inversées (16 et 47) — Anna : "
+                          u"avant : aucune réponse, depuis 44 %"_qs}));
+    // The whole period is one choice away, and read again at once.
+    window.groups()->spanChoice()->setCurrentIndex(1);
+    QVERIFY(window.groups()->loading());
+    QTRY_VERIFY(!window.groups()->loading());
+    QCOMPARE(window.groups()->days(), 28);
+    QCOMPARE(window.groups()->groups().size(), 7);
 }
 
 QTEST_MAIN(TestGroups)

@@ -8,6 +8,8 @@
 #include "classwindow.h"
 #include "groupsclass.h"
 #include "groupsview.h"
+#include "paperflow.h"
+#include "pdfpages.h"
 #include "periodselector.h"
 #include "program.h"
 #include "quantitiesclass.h"
@@ -16,165 +18,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 
 namespace {
-
-struct Word {
-    QRectF box;
-    QString text;
-};
-using Page = QList<Word>;
-
-// A poppler tool by name; the test fails clearly when poppler-utils is missing.
-QString popplerTool(const QString& name) {
-    const QString path = QStandardPaths::findExecutable(name);
-    if (path.isEmpty())
-        qFatal("%s not found: install poppler-utils (scripts/setup.sh --tests)", qPrintable(name));
-    return path;
-}
-
-QByteArray toolOutput(const QString& tool, const QStringList& arguments) {
-    QProcess process;
-    process.start(popplerTool(tool), arguments);
-    process.waitForFinished(30000);
-    return process.readAllStandardOutput();
-}
-
-QString unescaped(QString text) {
-    return text.replace(u"&lt;"_qs, u"<"_qs)
-        .replace(u"&gt;"_qs, u">"_qs)
-        .replace(u"&quot;"_qs, u"\""_qs)
-        .replace(u"&apos;"_qs, u"'"_qs)
-        .replace(u"&amp;"_qs, u"&"_qs);
-}
-
-// The letters of a ligature that the font drew as one glyph: poppler reads "fi" in a folder's
-// random name as U+FB01.
-QString withoutLigatures(QString text) {
-    return text.replace(QChar(0xFB00), u"ff"_qs)
-        .replace(QChar(0xFB01), u"fi"_qs)
-        .replace(QChar(0xFB02), u"fl"_qs)
-        .replace(QChar(0xFB03), u"ffi"_qs)
-        .replace(QChar(0xFB04), u"ffl"_qs)
-        .replace(QChar(0xFB06), u"st"_qs);
-}
-
-// Every page's words with their boxes, as pdftotext -bbox reads them.
-QList<Page> pdfWords(const QString& pdf) {
-    const QString html =
-        QString::fromUtf8(toolOutput(u"pdftotext"_qs, {u"-bbox"_qs, pdf, u"-"_qs}));
-    static const QRegularExpression word(
-        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_qs);
-    QList<Page> pages;
-    for (const QString& page : html.split(u"<page "_qs).mid(1)) {
-        pages.append(Page());
-        for (const QRegularExpressionMatch& match : word.globalMatch(page)) {
-            const QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
-            const QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
-            pages.last().append({QRectF(from, to), withoutLigatures(unescaped(match.captured(5)))});
-        }
-    }
-    return pages;
-}
-
-QString pageText(const Page& page) {
-    QStringList words;
-    for (const Word& word : page)
-        words.append(word.text);
-    return words.join(u' ');
-}
-
-// Two words on one line (their heights mostly shared) whose boxes cross; empty when none.
-QString overlap(const Page& page) {
-    constexpr double kSlack = 0.3; // points: rounding of the boxes
-    for (qsizetype i = 0; i < page.size(); ++i) {
-        for (qsizetype j = i + 1; j < page.size(); ++j) {
-            const QRectF& a = page[i].box;
-            const QRectF& b = page[j].box;
-            const double shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
-            const double across = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
-            if (shared > 0.5 * std::min(a.height(), b.height()) && across > kSlack)
-                return page[i].text + u" / "_qs + page[j].text;
-        }
-    }
-    return {};
-}
-
-QString today() {
-    return QDate::currentDate().toString(u"dd/MM/yyyy"_qs);
-}
-
-// Every page: the class's heading, the day of printing, "page n / count", no words overlapping.
-void checkPages(const QList<Page>& pages, const QString& className) {
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QString text = pageText(pages[i]);
-        const QString where = u"page %1: "_qs.arg(i + 1) + text.left(200);
-        QVERIFY2(text.contains(className), qPrintable(where));
-        QVERIFY2(text.contains(u"imprimé le "_qs + today()), qPrintable(where));
-        QVERIFY2(text.contains(u"page %1 / %2"_qs.arg(i + 1).arg(pages.size())), qPrintable(where));
-        QVERIFY2(overlap(pages[i]).isEmpty(), qPrintable(where + u" — "_qs + overlap(pages[i])));
-    }
-}
-
-// The word's box on the page; an empty box when it is not there.
-QRectF boxOf(const Page& page, const QString& text) {
-    const auto found =
-        std::ranges::find_if(page, [&](const Word& word) { return word.text == text; });
-    return found == page.end() ? QRectF() : found->box;
-}
-
-// The figure written in a quantity's cell of the grid: the highest place where the number
-// stands alone.
-QRectF figureOf(const Page& page, int quantity) {
-    QRectF highest;
-    for (const Word& word : page) {
-        if (word.text == QString::number(quantity) &&
-            (highest.isEmpty() || word.box.top() < highest.top()))
-            highest = word.box;
-    }
-    return highest;
-}
-
-// The cell of a quantity in the grid, in points, from the figures in the cells' top-left corners.
-QRectF cellOf(const Page& page, int quantity) {
-    const double side = figureOf(page, 1).left() - figureOf(page, 0).left();
-    return QRectF(figureOf(page, quantity).topLeft(), QSizeF(side, side));
-}
-
-// The PDF's first page in grey, as a black-and-white printer has it; kDpi pixels an inch.
-constexpr double kDpi = 100;
-QImage greyPage(const QString& pdf) {
-    const QTemporaryDir dir;
-    toolOutput(u"pdftoppm"_qs, {u"-gray"_qs, u"-png"_qs, u"-r"_qs, QString::number(kDpi),
-                                u"-singlefile"_qs, pdf, dir.filePath(u"page"_qs)});
-    return QImage(dir.filePath(u"page.png"_qs));
-}
-
-QPoint pixelAt(const QPointF& points) {
-    return (points * kDpi / 72).toPoint();
-}
-
-// How many pixels of the box, in points, are darker or lighter than a grey level.
-int pixelsIn(const QImage& image, const QRectF& box, const std::function<bool(int)>& grey) {
-    int count = 0;
-    const QRect pixels(pixelAt(box.topLeft()), pixelAt(box.bottomRight()));
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
-            count += grey(qGray(image.pixel(x, y))) ? 1 : 0;
-    }
-    return count;
-}
-
-QString pdfTitle(const QString& pdf) {
-    static const QRegularExpression title(u"^Title:\\s*(.*)$"_qs,
-                                          QRegularExpression::MultilineOption);
-    const QString info = QString::fromUtf8(toolOutput(u"pdfinfo"_qs, {pdf}));
-    return title.match(info).captured(1).trimmed();
-}
 
 // "tst_paper-XXXXXX — Eleves": the name each page's heading gives the folder.
 QString classNameOf(const ElevesFolder& eleves) {
@@ -225,9 +75,10 @@ private slots:
     void groupsOnePerPage();
     void windowPrintsTheGroups();
     void weekOnOnePage();
-    void weekOfALargeClassFitsItsPage();
+    void weekOfALargeClassFlowsOn();
     void windowPrintsThisWeek();
     void levelChangeOnTheSteps();
+    void headingNeverEndsAPage();
 };
 
 void TestPaper::classTable() {
@@ -296,8 +147,11 @@ void TestPaper::parentsPages() {
         names, [](const QString& text) { return text.contains(u" Anna "_qs); });
     for (const QString& sentence :
          {u"Niveau 3 sur 12 : les quantités de 1 à 29."_qs, u"4 séries du 2 mars au 9 mars."_qs,
-          u"S'entraîne à reconnaître les quantités de 1 à 29."_qs})
+          u"Pas assez de séries récentes pour en dire plus."_qs})
         QVERIFY2(anna.contains(sentence), qPrintable(sentence));
+    // Her only answer at her level was left unanswered: 47 is past level 3's range, and says
+    // nothing of her now.
+    QVERIFY(!anna.contains(u"S'entraîne"_qs));
     // In French alphabetical order, each with the teacher's frame.
     QVERIFY(names.first().contains(u" Anna "_qs));
     QVERIFY(names[1].contains(u" Chloé "_qs));
@@ -711,12 +565,13 @@ void TestPaper::groupsOnePerPage() {
     QVERIFY2(first.contains(u"Les groupes : Dizaines et unités inversées"_qs), qPrintable(first));
     QVERIFY(first.contains(u"À travailler :"_qs));
     QVERIFY(first.contains(u"1 élève"_qs));
-    QVERIFY(first.contains(u"Anna — 16 lu 61, 47 lu 74 : 5 fois sur 5"_qs));
+    QVERIFY(first.contains(u"Anna — 16 lu 61, 47 lu 74 : 5 fois sur 9"_qs));
+    QVERIFY(first.contains(u"À apporter : 16 et 47"_qs));
     QVERIFY(!first.contains(u"Denis"_qs));
-    const QString tens = pageText(pages[1]);
+    const QString tens = pageText(pages[2]);
     QVERIFY(tens.contains(u"2 élèves"_qs));
     QVERIFY(tens.indexOf(u"Denis"_qs) < tens.indexOf(u"Emma"_qs));
-    QVERIFY(pageText(pages[3]).contains(u"Chloé — 7 lu 07 : 4 fois sur 4"_qs));
+    QVERIFY(pageText(pages[3]).contains(u"Chloé — 7 lu 07 : 4 fois sur 8"_qs));
     QVERIFY(pageText(pages[6]).contains(u"Quantités déjà passées encore mal lues : de 20 à 29"_qs));
     QCOMPARE(pdfTitle(pdf), u"Les groupes — "_qs + classNameOf(eleves));
 
@@ -726,7 +581,7 @@ void TestPaper::groupsOnePerPage() {
     QCOMPARE(none.exitCode, 0);
     const QList<Page> empty = pdfWords(pdf);
     QCOMPARE(empty.size(), 1);
-    QVERIFY(pageText(empty[0]).contains(u"Aucun groupe sur cette période"_qs));
+    QVERIFY(pageText(empty[0]).contains(u"Aucun groupe sur ces séries récentes"_qs));
 }
 
 void TestPaper::windowPrintsTheGroups() {
@@ -768,17 +623,25 @@ void TestPaper::weekOnOnePage() {
           u"N'ont pas joué (2 élèves) Gaspard, Hugo"_qs,
           u"Bloqués (1 élève) Hugo : bloqué au niveau 2 depuis 12 séries"_qs,
           u"5 : lu faux 13 fois sur 13 — Denis, Fanny"_qs, u"25 : lu faux 3 fois sur 8 — Bruno"_qs,
-          u"Dizaines et unités inversées : Anna (5 fois sur 5)"_qs,
-          u"Une dizaine de trop ou de moins : Denis (3 fois sur 3), Emma (3 fois sur 3)"_qs})
+          u"Dizaines et unités inversées : Anna (5 fois sur 9) ; à apporter : 16 et 47"_qs,
+          u"Une dizaine de trop ou de moins : Denis (3 fois sur 3), Emma (3 fois sur 20) ; à "
+          u"apporter : 5 et 34"_qs})
         QVERIFY2(text.contains(part), qPrintable(part + u" in "_qs + text));
     // The five most misread only (7 is not: Chloé's "07" are a zero in front).
     QCOMPARE(text.count(u" : lu faux "_qs), 5);
     QVERIFY(!text.contains(u"7 : lu faux"_qs));
     QCOMPARE(pdfTitle(pdf), u"La semaine — "_qs + classNameOf(eleves));
+    // Nobody played that weekend: "0 élève", as French counts it.
+    QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--semaine"_qs, u"--depuis"_qs, u"2027-01-09"_qs,
+                         u"--jusqu-au"_qs, u"2027-01-10"_qs, eleves.path()})
+                 .exitCode,
+             0);
+    QVERIFY2(pageText(pdfWords(pdf).first()).contains(u"Ont joué (0 élève) personne"_qs),
+             qPrintable(pageText(pdfWords(pdf).first())));
 }
 
-// A school's worth of names made smaller, never cut off the page.
-void TestPaper::weekOfALargeClassFitsItsPage() {
+// A school's worth of names flows on to the next pages, in the paper's type.
+void TestPaper::weekOfALargeClassFlowsOn() {
     ElevesFolder eleves;
     for (int i = 0; i < 400; ++i)
         eleves.results(u"Élève au nom assez long n°%1"_qs.arg(i, 3, 10, QChar(u'0')),
@@ -787,9 +650,11 @@ void TestPaper::weekOfALargeClassFitsItsPage() {
     const QString pdf = out.filePath(u"semaine.pdf"_qs);
     QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--semaine"_qs, eleves.path()}).exitCode, 0);
     const QList<Page> pages = pdfWords(pdf);
-    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages.size() > 1);
     checkPages(pages, classNameOf(eleves));
-    QVERIFY(pageText(pages[0]).contains(u"n°399"_qs));
+    QVERIFY(pageText(pages[0]).contains(u"n°000"_qs));
+    QVERIFY(pageText(pages.last()).contains(u"n°399"_qs));
+    QVERIFY(pageText(pages.last()).contains(u"Les groupes"_qs));
 }
 
 void TestPaper::windowPrintsThisWeek() {
@@ -830,6 +695,38 @@ void TestPaper::levelChangeOnTheSteps() {
                  .exitCode,
              0);
     QVERIFY(!pageText(pdfWords(pdf).first()).contains(u"fixé à"_qs));
+}
+
+// A page filled but for one line: the heading that would take it goes on to the next page with
+// what it heads, the gap before it left behind; the table's titles repeated on both.
+void TestPaper::headingNeverEndsAPage() {
+    const QTemporaryDir out;
+    const QString pdf = out.filePath(u"flot.pdf"_qs);
+    {
+        QPdfWriter writer(pdf);
+        PaperFlow flow(writer, QPageLayout::Portrait);
+        QVERIFY(flow.active());
+        QPainter& painter = flow.measure();
+        const double line = QFontMetricsF(painter.font(), painter.device()).lineSpacing();
+        flow.repeatOnEveryPage({line, [](QPainter& on, const QRectF& area) {
+                                    on.drawText(area, Qt::AlignLeft, u"Titres"_qs);
+                                }});
+        const int fit = static_cast<int>(flow.pageHeight() / line);
+        for (int i = 1; i < fit; ++i)
+            flow.addText(u"ligne%1"_qs.arg(i));
+        flow.addGap(1);
+        flow.addText(u"Chapitre"_qs, true, 1, true);
+        flow.addText(u"suite"_qs);
+        flow.print({u"CP — Eleves"_qs, QDate::currentDate()});
+    }
+    const QList<Page> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 2);
+    checkPages(pages, u"CP — Eleves"_qs);
+    const QString first = pageText(pages[0]);
+    const QString second = pageText(pages[1]);
+    QVERIFY(first.contains(u"Titres ligne1 "_qs));
+    QVERIFY(!first.contains(u"Chapitre"_qs));
+    QVERIFY2(second.contains(u"Titres Chapitre suite"_qs), qPrintable(second));
 }
 
 QTEST_MAIN(TestPaper)

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QInputDialog>
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QToolBar>
@@ -25,6 +26,44 @@ const QString kChange = QStringLiteral("&Changer le niveau");
 
 QByteArray atLevel(int level) {
     return recorded(level, {"Niveau 4 : 22 points.", "Niveau 5 : 9 points."});
+}
+
+QAction* actionNamed(const QWidget& window, const QString& text) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Types a level into the box that asks for one, by keys, then Enter; counts the boxes.
+class LevelTyper : public QObject {
+public:
+    explicit LevelTyper(const QString& level) {
+        connect(&timer, &QTimer::timeout, this, [this, level] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->focusWidget())
+                return;
+            ++asked;
+            QWidget* field = box->focusWidget();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, level);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        timer.start(5);
+    }
+    int asked = 0;
+
+private:
+    QTimer timer;
+};
+
+// Zoé, playing on SALLE-3 now.
+void writePlayingPupil(const ElevesFolder& eleves) {
+    eleves.results(kPupil, kFile);
+    QVERIFY(QDir(eleves.path()).mkdir(u"Presence"_qs));
+    writeBytes(eleves.path() + u"/Presence/"_qs + kPupil,
+               presenceBy("SALLE-3", "2027-01-05T09:30:00"));
 }
 
 QString levelShown(QTableView* table, const QString& name) {
@@ -44,11 +83,15 @@ private slots:
     void fromTheCommandLine();
     void refusedOnTheCommandLine_data();
     void refusedOnTheCommandLine();
+    void unreadableLevelRepaired();
+    void alreadyAtThatLevel();
     void wrongOptions_data();
     void wrongOptions();
     void killedWhileChanging();
     void fromThePupilsPage();
     void refusedOnThePupilsPage();
+    void fromTheClassTableByKeys();
+    void playingRefusedBeforeTheLevelIsAsked();
 };
 
 void TestSetLevel::fromTheCommandLine() {
@@ -84,10 +127,19 @@ void TestSetLevel::refusedOnTheCommandLine_data() {
                                    << QByteArray("pas d'élève « Léa » dans le dossier");
     QTest::newRow("playing")
         << u"3"_qs << kPupil << presenceBy("SALLE-3", "2027-01-05T09:30:00") << kFile
-        << QByteArray("Zoé joue en ce moment sur SALLE-3 : réessayez quand elle aura fini.");
-    QTest::newRow("unreadable file")
-        << u"3"_qs << kPupil << QByteArray() << QByteArray("Niveau atteint\nabc\n")
-        << QByteArray("le niveau de Zoé n'a pas pu être changé : « abc » n'est pas un nombre");
+        << QByteArray("Zoé joue en ce moment sur SALLE-3 : réessayez quand l'élève aura fini.");
+    QTest::newRow("a zero in front") << u"04"_qs << kPupil << QByteArray() << kFile
+                                     << QByteArray("le niveau doit être un nombre de 1 à 12, "
+                                                   "pas « 04 »");
+    QTest::newRow("a blank in front") << u" 4"_qs << kPupil << QByteArray() << kFile
+                                      << QByteArray("le niveau doit être un nombre de 1 à 12, "
+                                                    "pas «  4 »");
+    QTest::newRow("a sign") << u"+5"_qs << kPupil << QByteArray() << kFile
+                            << QByteArray("le niveau doit être un nombre de 1 à 12, pas « +5 »");
+    QTest::newRow("no level line")
+        << u"3"_qs << kPupil << QByteArray() << QByteArray("Niveau atteint")
+        << QByteArray("le niveau de Zoé n'a pas pu être changé : «  » "
+                      "n'est pas un nombre");
 }
 
 void TestSetLevel::refusedOnTheCommandLine() {
@@ -108,6 +160,38 @@ void TestSetLevel::refusedOnTheCommandLine() {
     QVERIFY2(run.err.startsWith("constellation-suivi : " + message), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
     QCOMPARE(fileBytes(eleves.dataFolder() + kPupil), file);
+    QVERIFY(!QFileInfo::exists(eleves.path() + u"/Suivi"_qs));
+}
+
+// The pupils' program cannot load Gabriel, whose level line is a word: the teacher's level
+// mends it, every other byte kept, noted from 0.
+void TestSetLevel::unreadableLevelRepaired() {
+    ElevesFolder eleves;
+    const QByteArray broken =
+        "Niveau atteint :\ntrois\nTes r\xc3\xa9sultats :\nNiveau 3 : 9 points.\n";
+    eleves.results(u"Gabriel"_qs, broken);
+    const Run run =
+        runProgram({u"--niveau"_qs, u"2"_qs, u"--eleve"_qs, u"Gabriel"_qs, eleves.path()});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(fileBytes(eleves.dataFolder() + u"Gabriel"_qs),
+             QByteArray("Niveau atteint :\n2\nTes r\xc3\xa9sultats :\nNiveau 3 : 9 points.\n"));
+    const QList<LevelNote> notes = readLevelNotes(eleves.path() + u"/Suivi/niveaux.csv"_qs);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes[0].pupil, u"Gabriel"_qs);
+    QCOMPARE(notes[0].from, 0);
+    QCOMPARE(notes[0].to, 2);
+}
+
+// A change that changes nothing is said, and noted nowhere.
+void TestSetLevel::alreadyAtThatLevel() {
+    ElevesFolder eleves;
+    eleves.results(kPupil, atLevel(4));
+    const Run run = runProgram({u"--niveau"_qs, u"4"_qs, u"--eleve"_qs, kPupil, eleves.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray("Zoé est déjà au niveau 4.\n"));
+    QCOMPARE(fileBytes(eleves.dataFolder() + kPupil), atLevel(4));
     QVERIFY(!QFileInfo::exists(eleves.path() + u"/Suivi"_qs));
 }
 
@@ -234,10 +318,7 @@ void TestSetLevel::fromThePupilsPage() {
 
 void TestSetLevel::refusedOnThePupilsPage() {
     ElevesFolder eleves;
-    eleves.results(kPupil, kFile);
-    QVERIFY(QDir(eleves.path()).mkdir(u"Presence"_qs));
-    writeBytes(eleves.path() + u"/Presence/"_qs + kPupil,
-               presenceBy("SALLE-3", "2027-01-05T09:30:00"));
+    writePlayingPupil(eleves);
     ClassWindow window(eleves.path());
     window.showPupil(kPupil);
     MessageBoxCloser closer;
@@ -245,10 +326,62 @@ void TestSetLevel::refusedOnThePupilsPage() {
     window.changeShownLevel(3);
     QCOMPARE(closer.texts.size(), 2);
     QCOMPARE(closer.texts[1],
-             u"Zoé joue en ce moment sur SALLE-3 : réessayez quand elle aura fini."_qs);
+             u"Zoé joue en ce moment sur SALLE-3 : réessayez quand l'élève aura fini."_qs);
     QCOMPARE(closer.seen[1].labelFormat, Qt::PlainText);
     QCOMPARE(fileBytes(eleves.dataFolder() + kPupil), kFile);
     QCOMPARE(window.shownPupil()->level, 5);
+}
+
+// Ctrl+N on the class table's selected row: the level typed in its box, then confirmed.
+void TestSetLevel::fromTheClassTableByKeys() {
+    ElevesFolder eleves;
+    eleves.results(u"Anna"_qs, kNewPlayer);
+    eleves.results(kPupil, kFile);
+    ClassWindow window(eleves.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(!window.loading());
+    QAction* change = actionNamed(window, u"Changer de niveau…"_qs);
+    QVERIFY(change);
+    window.table()->setFocus();
+    QTest::keyClick(window.table(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(window.table(), Qt::Key_Down);
+    QCOMPARE(window.table()->currentIndex().data().toString(), kPupil);
+    QVERIFY(change->isEnabled());
+    LevelTyper typer(u"3"_qs);
+    MessageBoxCloser closer;
+    closer.press = kChange;
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    QTRY_COMPARE(fileBytes(eleves.dataFolder() + kPupil), atLevel(3));
+    QCOMPARE(typer.asked, 1);
+    QCOMPARE(closer.texts, QStringList{u"Mettre Zoé au niveau 3 (les quantités de 1 à 29) ? Sa "
+                                       "prochaine série sera de ce niveau."_qs});
+    QTRY_COMPARE(levelShown(window.table(), kPupil), u"3"_qs);
+    // The same level again: said, noted nowhere.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    QTRY_COMPARE(closer.texts.size(), 3);
+    QCOMPARE(closer.texts[2], u"Zoé est déjà au niveau 3."_qs);
+    QCOMPARE(readLevelNotes(eleves.path() + u"/Suivi/niveaux.csv"_qs).size(), 1);
+}
+
+// A pupil who is playing: Ctrl+N says so at once, no level is asked.
+void TestSetLevel::playingRefusedBeforeTheLevelIsAsked() {
+    ElevesFolder eleves;
+    writePlayingPupil(eleves);
+    ClassWindow window(eleves.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.showPupil(kPupil);
+    LevelTyper typer(u"3"_qs);
+    MessageBoxCloser closer;
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    QTRY_COMPARE(closer.texts.size(), 1);
+    QCOMPARE(closer.texts[0],
+             u"Zoé joue en ce moment sur SALLE-3 : réessayez quand l'élève aura fini."_qs);
+    QCOMPARE(typer.asked, 0);
+    QCOMPARE(fileBytes(eleves.dataFolder() + kPupil), kFile);
 }
 
 QTEST_MAIN(TestSetLevel)

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -96,6 +97,8 @@ private slots:
     void windowExportsNeverAmongThePupilsFiles();
     void saveDialogOpensInTheDocuments();
     void wholeRowAt1280Pixels();
+    void headingsWhole_data();
+    void headingsWhole();
     void longNameElided();
     void qtDialogsInFrench();
     void frenchDatesWhateverTheLocale();
@@ -245,7 +248,9 @@ void TestSuivi::csvOfUnreadableFolder() {
     QVERIFY(errors.open());
     const int standardError = ::dup(STDERR_FILENO);
     ::dup2(errors.handle(), STDERR_FILENO);
-    const int exitCode = writeClassCsv(eleves.path());
+    Arguments arguments;
+    arguments.folder = eleves.path();
+    const int exitCode = writeClassCsv(arguments);
     ::dup2(standardError, STDERR_FILENO);
     ::close(standardError);
     QCOMPARE(exitCode, 1);
@@ -697,6 +702,19 @@ void TestSuivi::keyboardOnly() {
         QVERIFY2(action != actions.end(), qPrintable(text));
         QCOMPARE((*action)->shortcut().toString(), keys);
     }
+    // Every menu opens with Alt and a letter of its own that French, Belgian and Swiss keyboards
+    // type without AltGr or a dead key: a to z.
+    QSet<QChar> letters;
+    for (const QAction* menu : window.menuBar()->actions()) {
+        const QString title = menu->text();
+        const qsizetype mark = title.indexOf(u'&');
+        QVERIFY2(mark >= 0 && mark + 1 < title.size(), qPrintable(title));
+        const QChar letter = title[mark + 1].toLower();
+        QVERIFY2(letter >= u'a' && letter <= u'z', qPrintable(title));
+        QVERIFY2(!letters.contains(letter), qPrintable(title));
+        letters.insert(letter);
+    }
+    QCOMPARE(letters.size(), 2);
 }
 
 void TestSuivi::tiesInNameOrder() {
@@ -743,7 +761,7 @@ void TestSuivi::rereadKeepsTheView() {
     QCOMPARE(window.search()->text(), u"o"_qs);
     const QModelIndex noe = rowOf(window.table(), u"Noé"_qs);
     QCOMPARE(noe.siblingAtColumn(2).data().toString(), u"1"_qs);
-    QCOMPARE(noe.siblingAtColumn(3).data().toString(), u"2026-03-11"_qs);
+    QCOMPARE(noe.siblingAtColumn(3).data().toString(), u"11/03/2026"_qs);
     QCOMPARE(noe.row(), 0); // still sorted by series
     QVERIFY(rowOf(window.table(), u"Zoé"_qs).isValid());
     window.showClass();
@@ -895,6 +913,44 @@ void TestSuivi::wholeRowAt1280Pixels() {
     QVERIFY(remark.startsWith(u"20 lignes du fichier de résultats ignorées"_qs));
     QCOMPARE(yanis.data(Qt::ToolTipRole).toString(), remark);
     QVERIFY(table->fontMetrics().horizontalAdvance(remark) > header->sectionSize(yanis.column()));
+}
+
+void TestSuivi::headingsWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("1280 px") << 1280;
+    QTest::newRow("1024 px") << 1024;
+}
+
+// Every column heading as wide as its words, "20 dernières séries" included, with the longest
+// name the column takes; a period compared shows the second table too.
+void TestSuivi::headingsWhole() {
+    QFETCH(int, width);
+    ElevesFolder eleves;
+    writeClass(eleves);
+    eleves.results(QString(40, u'M'), recorded(3, {"Niveau 3 : 12 points."}));
+    ClassWindow window(eleves.path());
+    window.periodSelector()->compareWith(Period{QDate(2026, 3, 1), QDate(2026, 3, 5)});
+    window.resize(width, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!window.loading());
+    for (const QTableView* table :
+         {window.table(), static_cast<QTableView*>(window.comparison())}) {
+        const QHeaderView* header = table->horizontalHeader();
+        for (int section = 0; section < header->count(); ++section) {
+            const QString title = table->model()->headerData(section, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(section) >= header->sectionSizeHint(section),
+                     qPrintable(u"%1: %2 < %3"_qs.arg(title)
+                                    .arg(header->sectionSize(section))
+                                    .arg(header->sectionSizeHint(section))));
+        }
+    }
+    QCOMPARE(window.table()
+                 ->model()
+                 ->headerData(ClassModel::kChartColumn, Qt::Horizontal)
+                 .toString()
+                 .simplified(),
+             u"20 dernières séries"_qs);
 }
 
 void TestSuivi::qtDialogsInFrench() {

@@ -4,7 +4,8 @@
 // bar, --csv and --csv --quantites on 100 and 1,000 pupils against wc -l on the same files, the
 // PDFs of --pdf: the parents' pages of 30 pupils and the class table of 200, and the class's grid
 // of quantities of 1,000 pupils: opened, then over another period; the support groups and the
-// week's page of 1,000 pupils, from the command line and in the window.
+// week's page and the parents' pages of 1,000 pupils against wc -l, from the command line, and
+// the groups and the week in the window.
 //   QT_QPA_PLATFORM=offscreen ./build/tools/bench_suivi [PUPILS_OF_THE_LARGE_CLASS]
 // Writes about 1.1 GB in a temporary folder for the class of 1,000, and 0.2 GB for that of 200.
 
@@ -170,23 +171,31 @@ void pdfs(const QTemporaryDir& dir, const QString& thirty, const QString& twoHun
         timed(QStringLiteral(SUIVI_PROGRAM), {QStringLiteral("--pdf"), pdf, twoHundred});
     std::printf("  --pdf class table of 200 pupils: %.0f ms\n", table);
 }
-// The groups and the week's page of a large class from the command line: the school year, and
-// its last week.
+// The advice of a large class from the command line, each against wc -l over the same files in
+// the same run: the groups (on the last two weeks of play), the parents' pages and the week's
+// page of the school year's last week; then the groups' PDF.
 void groupsAndWeek(const QTemporaryDir& dir, const QString& folder, int pupils) {
     const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
     const QString program = QStringLiteral(SUIVI_PROGRAM);
     const QStringList lastWeek{QStringLiteral("--depuis"), QStringLiteral("2026-06-29"),
                                QStringLiteral("--jusqu-au"), QStringLiteral("2026-06-30")};
+    const double wc = timed(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                   QStringLiteral("cd \"$0\" && wc -l KAZOU/* "
+                                                                  "Journal/* > /dev/null"),
+                                                   folder});
     const double csv =
         timed(program, {QStringLiteral("--csv"), QStringLiteral("--groupes"), folder});
-    const double groups =
-        timed(program, {QStringLiteral("--pdf"), pdf, QStringLiteral("--groupes"), folder});
+    const double parents =
+        timed(program, {QStringLiteral("--pdf"), pdf, QStringLiteral("--parents"), folder});
     const double week = timed(
         program, QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--semaine")} + lastWeek
                      << folder);
-    std::printf("  %d pupils: --csv --groupes %.0f ms, --pdf --groupes %.0f ms (the school "
-                "year), --pdf --semaine %.0f ms (its last week)\n",
-                pupils, csv, groups, week);
+    const double groups =
+        timed(program, {QStringLiteral("--pdf"), pdf, QStringLiteral("--groupes"), folder});
+    std::printf("  %d pupils, wc -l %.0f ms: --csv --groupes %.0f ms (%.1f times), --pdf "
+                "--parents %.0f ms (%.1f times), --pdf --semaine %.0f ms (%.1f times, its last "
+                "week), --pdf --groupes %.0f ms\n",
+                pupils, wc, csv, csv / wc, parents, parents / wc, week, week / wc, groups);
 }
 
 // The groups shown and the week's page written in the window, watching the event loop.

@@ -7,7 +7,6 @@
 #include "classfixture/classfixture.h"
 #include "classwindow.h"
 #include "groupsview.h"
-#include "periodselector.h"
 #include "quantitiesview.h"
 
 #include <QApplication>
@@ -51,8 +50,7 @@ int main(int argc, char** argv) {
     window.showLevels();
     QApplication::processEvents();
     const bool levelsSaved = window.grab().save(out + QStringLiteral("/suivi-niveaux.png"));
-    // This week's groups: over the made-up school year, every pupil is in most of them.
-    window.periodSelector()->choose(PeriodChoice::ThisWeek);
+    // The groups as they open: on each pupil's last two weeks of play at his level.
     window.showGroups();
     while (window.loading() || window.groups()->loading())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
