@@ -55,6 +55,23 @@ QSize Keypad::minimumSizeHint() const {
     return {qCeil(kOwnSize.width() * smallest), qCeil(kOwnSize.height() * smallest)};
 }
 
+void Keypad::setTyping(bool on) {
+    typing = on;
+    enableKeys();
+}
+
+void Keypad::setOnlyValidating(bool only) {
+    onlyValidating = only;
+    enableKeys();
+}
+
+void Keypad::enableKeys() {
+    for (const Key& key : std::as_const(keys)) {
+        const bool validates = key.button->objectName() == QLatin1String("Keypad Valider");
+        key.button->setEnabled(onlyValidating ? validates : typing);
+    }
+}
+
 void Keypad::addKey(const QString& caption, QRect place, int key, const QString& text) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QStringLiteral("Keypad ") + caption);

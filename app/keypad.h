@@ -22,6 +22,11 @@ public:
     // Smaller, a child's finger would miss the key.
     static constexpr int kSmallestKeySize = 48;
 
+    // Whether the keys type: enabled, or greyed while the answer field takes nothing.
+    void setTyping(bool typing);
+    // Only "Valider" takes presses, while a box waits for its answer.
+    void setOnlyValidating(bool only);
+
     // Its size in a window.
     QSize sizeHint() const override;
     // The size at which its keys are at their smallest.
@@ -43,5 +48,9 @@ private:
     void addKey(const QString& caption, QRect place, int key, const QString& text);
     void layOutKeys();
 
+    void enableKeys();
+
     QList<Key> keys;
+    bool typing = true;
+    bool onlyValidating = false;
 };

@@ -9,13 +9,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 
 void TForm1::KeypadItemClick() {
     const bool shown = KeypadItem->isChecked();
     if (shown && keypad == nullptr) {
         keypad = new Keypad(clientArea);
         keypad->setGeometry(placementOf("Keypad"));
-        keypad->setEnabled(Edit1->isEnabled());
+        keypad->setTyping(Edit1->isEnabled());
         connect(keypad, &Keypad::keyPressed, this, [this](int key, const QString& text) {
             runGuarded(this, [&] { keypadPressed(key, text); });
         });
@@ -24,6 +25,16 @@ void TForm1::KeypadItemClick() {
 }
 
 void TForm1::keypadPressed(int key, const QString& text) {
+    // "Valider" answers a box shown in the window as Return does.
+    if (openBox != nullptr) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus != nullptr && openBox->isAncestorOf(focus) ? focus : openBox;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &event);
+        }
+        return;
+    }
     if (!Edit1->isEnabled())
         return;
     // Through the field's own key filter and editing, then on to the window as a key it leaves.

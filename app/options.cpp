@@ -8,14 +8,13 @@
 #include <QSettings>
 #include <algorithm>
 
+namespace options {
 namespace {
-// In ~/.config/Constellation/constellation.conf: per computer and user, never on the share.
 QSettings settings() {
-    return QSettings(QStringLiteral("Constellation"), QStringLiteral("constellation"));
+    return QSettings(kOrganisation, kApplication);
 }
 } // namespace
 
-namespace options {
 QMenu* addMenu(QMenuBar* bar, QAction* before) {
     auto* menu = new QMenu(QStringLiteral("Options"), bar);
     menu->setObjectName(QStringLiteral("Options"));

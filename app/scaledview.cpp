@@ -38,6 +38,10 @@ QWidget* ScaledView::release() {
     return client;
 }
 
+QWidget* ScaledView::client() const {
+    return proxy->widget();
+}
+
 void ScaledView::setClientSize(const QSize& size) {
     proxy->resize(size);
     scene()->setSceneRect(proxy->boundingRect());

@@ -18,6 +18,9 @@ public:
     QWidget* release();
     // The client at its own size, drawn as large as the view allows.
     void setClientSize(const QSize& size);
+    // The client drawn, and the widget in the band beside it, if any.
+    QWidget* client() const;
+    QWidget* sideWidget() const { return side; }
     // The scale at which the client is drawn.
     qreal scale() const { return transform().m11(); }
     // A widget in a band right of the client, or none. The client is drawn as large as leaves

@@ -12,6 +12,7 @@
 #include "historylist.h"
 #include "keypad.h"
 #include "layout.h"
+#include "messagebox.h"
 #include "options.h"
 #include "picturerow.h"
 #include "scaledview.h"
@@ -21,12 +22,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -99,6 +104,29 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), speech(std::make_unique<V
     FormCreate();
 }
 
+bool TForm1::presentBox(QMessageBox& box) {
+    if (box.parentWidget() != this || !(FullScreenItem->isChecked() || KeypadItem->isChecked()))
+        return false;
+    const qreal scale = scaledView != nullptr ? scaledView->scale() : 1.0;
+    QMessageBox* const outer = openBox;
+    openBox = &box;
+    // As a modal window would, the box keeps the menu and the keypad's digits for itself.
+    MainMenu1->setEnabled(false);
+    if (keypad != nullptr)
+        keypad->setOnlyValidating(true);
+    // Read from afar, as the answer field is.
+    box.setFont(windowFont(FontId::E));
+    // The keypad's "Valider" answers it.
+    execInside(clientArea, box, qCeil(Keypad::kKeySize / scale), keypad);
+    openBox = outer;
+    if (outer != nullptr)
+        return true;
+    MainMenu1->setEnabled(true);
+    if (keypad != nullptr)
+        keypad->setOnlyValidating(false);
+    return true;
+}
+
 void TForm1::buildComponents() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kStartTitle);
@@ -145,6 +173,8 @@ void TForm1::buildComponents() {
     gauge->setFont(scoreFont());
 
     BitBtn5 = button(client, "BitBtn5", QStringLiteral("Valider"), Qt::magenta, rgb(0xE74774));
+    // Unique in the window: the keypad has a "Valider" of its own.
+    BitBtn5->setAccessibleName(QStringLiteral("Valider la réponse"));
     BitBtn5->setEnabled(false);
 
     Edit1 = placed(new QLineEdit(QStringLiteral("0"), client), "Edit1");
@@ -213,31 +243,35 @@ void TForm1::buildComponents() {
     MenuItem6 = MenuItem3->addAction(QStringLiteral("Changer de joueur"));
     MenuItem4 = MenuItem3->addAction(QStringLiteral("Quitter"));
     MenuItem1 = MainMenu1->addMenu(QStringLiteral("Information"));
-    // An icon made from its file name would first sniff the file's type in the MIME database.
-    MenuItem2 = MenuItem1->addAction(QIcon(embeddedPicture(QStringLiteral("information"))),
-                                     QStringLiteral("A propos ..."));
+    MenuItem2 = MenuItem1->addAction(QStringLiteral("A propos ..."));
+    // Decoded when the menu first opens, off the start-up path. An icon made from its file name
+    // would first sniff the file's type in the MIME database.
+    connect(MenuItem1, &QMenu::aboutToShow, MenuItem2, [this] {
+        if (MenuItem2->icon().isNull())
+            MenuItem2->setIcon(QIcon(embeddedPicture(QStringLiteral("information"))));
+    });
     OptionsMenu = options::addMenu(MainMenu1, MenuItem1->menuAction());
-    FullScreenItem =
-        options::addOption(OptionsMenu, QStringLiteral("Plein écran"), options::kFullScreen, false);
+    FullScreenItem = options::addOption(OptionsMenu, QStringLiteral("Plein écran"),
+                                        options::kFullScreen, options::kFullScreenAtFirst);
     FullScreenItem->setShortcut(Qt::Key_F11);
     KeypadItem = options::addOption(OptionsMenu, QStringLiteral("Clavier à l'écran"),
                                     options::kKeypad, options::hasTouchScreen());
     SayNumbersItem = options::addOption(OptionsMenu, QStringLiteral("Dire les nombres"),
-                                        options::kSayNumbers, true);
+                                        options::kSayNumbers, options::kSayNumbersAtFirst);
 
     fitWindow();
 }
 
 void TForm1::fitWindow() {
-    const bool fullScreen = FullScreenItem->isChecked();
-    // In full screen the keypad is not in the client: it fills the band beside it.
-    const QSize client =
-        KeypadItem->isChecked() && !fullScreen ? kClientWithKeypadSize : kClientSize;
-    const int menu = MainMenu1->sizeHint().height();
-    if (fullScreen) {
+    const bool withKeypad = KeypadItem->isChecked();
+    if (FullScreenItem->isChecked()) {
+        const QSize whole = screen()->geometry().size();
+        scaleMenus(std::min(qreal(whole.width()) / kClientSize.width(),
+                            qreal(whole.height()) / kClientSize.height()));
         showScaled(true);
-        placeKeypad();
-        scaledView->setClientSize(client);
+        // In full screen the keypad is not in the client: it fills the band beside it.
+        placeKeypad(withKeypad);
+        scaledView->setClientSize(kClientSize);
         // Without a window manager, nothing else gives the window the screen.
         setGeometry(screen()->geometry());
         setWindowState(windowState() | Qt::WindowFullScreen);
@@ -246,17 +280,40 @@ void TForm1::fitWindow() {
     }
     const bool leavingFullScreen = windowState().testFlag(Qt::WindowFullScreen);
     setWindowState(windowState() & ~Qt::WindowFullScreen);
-    placeKeypad();
+    if (leavingFullScreen)
+        scaleMenus(1);
+    const QSize client = withKeypad ? kClientWithKeypadSize : kClientSize;
+    const int menu = MainMenu1->sizeHint().height();
     // On a screen too small for the window, all of it stays on the screen, smaller.
     const QSize room = screen()->availableGeometry().size() - QSize(0, menu);
-    const qreal fit =
-        keptOnScreen ? std::max(kSmallestScale, std::min({1.0, qreal(room.width()) / client.width(),
-                                                          qreal(room.height()) / client.height()}))
-                     : 1.0;
+    const qreal fit = keptOnScreen ? std::min({1.0, qreal(room.width()) / client.width(),
+                                               qreal(room.height()) / client.height()})
+                                   : 1.0;
+    // Smaller, the keypad stands in a band beside the exercise, its keys as large as a finger
+    // needs.
+    const bool inBand = withKeypad && fit < 1;
+    if (!inBand)
+        placeKeypad(false);
     showScaled(fit < 1);
-    if (scaledView != nullptr)
-        scaledView->setClientSize(client);
-    const QSize size(qFloor(client.width() * fit), qFloor(client.height() * fit) + menu);
+    QSize size;
+    if (inBand) {
+        placeKeypad(true);
+        scaledView->setClientSize(kClientSize);
+        const int least = keypad->minimumSizeHint().width();
+        const qreal scale = std::min({1.0, qreal(room.height()) / kClientSize.height(),
+                                      qreal(room.width() - least) / kClientSize.width()});
+        const int exercise = qFloor(kClientSize.width() * scale);
+        // The keypad's own proportion, within what the exercise leaves of the screen.
+        const int band =
+            std::min(room.width() - exercise,
+                     std::max(least, qFloor((client.width() - kClientSize.width()) * scale)));
+        size = QSize(exercise + band, qFloor(kClientSize.height() * scale) + menu);
+    } else {
+        const qreal scale = std::max(kSmallestScale, fit);
+        if (scaledView != nullptr)
+            scaledView->setClientSize(client);
+        size = QSize(qFloor(client.width() * scale), qFloor(client.height() * scale) + menu);
+    }
     resize(size);
     // Back from full screen, where the program starts it: in the middle of the screen.
     if (leavingFullScreen) {
@@ -267,18 +324,30 @@ void TForm1::fitWindow() {
     FormResize();
 }
 
-void TForm1::placeKeypad() {
+void TForm1::scaleMenus(qreal scale) {
+    for (QWidget* menu :
+         std::initializer_list<QWidget*>{MainMenu1, MenuItem3, OptionsMenu, MenuItem1}) {
+        // Its own font again, the window's or the toolkit's.
+        menu->setFont(QFont());
+        if (scale <= 1)
+            continue;
+        QFont font = menu->font();
+        font.setPixelSize(qRound(QFontInfo(font).pixelSize() * scale));
+        menu->setFont(font);
+    }
+}
+
+void TForm1::placeKeypad(bool inBand) {
     if (keypad == nullptr)
         return;
-    const bool shown = KeypadItem->isChecked();
-    const bool inBand = shown && FullScreenItem->isChecked() && scaledView != nullptr;
     if (scaledView != nullptr)
         scaledView->setSide(inBand ? keypad : nullptr);
+    // Out of the view before the view goes.
     if (!inBand && keypad->parentWidget() != clientArea) {
         keypad->setParent(clientArea);
         keypad->setGeometry(placementOf("Keypad"));
     }
-    keypad->setVisible(shown);
+    keypad->setVisible(KeypadItem->isChecked());
 }
 
 void TForm1::keepOnScreen() {
@@ -293,7 +362,8 @@ void TForm1::FullScreenItemClick() {
 void TForm1::showScaled(bool scaled) {
     if (scaled == (scaledView != nullptr))
         return;
-    QWidget* focus = QApplication::focusWidget();
+    // The client's own focus, kept through the move: the keys go on to the answer field.
+    QWidget* focus = clientArea->focusWidget();
     if (scaled) {
         takeCentralWidget();
         clientArea->setParent(nullptr);
@@ -309,8 +379,12 @@ void TForm1::showScaled(bool scaled) {
         sharpenPictures();
     }
     clientArea->show();
-    if (focus != nullptr && clientArea->isAncestorOf(focus))
-        focus->setFocus();
+    if (focus == nullptr || !clientArea->isAncestorOf(focus))
+        return;
+    // Drawn scaled, the keys reach the client through the view.
+    if (scaledView != nullptr)
+        scaledView->setFocus();
+    focus->setFocus();
 }
 
 bool TForm1::guarded(void (TForm1::*handler)()) {
@@ -342,11 +416,20 @@ void TForm1::wireEvents() {
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& typed) { runGuarded(this, [&] { completeChooser(typed); }); });
     wire(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
+    // The voice gets ready as the series is prepared, off the start-up path: the first number
+    // said comes as fast as the others.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (speech && SayNumbersItem->isChecked())
+            speech->prepare();
+    });
     wire(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     wire(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
     wire(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
     wire(heartbeatTimer, &QTimer::timeout, &TForm1::heartbeat);
     wire(shareTimer, &QTimer::timeout, &TForm1::shareTimerTimer);
+    setBoxPresenter([window = QPointer<TForm1>(this)](QMessageBox& box) {
+        return window != nullptr && window->presentBox(box);
+    });
     recorder.recorded = [this](const QString& pupil, const QByteArray& written, bool ofThisSeries) {
         seriesRecorded(pupil, written, ofThisSeries);
     };
@@ -507,7 +590,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // The keypad types only when the field takes what is typed.
     if (watched == Edit1 && event->type() == QEvent::EnabledChange && keypad)
-        keypad->setEnabled(Edit1->isEnabled());
+        keypad->setTyping(Edit1->isEnabled());
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -29,6 +29,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QMessageBox;
 class QPushButton;
 class QTimer;
 
@@ -135,6 +136,12 @@ public:
 
     // Shows one of the program's pictures in a box, as sharp as the window shows it.
     void setPicture(QLabel* box, const QString& name);
+
+    // Shows the box inside the window, drawn as its content is, in full screen or with the
+    // keypad shown; false for a box of the window as described, left to the toolkit.
+    bool presentBox(QMessageBox& box);
+    // The box shown inside the window and waiting for its answer, if any.
+    QMessageBox* openBox = nullptr;
 
     // app/keypadkeys.cpp
     void KeypadItemClick();
@@ -257,8 +264,10 @@ private:
     bool confirmCloseUnrecorded(Unrecorded what);
     // The client area drawn through scaledView, or straight as the window's own.
     void showScaled(bool scaled);
-    // The keypad at its place right of the exercise, or in full screen in the band beside it.
-    void placeKeypad();
+    // The keypad at its place right of the exercise, or in the band beside the scaled view.
+    void placeKeypad(bool inBand);
+    // The menu bar and its menus as large as the exercise in full screen, or at their own size.
+    void scaleMenus(qreal scale);
     // How many screen pixels a pixel of the window's own takes.
     qreal pictureScale() const;
     // The pictures shown, read again for a new scale.

@@ -44,11 +44,13 @@ Voice::~Voice() {
     delete speaker;
 }
 
-void Voice::say(const QString& text) {
-    if (silent)
-        return;
-    if (!speaker)
+void Voice::prepare() {
+    if (!silent && !speaker)
         start();
+}
+
+void Voice::say(const QString& text) {
+    prepare();
     if (silent)
         return;
     // One line per text; the speaker says only the latest it has.

@@ -5,10 +5,10 @@
 
 class QProcess;
 
-// The French voice, in a program of its own started at the first word to say: nothing of
-// the speech libraries is loaded before, and a speech server that hangs or is missing never
-// holds up the window. When there is no voice, it is silent for the rest of the run and a
-// line on standard error says why, once.
+// The French voice, in a program of its own started when a series is prepared, or at the first
+// word to say: the speech libraries are never loaded into the window's program, and a speech
+// server that hangs or is missing never holds up the window. When there is no voice, it is silent
+// for the rest of the run and a line on standard error says why, once.
 class Voice : public Speech {
 public:
     Voice() = default;
@@ -16,6 +16,7 @@ public:
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;
 
+    void prepare() override;
     void say(const QString& text) override;
     void withdraw() override;
 

@@ -15,6 +15,8 @@ constexpr quint32 kTopRowLast = 0x0b;
 constexpr quint32 kTopRowFirst = 10;
 constexpr quint32 kTopRowLast = 19;
 #endif
+// X's Mod5, where the layouts put AltGr (ISO_Level3_Shift); Qt reports it as no modifier.
+constexpr quint32 kAltGrMask = 0x80;
 
 // What each keypad key sends with Num Lock off, by the digit it carries.
 constexpr std::array<int, 10> kKeypadNavigation{
@@ -28,6 +30,9 @@ QChar digit(int value) {
 
 std::optional<QChar> digitCarriedBy(const QKeyEvent& key) {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    // AltGr gives a key its third sign, never its digit.
+    if (key.nativeModifiers() & kAltGrMask)
         return std::nullopt;
     if (key.modifiers() & Qt::KeypadModifier) {
         if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)

@@ -5,11 +5,16 @@
 #include <QMessageBox>
 
 namespace {
+BoxPresenter& presenter() {
+    static BoxPresenter installed;
+    return installed;
+}
+
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, messageBoxTitle(), text, QMessageBox::Ok, parent);
     // Names and file contents end up in these texts: never read them as markup.
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    execBox(box);
 }
 } // namespace
 
@@ -24,4 +29,13 @@ void showMessage(QWidget* parent, const QString& text) {
 
 void showError(QWidget* parent, const QString& message) {
     showBox(parent, QMessageBox::Critical, message);
+}
+
+void execBox(QMessageBox& box) {
+    if (!presenter() || !presenter()(box))
+        box.exec();
+}
+
+void setBoxPresenter(BoxPresenter installed) {
+    presenter() = std::move(installed);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
+class QMessageBox;
 class QString;
 class QWidget;
 
@@ -13,3 +16,11 @@ void showMessage(QWidget* parent, const QString& text);
 
 // The modal error dialog.
 void showError(QWidget* parent, const QString& message);
+
+// Shows a box until it is answered: through the program's presenter when it takes the box,
+// else as the toolkit's own modal window.
+void execBox(QMessageBox& box);
+// A window that draws its boxes itself, as large as its content, installs one; it returns
+// false for a box it leaves to the toolkit.
+using BoxPresenter = std::function<bool(QMessageBox& box)>;
+void setBoxPresenter(BoxPresenter presenter);

@@ -39,12 +39,7 @@ QByteArray levelNoteLine(const LevelNote& note) {
 }
 
 QList<LevelNote> parseLevelNotes(QByteArrayView bytes) {
-    QList<LevelNote> notes;
-    for (const QByteArrayView line : wholeLines(bytes)) {
-        if (const auto note = noteOf(line))
-            notes.append(*note);
-    }
-    return notes;
+    return readWholeLines<LevelNote>(bytes, noteOf);
 }
 
 QList<LevelNote> readLevelNotes(const QString& path) {

@@ -66,3 +66,12 @@ void appendNoteLines(const QString& path, QByteArrayView header, const QByteArra
         throw writeError(error, path);
     }
 }
+
+QString cutToChars(QString text, qsizetype chars) {
+    if (text.size() > chars) {
+        text.truncate(chars);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}

@@ -14,9 +14,6 @@
 #include <random>
 
 namespace {
-// A save takes milliseconds; one whose lock has not changed for this long has stopped.
-constexpr auto kStaleAfter = std::chrono::seconds(5);
-
 // ".constellation-verrou-" and a digest of the pupil's name: a name of any length fits, and
 // the registry, which lists files only, never takes it for a pupil.
 QByteArray lockFolderFor(const QString& path) {
@@ -56,7 +53,7 @@ SaveLock::SaveLock(const QString& path) {
         if (seen != now) {
             seen = now;
             seenSince = clock;
-        } else if (clock - seenSince > kStaleAfter) {
+        } else if (clock - seenSince > std::chrono::milliseconds(staleAfterMs.load())) {
             ::rmdir(wanted.constData());
             seen.reset();
             continue;

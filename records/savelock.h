@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <atomic>
 
 class QString;
 
@@ -16,6 +17,10 @@ public:
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
+
+    // How long a lock stays unchanged before it is taken for a stopped save's: a save takes
+    // milliseconds. Tests make it short.
+    static inline std::atomic<int> staleAfterMs = 5000;
 
 private:
     QByteArray folder; // empty when not held

@@ -11,9 +11,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-// A program that leaves gives back its pupil's presence on the way: long enough for a share
-// that answers, short enough not to hold the leaving on one that does not.
-constexpr auto kLastWait = std::chrono::seconds(2);
 
 struct Job {
     std::function<void()> work;
@@ -70,6 +67,9 @@ void ShareWork::Queue::work() {
 ShareWork::ShareWork()
     : queue(std::make_shared<Queue>()), wake(std::make_unique<Wakeup>([this] { deliver(true); })) {
     queue->wake = wake.get();
+    // Detached, never joined: a job stuck on a share that stopped answering must not hold the
+    // program's end. The thread holds its own share of the queue, so it touches nothing that
+    // goes with this object.
     std::thread([queue = queue] { queue->work(); }).detach();
 }
 
@@ -80,7 +80,8 @@ ShareWork::~ShareWork() {
         queue->wake = nullptr;
         queue->leaving = true;
         queue->changed.notify_all();
-        queue->changed.wait_for(lock, kLastWait, [this] { return queue->waiting.empty(); });
+        queue->changed.wait_for(lock, std::chrono::milliseconds(lastWaitMs),
+                                [this] { return queue->waiting.empty(); });
     }
     wake.reset();
 }

@@ -18,7 +18,7 @@ public:
     using Done = std::function<void(std::exception_ptr failure)>;
 
     ShareWork();
-    // Waits a little for the jobs left, which may be the presence given back, then lets them go.
+    // Waits lastWaitMs for the jobs left, which may be the presence given back, then lets them go.
     ~ShareWork();
     ShareWork(const ShareWork&) = delete;
     ShareWork& operator=(const ShareWork&) = delete;
@@ -26,6 +26,10 @@ public:
     // How long run() waits for the share before the caller goes on without its answer; once the
     // share is that late, run() no longer waits.
     int patienceMs = 500;
+    // How long the end waits for the jobs left. A program that leaves gives back its pupil's
+    // presence on the way: long enough for a share that answers, short enough not to hold the
+    // leaving on one that does not.
+    int lastWaitMs = 2000;
     // Runs a late `done`: the window runs it as a handler of its own, under its guard.
     std::function<void(const std::function<void()>& done)> lateRunner =
         [](const std::function<void()>& done) { done(); };

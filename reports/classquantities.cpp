@@ -33,14 +33,14 @@ void readPupilAnswers(const QString& dataFolder, const QString& name,
 }
 
 PupilQuantities pupilQuantitiesIn(const QString& name, const std::vector<GridAnswer>& answers,
-                                  const Period& period) {
+                                  const Period& period, bool speed) {
     if (period.whole())
-        return pupilQuantities(name, answers);
+        return pupilQuantities(name, answers, speed);
     std::vector<GridAnswer> within;
     std::ranges::copy_if(answers, std::back_inserter(within), [&](const GridAnswer& answer) {
         return period.contains(QDate::fromJulianDay(answer.day));
     });
-    return pupilQuantities(name, within);
+    return pupilQuantities(name, within, speed);
 }
 
 } // namespace
@@ -62,11 +62,14 @@ QList<Confusion> PupilQuantities::confusionsOf(int quantity) const {
     return found;
 }
 
-PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers) {
+PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers,
+                                bool speed) {
     PupilQuantities pupil;
     pupil.name = name;
     pupil.grid = quantityGrid(answers);
     pupil.confusions = frequentConfusions(pupil.grid);
+    if (speed)
+        pupil.speed = speedTrend(answers);
     for (const GridAnswer& answer : answers)
         ++pupil.shown[answer.number];
     return pupil;
@@ -109,6 +112,10 @@ ClassQuantities classQuantities(QList<PupilQuantities> pupils) {
     });
     for (ClassQuantity& cell : quantities.cells)
         std::ranges::stable_sort(cell.confusions, mostFrequentFirst);
+    QList<const SpeedTrend*> speeds;
+    for (const PupilQuantities& pupil : pupils)
+        speeds.append(&pupil.speed);
+    quantities.speed = classSpeedTrend(speeds);
     quantities.pupils = std::move(pupils);
     return quantities;
 }
@@ -151,9 +158,9 @@ int fileLevel(const QString& dataFolder, const QString& name) {
 } // namespace
 
 ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
-                                    std::atomic<int>* done, QList<PupilAnswers>* kept) {
+                                    std::atomic<int>* done, QList<PupilAnswers>* kept, bool speed) {
     return readPupils(dataFolder, done, kept, [&](const QString& name, const auto& answers) {
-        return pupilQuantitiesIn(name, answers, period);
+        return pupilQuantitiesIn(name, answers, period, speed);
     });
 }
 
@@ -167,11 +174,12 @@ ClassQuantities readRecentQuantities(const QString& dataFolder, const Period& pe
     });
 }
 
-ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period) {
+ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period,
+                                  bool speed) {
     QList<PupilQuantities> figures(pupils.size());
     PupilQuantities* const figure = figures.data();
     forEachOnThreads(pupils.size(), [&](qsizetype i) {
-        figure[i] = pupilQuantitiesIn(pupils[i].name, pupils[i].answers, period);
+        figure[i] = pupilQuantitiesIn(pupils[i].name, pupils[i].answers, period, speed);
     });
     return classQuantities(std::move(figures));
 }

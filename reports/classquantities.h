@@ -21,13 +21,16 @@ struct PupilQuantities {
     std::array<int, kQuantities> shown{}; // a question still on screen at the bell included
     QList<Confusion> confusions;          // all of them, most frequent first
     int level = 0; // the level advice speaks of (adviceLevel), for the recent answers only
+    SpeedTrend speed;
 
     // Right on fewer than two answers in three, over two answers or more.
     bool inDifficulty(int quantity) const;
     bool wrongAtLeastOnce(int quantity) const;
     QList<Confusion> confusionsOf(int quantity) const;
 };
-PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers);
+// With speed, the speed of recognition too: only the class per quantity shows it.
+PupilQuantities pupilQuantities(const QString& name, std::span<const GridAnswer> answers,
+                                bool speed = false);
 
 // A confusion over the class: its count over all the pupils, and how many pupils made it.
 struct ClassConfusion {
@@ -51,6 +54,7 @@ struct ClassQuantities {
     std::array<ClassQuantity, kQuantities> cells;
     QList<ClassConfusion> confusions; // most frequent first
     QList<PupilQuantities> pupils;    // in the order of the pupils' list
+    SpeedTrend speed;                 // the median of the pupils' medians, month by month
 };
 ClassQuantities classQuantities(QList<PupilQuantities> pupils);
 
@@ -63,10 +67,11 @@ struct PupilAnswers {
 
 // Reads every pupil's journal once and keeps the series of the period; done counts the
 // pupils read, for a progress bar. A journal that cannot be read counts as empty. With kept,
-// every pupil's answers are kept there for other periods.
+// every pupil's answers are kept there for other periods. With speed, the class's speed of
+// recognition too.
 ClassQuantities readClassQuantities(const QString& dataFolder, const Period& period,
                                     std::atomic<int>* done = nullptr,
-                                    QList<PupilAnswers>* kept = nullptr);
+                                    QList<PupilAnswers>* kept = nullptr, bool speed = false);
 
 // The class's recent answers (recentAnswers: at each pupil's level, within `days` days of his
 // play) over the period, each level read from the results file. With kept, every pupil's
@@ -75,7 +80,8 @@ ClassQuantities readRecentQuantities(const QString& dataFolder, const Period& pe
                                      QList<PupilAnswers>* kept = nullptr);
 
 // The class over the period, from the answers kept; the same figures as readClassQuantities.
-ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period);
+ClassQuantities classQuantitiesIn(const QList<PupilAnswers>& pupils, const Period& period,
+                                  bool speed = false);
 
 // The pupils who got a quantity wrong at least once, the lowest share of right answers first:
 // the group for the next lesson.

@@ -69,6 +69,12 @@ QString columnTitle(Column column) {
         return QStringLiteral("meilleur score");
     case Column::Mean:
         return QStringLiteral("moyenne des %1 dernières").arg(kRecentSeries);
+    case Column::WeekSeries:
+        return QStringLiteral("séries cette semaine");
+    case Column::WeekMinutes:
+        return QStringLiteral("minutes cette semaine");
+    case Column::Trend:
+        return QStringLiteral("tendance");
     case Column::Remark:
         return QStringLiteral("remarque");
     }
@@ -95,6 +101,15 @@ QString cellText(const PupilRow& row, Column column) {
         return played ? QString::number(row.bestScore()) : QString();
     case Column::Mean:
         return played ? tenthsText(*row.recentMeanTenths()) : QString();
+    // 0 too where the series were read, as for the whole time's count.
+    case Column::WeekSeries:
+        return row.readable || row.seriesRead || played ? QString::number(row.recent.weekSeries)
+                                                        : QString();
+    case Column::WeekMinutes:
+        return row.readable || row.seriesRead || played ? minutesText(row.recent.weekSeconds)
+                                                        : QString();
+    case Column::Trend:
+        return trendMark(row.recent.trend);
     case Column::Remark:
         return row.remark;
     }
@@ -108,10 +123,10 @@ QByteArray csvText(const QString& text) {
 QByteArray classCsv(const QList<PupilRow>& rows) {
     const auto line = [](const auto& field) {
         QByteArray bytes;
-        for (int column = 0; column < kColumns; ++column) {
-            if (column > 0)
+        for (const Column column : kCsvColumns) {
+            if (column != kCsvColumns.front())
                 bytes += ';';
-            bytes += csvField(field(static_cast<Column>(column)));
+            bytes += csvField(field(column));
         }
         return bytes + "\r\n";
     };

@@ -3,11 +3,13 @@
 
 #include "levels.h"
 #include "playedseries.h"
+#include "weekactivity.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 
 // One pupil's row of the class table, from the results file and the journal.
@@ -22,6 +24,7 @@ struct PupilRow {
     QList<int> levels;          // the level each was played at
     QDate lastSeries;           // the day of the last series; null where unknown
     QString remark;             // empty, or why the row is incomplete
+    RecentPlay recent;          // this week and the last series, whatever the period shown
 
     int seriesCount() const { return scores.size(); }
     // Mean of the last five scores (fewer when fewer), ten times over and rounded; none
@@ -42,9 +45,26 @@ inline const QString kLastFiveStrongTip =
         .arg(kRecentSeries)
         .arg(kPromotionScore - 1);
 
-// The columns, in the order of the CSV's header.
-enum class Column { Name, Level, Series, LastSeries, LastScore, BestScore, Mean, Remark };
+// The columns, in the order of the table on screen and on paper.
+enum class Column {
+    Name,
+    Level,
+    Series,
+    LastSeries,
+    LastScore,
+    BestScore,
+    Mean,
+    WeekSeries,
+    WeekMinutes,
+    Trend,
+    Remark
+};
 inline constexpr int kColumns = static_cast<int>(Column::Remark) + 1;
+// The CSV's order: this week's columns came last, so that the older ones keep their places.
+inline constexpr std::array<Column, kColumns> kCsvColumns{
+    Column::Name,       Column::Level,       Column::Series, Column::LastSeries,
+    Column::LastScore,  Column::BestScore,   Column::Mean,   Column::Remark,
+    Column::WeekSeries, Column::WeekMinutes, Column::Trend};
 inline constexpr int columnIndex(Column column) {
     return static_cast<int>(column);
 }

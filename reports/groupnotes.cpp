@@ -88,12 +88,7 @@ QByteArray groupNoteLine(const GroupNote& note) {
 }
 
 QList<GroupNote> parseGroupNotes(QByteArrayView bytes) {
-    QList<GroupNote> notes;
-    for (const QByteArrayView line : wholeLines(bytes)) {
-        if (const auto note = noteOf(line))
-            notes.append(*note);
-    }
-    return notes;
+    return readWholeLines<GroupNote>(bytes, noteOf);
 }
 
 QList<GroupNote> readGroupNotes(const QString& path) {

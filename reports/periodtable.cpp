@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "levelstats.h"
 #include "recentanswers.h"
+#include "weekactivity.h"
 #include "wording.h"
 
 namespace {
@@ -67,8 +68,8 @@ QList<PupilRow> rowsInPeriod(QList<PupilRow> rows, const Period& period) {
 }
 
 QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
-                             std::atomic<int>* done) {
-    return rowsInPeriod(classTable(dataFolder, done), period);
+                             std::atomic<int>* done, const QDate& today) {
+    return rowsInPeriod(withRecentPlay(classTable(dataFolder, done), today), period);
 }
 
 PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const Period& period) {
@@ -95,6 +96,7 @@ PupilDetail pupilDetailIn(const QString& dataFolder, const QString& name, const 
         return period.contains(QDate::fromJulianDay(answer.day));
     });
     detail.grid = quantityGrid(within);
+    detail.speed = speedTrend(within);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
     // The advice needs to know of the series after the period too: they tell the level then.
     detail.recent = recentReading(all, fileLevel, period);

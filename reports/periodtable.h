@@ -14,9 +14,11 @@
 PupilRow rowInPeriod(PupilRow row, const Period& period);
 QList<PupilRow> rowsInPeriod(QList<PupilRow> rows, const Period& period);
 
-// The class table as classTable reads it, then kept to the period.
+// The class table as classTable reads it, with each row's recent play on that day, then kept to
+// the period.
 QList<PupilRow> classTableIn(const QString& dataFolder, const Period& period,
-                             std::atomic<int>* done = nullptr);
+                             std::atomic<int>* done = nullptr,
+                             const QDate& today = QDate::currentDate());
 
 // A pupil's page over the period: its series, grid, confusions and the teacher's changes of her
 // level.

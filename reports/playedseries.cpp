@@ -34,7 +34,9 @@ PlayedSeries fromLine(const SeriesScore& line) {
 }
 
 PlayedSeries fromJournal(const JournalSeries& played, bool recorded, int score) {
-    return {played.level, score, played.start.date(), recorded};
+    PlayedSeries series{played.level, score, played.start.date(), recorded};
+    series.seconds = seriesSeconds(played);
+    return series;
 }
 
 PlayedSeries paired(const SeriesScore& line, const JournalSeries& played) {
@@ -107,10 +109,20 @@ void JournalSeriesList::add(const JournalEntry& entry) {
         } else {
             at = list.size();
             index.insert(entry.series.seconds, at);
-            list.append({entry.series, entry.level, 0});
+            list.append({entry.series, entry.level, 0, entry.date});
         }
     }
-    list[at].score += entry.right ? 1 : 0;
+    JournalSeries& series = list[at];
+    series.score += entry.right ? 1 : 0;
+    series.end = std::max(series.end, entry.date);
+}
+
+int seriesSeconds(const JournalSeries& series) {
+    if (series.end < series.start)
+        return -1;
+    const std::optional<LevelRow> row = levelRow(series.level);
+    const qint64 longest = (row ? row->periodMs * kSeriesTicks : kLongestSeriesMs) / 1000;
+    return static_cast<int>(std::min(series.end.seconds - series.start.seconds, longest));
 }
 
 QList<JournalSeries> journalSeries(const QList<JournalEntry>& entries) {

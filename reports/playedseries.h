@@ -13,6 +13,7 @@ struct JournalSeries {
     JournalStamp start;
     int level = 0;
     int score = 0;
+    JournalStamp end; // its last line's: the series' end for one played out
     bool operator==(const JournalSeries&) const = default;
 };
 
@@ -36,8 +37,12 @@ struct PlayedSeries {
     bool recorded = true; // has its line in the results file; a series without a right
                           // answer never has one
     bool lowered = false; // its line names the level below: "Niveau précédent" ended it
+    int seconds = -1;     // from its start to its last answer, as the journal tells; -1 unknown
     bool operator==(const PlayedSeries&) const = default;
 };
+
+// How long a journal's series lasted, at most a series' length; -1 when its stamps disagree.
+int seriesSeconds(const JournalSeries& series);
 
 // The level a pupil stands at after the series: one below when it was lowered, one above when
 // its points promote.

@@ -64,9 +64,15 @@ bool readGridAnswers(const QString& path, std::vector<GridAnswer>& answers) {
     answers.reserve(static_cast<size_t>(bytes.size() / kLeastLineBytes));
     JournalLines lines(bytes);
     JournalEntry entry;
+    JournalStamp series{-1};
     while (!lines.atEnd()) {
-        if (lines.skim(entry) && entry.number >= 0 && entry.number < kQuantities)
+        if (!lines.skim(entry))
+            continue;
+        if (entry.number >= 0 && entry.number < kQuantities) {
             answers.push_back(gridAnswer(entry, lines.typed()));
+            answers.back().opensSeries = entry.series != series;
+        }
+        series = entry.series;
     }
     return true;
 }
@@ -89,9 +95,13 @@ int answeredQuantity(QByteArrayView typed) {
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries) {
     std::vector<GridAnswer> answers;
     answers.reserve(static_cast<size_t>(entries.size()));
+    const JournalEntry* previous = nullptr;
     for (const JournalEntry& entry : entries) {
-        if (entry.number >= 0 && entry.number < kQuantities)
+        if (entry.number >= 0 && entry.number < kQuantities) {
             answers.push_back(gridAnswer(entry, entry.answer));
+            answers.back().opensSeries = !previous || previous->series != entry.series;
+        }
+        previous = &entry;
     }
     return answers;
 }
@@ -236,6 +246,7 @@ PupilDetail pupilDetail(const QString& dataFolder, const PupilRow& row) {
         detail.journalProblem = QStringLiteral("journal illisible : ") + faultText(error);
     }
     detail.grid = quantityGrid(answers);
+    detail.speed = speedTrend(answers);
     detail.confusions = frequentConfusions(detail.grid, kShownConfusions);
     detail.recent = recentReading(answers, row.level, {});
     const auto impossibleTimes = std::ranges::count_if(

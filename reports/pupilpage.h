@@ -4,6 +4,7 @@
 #include "journal.h"
 #include "levelnotes.h"
 #include "playedseries.h"
+#include "speedtrend.h"
 
 #include <QDate>
 #include <QList>
@@ -53,15 +54,18 @@ inline bool readsBadly(const QuantityCell& cell, int quantity) {
            readRight(cell, quantity) * 3 < cell.answered * 2;
 }
 
-// A journal line as the grid counts it, in 16 bytes: a class's journals hold millions.
+// A journal line as the grid counts it, in 12 bytes: a class's journals hold millions.
+inline constexpr int kAnswerLevelBits = 6; // up to 63, past the last level
 struct GridAnswer {
-    qint32 day = 0;     // the series' day, as a Julian day
-    qint32 timeMs = -1; // -1 when unanswered
-    qint16 read = -1;   // the number typed, 0 to 999, when wrong; -1 otherwise
-    qint8 number = 0;   // the quantity shown
-    qint8 level = 0;    // the level the series was played at
-    bool right = false;
+    qint32 day = 0;                      // the series' day, as a Julian day
+    qint32 timeMs = -1;                  // -1 when unanswered
+    qint16 read = -1;                    // the number typed, 0 to 999, when wrong; -1 otherwise
+    qint8 number = 0;                    // the quantity shown
+    quint8 level : kAnswerLevelBits = 0; // the level the series was played at
+    bool right : 1 = false;
+    bool opensSeries : 1 = false; // the series' first question, shown before the pupil is set
 };
+static_assert(sizeof(GridAnswer) == 12);
 // The number typed as a quantity, 0 to 999; -1 when it is none.
 int answeredQuantity(QByteArrayView typed);
 // A journal's entry as the grid counts it, given its answer as typed. Inline: built apart and
@@ -72,14 +76,15 @@ inline GridAnswer gridAnswer(const JournalEntry& entry, QByteArrayView typed) {
             entry.timeMs,
             static_cast<qint16>(wrong ? answeredQuantity(typed) : -1),
             static_cast<qint8>(entry.number),
-            static_cast<qint8>(std::clamp(entry.level, 0, int{std::numeric_limits<qint8>::max()})),
+            static_cast<quint8>(std::clamp(entry.level, 0, (1 << kAnswerLevelBits) - 1)),
             entry.right};
 }
 // A journal's answers read where they lie, without building its entries: a class's journals hold
-// millions of lines, and only these few fields of each count. False when there is no journal;
-// throws AppError as readRegularFile does.
+// millions of lines, and only these few fields of each count. The first line of each series
+// marked. False when there is no journal; throws AppError as readRegularFile does.
 bool readGridAnswers(const QString& path, std::vector<GridAnswer>& answers);
-// The grid's answers of a journal's entries, those of other quantities left out.
+// The grid's answers of a journal's entries, those of other quantities left out; the first
+// line of each series marked.
 std::vector<GridAnswer> gridAnswers(const QList<JournalEntry>& entries);
 
 QuantityGrid quantityGrid(std::span<const GridAnswer> answers);
@@ -148,6 +153,8 @@ struct PupilDetail {
     QList<Confusion> confusions;
     QList<LevelNote> levelNotes; // the teacher's changes of the level, oldest first
     RecentReading recent;        // what the advice on the page rests on
+    SpeedTrend speed;            // the median times of right answers, month by month
+    QString teacherWord;         // the teacher's note for the parents; empty when none
 };
 inline constexpr int kShownConfusions = 10;
 PupilDetail pupilDetail(const QString& dataFolder, const QString& name);

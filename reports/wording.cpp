@@ -48,6 +48,21 @@ QString twoLines(QString title) {
     return title;
 }
 
+QString wordLines(const QString& title) {
+    const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
+    qsizetype longest = 0;
+    for (const QString& word : words)
+        longest = std::max(longest, word.size());
+    QStringList lines;
+    for (const QString& word : words) {
+        if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= longest)
+            lines.last() += u' ' + word;
+        else
+            lines.append(word);
+    }
+    return lines.join(u'\n');
+}
+
 QString countText(int count, const QString& one, const QString& many) {
     return QStringLiteral("%1 %2").arg(count).arg(count < 2 ? one : many);
 }

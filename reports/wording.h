@@ -19,6 +19,9 @@ inline const QString kPassedTopLevelTip = QStringLiteral("a réussi le niveau %1
 // A title of several words on two lines, broken at the blank nearest its middle: "moyenne des\n5
 // dernières".
 QString twoLines(QString title);
+// A title word under word, words joined on a line no longer than its longest word: "moyenne\ndes
+// 5\ndernières", for a column of figures narrower than its title.
+QString wordLines(const QString& title);
 
 // "0 série", "1 série", "2 séries": French takes the singular below 2.
 QString countText(int count, const QString& one, const QString& many);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and its benchmarks in Release, then runs them on a private Xvfb:
-# start-up, memory and idle CPU against a bare Qt window, then what a pupil waits for once
-# the window is up (a question, a right answer, a large class, a long history).
+# start-up, memory and idle CPU against a bare Qt window (at full speed and on 15 % of one core),
+# then what a pupil waits for once the window is up (a question, a right answer, a large class, a
+# long history).
 # Usage: bash scripts/bench.sh [runs [idle seconds]]   (30 runs, 20 s; BUILD_DIR, default build)
 # Figures swing with other load: take them on a quiet machine.
 set -euo pipefail
@@ -49,6 +50,11 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
   "Qt $(qtpaths6 --qt-version 2> /dev/null || echo '?'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/tools/bench_startup" --runs "$runs" --idle "$idle" \
   "$build/tools/bench_barewindow" "$build/constellation"
+# A slow school computer: 15 % of one core (needs root for its cgroup).
+if [ "$(id -u)" -eq 0 ]; then
+  "$build/tools/bench_startup" --runs "$runs" --idle 0 --quota 15 \
+    "$build/tools/bench_barewindow" "$build/constellation"
+fi
 # Its data folders go on the build folder's disk, where the program would write them.
 (cd "$build" && ./tools/bench_handlers)
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

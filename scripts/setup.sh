@@ -11,14 +11,12 @@
 #                       tools, Qt's source tools, Wine on an X server, NSIS and zip
 set -euo pipefail
 
-# The French voice: Qt TextToSpeech (whose CMake files ask for Qt Qml's integration headers,
-# though its library does not link them), its speech-dispatcher engine, the server and its
-# espeak-ng voices.
+# The French voice: speech-dispatcher's client library (found through pkg-config), the server
+# and its espeak-ng voices.
 packages=(
   g++ cmake make qt6-base-dev
   fonts-liberation fonts-urw-base35 xfonts-scalable fonts-dejavu-core qt6-translations-l10n
-  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
-  speech-dispatcher-espeak-ng
+  libspeechd-dev pkgconf speech-dispatcher speech-dispatcher-espeak-ng
 )
 case "${1:-}" in
   "") ;;

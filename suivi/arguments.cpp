@@ -3,6 +3,7 @@
 
 #include "classgroups.h"
 #include "classquantities.h"
+#include "classsettings.h"
 #include "classtable.h"
 #include "datafolder.h"
 #include "errors.h"
@@ -73,10 +74,13 @@ Arguments parseArguments(int argc, char** argv) {
     const QCommandLineOption pupil(QStringLiteral("eleve"), {}, QStringLiteral("NOM"));
     const QCommandLineOption parents(QStringLiteral("parents"));
     const QCommandLineOption level(QStringLiteral("niveau"), {}, QStringLiteral("N"));
-    const QList<QCommandLineOption> valued{from, to, pdf, pupil, level};
+    const QCommandLineOption className(QStringLiteral("classe"), {}, QStringLiteral("NOM"));
+    const QCommandLineOption teacher(QStringLiteral("enseignant"), {}, QStringLiteral("NOM"));
+    const QCommandLineOption year(QStringLiteral("annee"), {}, QStringLiteral("AAAA-AAAA"));
+    const QList<QCommandLineOption> valued{from, to, pdf, pupil, level, className, teacher, year};
     QCommandLineParser parser;
-    parser.addOptions(
-        {help, csv, quantities, groups, week, wholePeriod, from, to, pdf, pupil, parents, level});
+    parser.addOptions({help, csv, quantities, groups, week, wholePeriod, from, to, pdf, pupil,
+                       parents, level, className, teacher, year});
     const bool parsed = parser.parse(words) && readAsWritten(parser, valued, words.mid(1));
 
     Arguments arguments;
@@ -84,10 +88,14 @@ Arguments parseArguments(int argc, char** argv) {
         arguments.mode = Arguments::Mode::Help;
         return arguments;
     }
-    arguments.mode = parser.isSet(level) ? Arguments::Mode::Level
-                     : parser.isSet(pdf) ? Arguments::Mode::Pdf
-                     : parser.isSet(csv) ? Arguments::Mode::Csv
-                                         : Arguments::Mode::Window;
+    const QList<QCommandLineOption> classOptions{className, teacher, year};
+    const bool classGiven =
+        std::ranges::any_of(classOptions, [&](const auto& o) { return parser.isSet(o); });
+    arguments.mode = classGiven            ? Arguments::Mode::Class
+                     : parser.isSet(level) ? Arguments::Mode::Level
+                     : parser.isSet(pdf)   ? Arguments::Mode::Pdf
+                     : parser.isSet(csv)   ? Arguments::Mode::Csv
+                                           : Arguments::Mode::Window;
     arguments.quantities = parser.isSet(quantities);
     arguments.groups = parser.isSet(groups);
     arguments.week = parser.isSet(week);
@@ -97,6 +105,12 @@ Arguments parseArguments(int argc, char** argv) {
     arguments.pupil = parser.value(pupil);
     arguments.parents = parser.isSet(parents);
     arguments.level = parser.value(level);
+    const auto given = [&](const QCommandLineOption& option) {
+        return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
+    };
+    arguments.className = given(className);
+    arguments.teacher = given(teacher);
+    arguments.schoolYear = given(year);
     const QStringList folders = parser.positionalArguments();
     if (!folders.isEmpty())
         arguments.folder = folders.first();
@@ -116,9 +130,9 @@ Arguments parseArguments(int argc, char** argv) {
     const bool pupilNamed = !parser.isSet(pupil) || !arguments.pupil.isEmpty();
     const bool right =
         parsed && folders.size() <= 1 && pupilNamed &&
-        std::ranges::all_of(
-            QList{csv, quantities, groups, week, wholePeriod, from, to, pdf, pupil, parents, level},
-            once) &&
+        std::ranges::all_of(QList{csv, quantities, groups, week, wholePeriod, from, to, pdf, pupil,
+                                  parents, level, className, teacher, year},
+                            once) &&
         (!arguments.wholePeriod || arguments.groups) && dayGiven(from) && dayGiven(to) &&
         !(parser.isSet(csv) && parser.isSet(pdf)) && pdfPages <= 1 &&
         (pdfPages == 0 || arguments.mode == Arguments::Mode::Pdf ||
@@ -129,7 +143,12 @@ Arguments parseArguments(int argc, char** argv) {
                             (parser.isSet(pupil) &&
                              std::ranges::none_of(QList{csv, quantities, from, to, pdf, parents},
                                                   [&](const auto& o) { return parser.isSet(o); }));
-    if (!right || !levelRight)
+    // The class's words are kept, and nothing else is done.
+    const bool classRight =
+        !classGiven || std::ranges::none_of(QList{csv, quantities, groups, week, wholePeriod, from,
+                                                  to, pdf, pupil, parents, level},
+                                            [&](const auto& o) { return parser.isSet(o); });
+    if (!right || !levelRight || !classRight)
         arguments.mode = Arguments::Mode::Wrong;
     return arguments;
 }
@@ -145,11 +164,14 @@ QString usageText() {
         "        constellation-suivi --pdf FICHIER.pdf --groupes [--toute-la-periode] [DOSSIER]\n"
         "        constellation-suivi --pdf FICHIER.pdf --semaine [DOSSIER]\n"
         "        constellation-suivi --niveau N --eleve NOM [DOSSIER]\n"
+        "        constellation-suivi [--classe NOM] [--enseignant NOM] [--annee AAAA-AAAA]\n"
+        "                            [DOSSIER]\n"
         "\n"
         "Montre les résultats de la classe enregistrés par Constellation dans DOSSIER,\n"
         "le dossier Eleves (par défaut ./Eleves). Rien n'y est écrit, sauf le niveau\n"
-        "qu'on donne à un élève avec --niveau et les groupes imprimés ou exportés\n"
-        "(Eleves/Suivi/groupes.csv).\n"
+        "qu'on donne à un élève avec --niveau, les groupes imprimés ou exportés\n"
+        "(Eleves/Suivi/groupes.csv) et ce que disent de la classe --classe,\n"
+        "--enseignant et --annee (dans Eleves/Suivi/classe.conf).\n"
         "\n"
         "  --csv                  écrit le tableau de la classe en CSV sur la sortie standard\n"
         "  --quantites            avec --csv ou --pdf : la classe par quantité au lieu du tableau\n"
@@ -163,6 +185,10 @@ QString usageText() {
         "  --niveau N             avec --eleve : le niveau (1 à 12) de la prochaine série\n"
         "  --depuis AAAA-MM-JJ    ne compte que les séries jouées depuis ce jour (inclus)\n"
         "  --jusqu-au AAAA-MM-JJ  ne compte que les séries jouées jusqu'à ce jour (inclus)\n"
+        "  --classe NOM           le nom de la classe, en tête des pages imprimées\n"
+        "  --enseignant NOM       le nom de l'enseignant(e), en tête des pages imprimées\n"
+        "  --annee AAAA-AAAA      l'année scolaire, en tête des pages imprimées\n"
+        "                         (une valeur vide efface ce qui était noté)\n"
         "  --help                 affiche cette aide\n");
 }
 
@@ -223,6 +249,34 @@ int writeClassCsv(const Arguments& arguments) {
     if (written && arguments.groups)
         noteGroupsOrSay(dataFolder, groups.groups);
     return written ? 0 : 1;
+}
+
+int setClassCommand(const Arguments& arguments) {
+    if (arguments.schoolYear && !arguments.schoolYear->isEmpty() &&
+        !isSchoolYear(classText(*arguments.schoolYear))) {
+        complain(QStringLiteral("« %1 » n'est pas une année scolaire : écrivez par exemple "
+                                "2026-2027")
+                     .arg(*arguments.schoolYear));
+        return 1;
+    }
+    if (!checkFolder(arguments.folder))
+        return 1;
+    const QString path = classSettingsPath(dataFolderOf(arguments.folder));
+    ClassSettings settings = readClassSettings(path);
+    const auto take = [](QString& kept, const std::optional<QString>& given) {
+        if (given)
+            kept = classText(*given);
+    };
+    take(settings.className, arguments.className);
+    take(settings.teacher, arguments.teacher);
+    take(settings.schoolYear, arguments.schoolYear);
+    try {
+        writeClassSettings(path, settings);
+    } catch (const AppError& error) {
+        complain(QStringLiteral("impossible d'écrire « %1 » : %2").arg(path, faultText(error)));
+        return 1;
+    }
+    return 0;
 }
 
 int setLevelCommand(const Arguments& arguments) {

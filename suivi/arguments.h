@@ -6,13 +6,15 @@
 #include "supportgroups.h"
 
 #include <QString>
+#include <optional>
 
 // What the command line asks for: constellation-suivi [--csv] [DOSSIER], a PDF
 // (--pdf FICHIER [--eleve NOM | --parents | --quantites | --groupes | --semaine] [DOSSIER]), the
 // class per quantity or the support groups as CSV, a pupil's level set
-// (--niveau N --eleve NOM [DOSSIER]), or --help.
+// (--niveau N --eleve NOM [DOSSIER]), the class's name, the teacher's and the school year
+// (--classe NOM --enseignant NOM --annee AAAA-AAAA [DOSSIER]), or --help.
 struct Arguments {
-    enum class Mode { Window, Csv, Pdf, Level, Help, Wrong } mode = Mode::Window;
+    enum class Mode { Window, Csv, Pdf, Level, Class, Help, Wrong } mode = Mode::Window;
     QString folder = kElevesFolderName; // the Eleves folder, beside the pupils' program
     bool quantities = false;            // --quantites: the class per quantity
     bool groups = false;                // --groupes: the support groups
@@ -24,6 +26,11 @@ struct Arguments {
     QString pupil;            // --eleve: that pupil's page
     bool parents = false;     // --parents: the parents' pages
     QString level;            // --niveau: the level to set, as typed
+    // --classe, --enseignant, --annee: what the printed pages say of the class; none when not
+    // given, an empty one takes it back.
+    std::optional<QString> className;
+    std::optional<QString> teacher;
+    std::optional<QString> schoolYear;
 };
 
 Arguments parseArguments(int argc, char** argv);
@@ -47,6 +54,10 @@ int groupDays(const Arguments& arguments);
 
 // Notes the groups printed or exported; says on standard error when it cannot.
 void noteGroupsOrSay(const QString& dataFolder, const QList<SupportGroup>& groups);
+
+// --classe, --enseignant, --annee: keeps them in the folder, the others as they were; returns
+// the exit status, with a one-line message on standard error when refused or failing.
+int setClassCommand(const Arguments& arguments);
 
 // --niveau: sets the pupil's level; returns the exit status, with a one-line message on
 // standard error when it is refused or fails.

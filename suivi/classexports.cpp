@@ -2,6 +2,7 @@
 // The window's exports and prints: the page shown, the quantities, the parents' pages.
 #include "classwindow.h"
 
+#include "backgroundread.h"
 #include "classprint.h"
 #include "classquantities.h"
 #include "datafolder.h"
@@ -30,7 +31,6 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QThread>
 #include <algorithm>
 
 void ClassWindow::exportCsv(const QString& path) {
@@ -74,7 +74,7 @@ void ClassWindow::exportParentsPdf(const QString& path) {
         const QList<PupilDetail> pupils = parentPupilsShown();
         if (pupils.isEmpty())
             return;
-        writePdf(path, QStringLiteral("Pages des parents — ") + classLabel(elevesFolder),
+        writePdf(path, QStringLiteral("Pages des parents — ") + headingName(),
                  [&](QPagedPaintDevice& device) { printParentsOn(device, pupils); });
     });
 }
@@ -158,15 +158,15 @@ void ClassWindow::printParents() {
 bool ClassWindow::printLater(const std::function<void()>& print) {
     if (!quantitiesShown() || !quantitiesView->loading())
         return false;
-    afterQuantities = print;
+    afterQuantities.append(print);
     statusBar()->showMessage(
         QStringLiteral("Les quantités sont encore en lecture : l'impression suivra."));
     return true;
 }
 
 void ClassWindow::quantitiesLoaded() {
-    const std::function<void()> print = std::exchange(afterQuantities, nullptr);
-    if (!print)
+    const QList<std::function<void()>> prints = std::exchange(afterQuantities, {});
+    if (prints.isEmpty())
         return;
     if (!quantitiesShown()) {
         statusBar()->showMessage(
@@ -175,11 +175,12 @@ void ClassWindow::quantitiesLoaded() {
         return;
     }
     statusBar()->clearMessage();
-    print();
+    for (const auto& print : prints)
+        print();
 }
 
 void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
-    const PaperHeading heading{periodLabel(classLabel(elevesFolder), quantitiesView->period()),
+    const PaperHeading heading{periodLabel(headingName(), quantitiesView->period()),
                                QDate::currentDate()};
     std::optional<EarlierQuantities> earlier;
     if (const ClassQuantities* before = quantitiesView->earlier())
@@ -189,8 +190,7 @@ void ClassWindow::printQuantities(QPagedPaintDevice& device) const {
 }
 
 void ClassWindow::printShown(QPagedPaintDevice& device) const {
-    const PaperHeading heading{periodLabel(classLabel(elevesFolder), periods->period()),
-                               QDate::currentDate()};
+    const PaperHeading heading{periodLabel(headingName(), periods->period()), QDate::currentDate()};
     if (const PupilDetail* pupil = shownPupil())
         printPupilPage(device, *pupil, heading);
     else if (quantitiesShown())
@@ -202,7 +202,7 @@ void ClassWindow::printShown(QPagedPaintDevice& device) const {
 QString ClassWindow::shownTitle() const {
     if (const PupilDetail* pupil = shownPupil())
         return pupil->name;
-    return quantitiesShown() ? quantitiesTitle(classLabel(elevesFolder)) : classLabel(elevesFolder);
+    return quantitiesShown() ? quantitiesTitle(headingName()) : headingName();
 }
 
 // Every shown pupil's detail; none, with a word in the status bar, when nobody has played.
@@ -221,8 +221,7 @@ QList<PupilDetail> ClassWindow::parentPupilsShown() {
 
 void ClassWindow::printParentsOn(QPagedPaintDevice& device, const QList<PupilDetail>& pupils) {
     const QStringList leftOut = printParentPages(
-        device, pupils,
-        {periodLabel(classLabel(elevesFolder), periods->period()), QDate::currentDate()});
+        device, pupils, {periodLabel(headingName(), periods->period()), QDate::currentDate()});
     statusBar()->showMessage(leftOutNote(leftOut), kStatusMs);
 }
 
@@ -232,15 +231,14 @@ void ClassWindow::whenGroupsRead(const std::function<void()>& print) {
         print();
         return;
     }
-    afterGroups = [this, print] { guarded(QStringLiteral("L'impression a échoué"), print); };
+    afterGroups.append([this, print] { guarded(QStringLiteral("L'impression a échoué"), print); });
     statusBar()->showMessage(
         QStringLiteral("Les groupes sont encore en lecture : l'impression suivra."));
 }
 
 void ClassWindow::printGroupsOn(QPagedPaintDevice& device) {
-    printSupportGroups(
-        device, groupsView->classGroups(),
-        {periodLabel(classLabel(elevesFolder), groupsView->period()), QDate::currentDate()});
+    printSupportGroups(device, groupsView->classGroups(),
+                       {periodLabel(headingName(), groupsView->period()), QDate::currentDate()});
     // Noted once on paper, so that the view can tell later whether the group read better.
     try {
         noteGroups(dataFolderOf(elevesFolder), groupsView->groups());
@@ -255,7 +253,7 @@ void ClassWindow::printGroupsOn(QPagedPaintDevice& device) {
 void ClassWindow::exportGroupsPdf(const QString& path) {
     writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
         whenGroupsRead([this, path] {
-            writePdf(path, groupsTitle(classLabel(elevesFolder)),
+            writePdf(path, groupsTitle(headingName()),
                      [&](QPagedPaintDevice& device) { printGroupsOn(device); });
         });
     });
@@ -272,33 +270,33 @@ void ClassWindow::printGroups() {
     });
 }
 
+bool ClassWindow::weekLoading() const {
+    return weekReader->running();
+}
+
 void ClassWindow::readWeek(const std::function<void(const WeekSummary&)>& then) {
-    if (weekReader)
-        return;
-    const auto week = std::make_shared<WeekSummary>();
-    weekReader.reset(QThread::create(
-        [week, dataFolder = dataFolderOf(elevesFolder), period = weekOf(QDate::currentDate())] {
-            *week = readWeekSummary(dataFolder, period);
-        }));
-    connect(weekReader.get(), &QThread::finished, this, [this, week, then] {
-        weekReader->wait();
-        weekReader.reset();
-        statusBar()->clearMessage();
-        guarded(QStringLiteral("L'impression a échoué"), [&] { then(*week); });
-    });
+    afterWeek.append(then);
     statusBar()->showMessage(QStringLiteral("La semaine est en lecture : l'impression suivra."));
-    weekReader->start();
+    if (weekReader->running())
+        return;
+    weekReader->start(
+        [dataFolder = dataFolderOf(elevesFolder), period = weekOf(QDate::currentDate())](
+            ReadProgress&) { return readWeekSummary(dataFolder, period); },
+        [this](const WeekSummary& week) {
+            statusBar()->clearMessage();
+            for (const auto& request : std::exchange(afterWeek, {}))
+                guarded(QStringLiteral("L'impression a échoué"), [&] { request(week); });
+        });
 }
 
 void ClassWindow::printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const {
-    ::printWeek(device, week,
-                {periodLabel(classLabel(elevesFolder), week.period), QDate::currentDate()});
+    ::printWeek(device, week, {periodLabel(headingName(), week.period), QDate::currentDate()});
 }
 
 void ClassWindow::exportWeekPdf(const QString& path) {
     readWeek([this, path](const WeekSummary& week) {
         writeExport(path, QStringLiteral("Le PDF n'a pas pu être enregistré"), [&] {
-            writePdf(path, weekTitle(classLabel(elevesFolder)),
+            writePdf(path, weekTitle(headingName()),
                      [&](QPagedPaintDevice& device) { printWeekOn(device, week); });
         });
     });

@@ -76,6 +76,8 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
         // A remark elided in its cell is read whole in its tooltip.
         if (column == Column::Remark && !row.remark.isEmpty())
             return row.remark;
+        if (column == Column::Trend)
+            return trendTip(row.recent);
         // So is a name elided in its column.
         if (column == Column::Name) {
             const QString notes = toolTip(row);
@@ -90,9 +92,13 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    // On two lines: the columns stay narrow enough for a whole row at 1024 pixels.
-    return twoLines(section < kColumns ? columnTitle(static_cast<Column>(section))
-                                       : recentScoresTitle());
+    // On two lines, a figure's word under word: the columns stay narrow enough for a whole row
+    // at 1024 pixels, this week's included.
+    if (section >= kColumns)
+        return twoLines(recentScoresTitle());
+    const Column column = static_cast<Column>(section);
+    const bool figure = column != Column::Name && column != Column::Remark;
+    return figure ? wordLines(columnTitle(column)) : twoLines(columnTitle(column));
 }
 
 QVariant ClassModel::sortKey(const PupilRow& row, Column column) const {
@@ -111,6 +117,16 @@ QVariant ClassModel::sortKey(const PupilRow& row, Column column) const {
         return row.scores.isEmpty() ? -1 : row.bestScore();
     case Column::Mean:
         return row.recentMeanTenths().value_or(-1);
+    case Column::WeekSeries:
+        return row.recent.weekSeries;
+    case Column::WeekMinutes:
+        return row.recent.weekSeconds;
+    case Column::Trend:
+        // Down, flat, up; none below them.
+        return row.recent.trend == Trend::None   ? -1
+               : row.recent.trend == Trend::Down ? 0
+               : row.recent.trend == Trend::Flat ? 1
+                                                 : 2;
     case Column::Name:
     case Column::Remark:
         break;

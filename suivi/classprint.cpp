@@ -14,7 +14,7 @@
 namespace {
 constexpr int kCells = kColumns + 1; // the columns of text, then the chart
 constexpr int kRemarkColumn = columnIndex(Column::Remark);
-constexpr double kPadMm = 1.2;    // left and right of a cell's text
+constexpr double kPadMm = 1;      // left and right of a cell's text: room for this week's columns
 constexpr double kRowPadMm = 0.6; // above and below: 30 pupils on one page
 constexpr double kChartMm = 42;
 constexpr double kRowMm = 4.8; // at least, so that the bars of the chart can be told apart
@@ -29,6 +29,7 @@ struct Mark {
 };
 const Mark kTopLevelMark{QStringLiteral("★"), QStringLiteral("niveau %1").arg(kTopLevel)};
 const Mark kStrongMark{QStringLiteral("▲"), kLastFiveStrongTip};
+const QString kTrendLegend = QStringLiteral("tendance des %1 dernières séries").arg(kTrendSeries);
 const Mark kIdleMark{QStringLiteral("○"), QStringLiteral("pas joué depuis deux semaines")};
 
 void addMark(QString& text, const Mark& mark) {
@@ -55,10 +56,17 @@ Texts paperTexts(const PupilRow& row, const QDate& today) {
     return texts;
 }
 
+// A column of figures, right-aligned; its title word under word.
+bool isFigure(int column) {
+    return column > 0 && column < kRemarkColumn;
+}
+
 Texts titles() {
     Texts texts;
-    for (int column = 0; column < kColumns; ++column)
-        texts[column] = twoLines(columnTitle(static_cast<Column>(column)));
+    for (int column = 0; column < kColumns; ++column) {
+        const QString title = columnTitle(static_cast<Column>(column));
+        texts[column] = isFigure(column) ? wordLines(title) : twoLines(title);
+    }
     texts[kColumns] = twoLines(recentScoresTitle());
     return texts;
 }
@@ -83,7 +91,8 @@ double lineWidth(QPainter& painter, const QString& text) {
     return painter.boundingRect(QRectF(0, 0, 1e9, 1e9), text, option).width();
 }
 
-// Figures fit on one line; a title on its two lines. The name and the remark share
+// Figures fit on one line, their titles word by word under each other so that this week's
+// columns leave the remark its room; other titles on their two lines. The name and the remark share
 // what is left, each on one line when they can, else in proportion to their lengths.
 Widths columnWidths(QPainter& painter, const QList<Texts>& rows, double pageWidth) {
     const QFontMetricsF metrics(painter.font(), painter.device());
@@ -105,13 +114,14 @@ Widths columnWidths(QPainter& painter, const QList<Texts>& rows, double pageWidt
     const double remark = widths[kRemarkColumn];
     if (widths[0] + remark > rest) {
         const double narrowest = metrics.horizontalAdvance(QStringLiteral("MMMMMMMM")) + pad;
-        widths[0] = std::max(rest * widths[0] / (widths[0] + remark), narrowest);
+        widths[0] =
+            std::max(rest * widths[0] / (widths[0] + remark), std::min(narrowest, widths[0]));
     }
     widths[kRemarkColumn] = std::max(rest - widths[0], 0.0);
     return widths;
 }
 
-// Titles stand on their two lines; a long name or remark breaks between words where it can; a
+// Titles stand on their lines; a long name or remark breaks between words where it can; a
 // figure and its mark never, so that the mark stays whole beside it.
 QTextOption wrapping(bool title, int column, Qt::Alignment alignment = Qt::AlignLeft) {
     const bool wraps = column == columnIndex(Column::Name) || column == kRemarkColumn;
@@ -155,11 +165,14 @@ const QString& legend() {
     const auto entry = [](const QString& sign, const QString& meaning) {
         return sign + u' ' + meaning;
     };
-    static const QString text = QStringList{entry(kTopLevelMark.sign, kTopLevelMark.meaning),
-                                            entry(levelText(kTopLevel + 1), kPassedTopLevelTip),
-                                            entry(kStrongMark.sign, kStrongMark.meaning),
-                                            entry(kIdleMark.sign, kIdleMark.meaning)}
-                                    .join(QStringLiteral("     "));
+    static const QString text =
+        QStringList{entry(kTopLevelMark.sign, kTopLevelMark.meaning),
+                    entry(levelText(kTopLevel + 1), kPassedTopLevelTip),
+                    entry(kStrongMark.sign, kStrongMark.meaning),
+                    entry(kIdleMark.sign, kIdleMark.meaning),
+                    entry(trendMark(Trend::Up) + trendMark(Trend::Flat) + trendMark(Trend::Down),
+                          kTrendLegend)}
+            .join(QStringLiteral("     "));
     return text;
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classreader.h"
 
+#include "backgroundread.h"
 #include "journal.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -20,7 +20,7 @@ constexpr int kCatchUpMs = 30000;
 
 ClassReader::ClassReader(QObject* parent)
     : QObject(parent), watcher(new QFileSystemWatcher(this)), progressTimer(new QTimer(this)),
-      settle(new QTimer(this)), catchUp(new QTimer(this)) {
+      settle(new QTimer(this)), catchUp(new QTimer(this)), loader(new BackgroundRead(this)) {
     progressTimer->setInterval(kProgressPollMs);
     connect(progressTimer, &QTimer::timeout, this, &ClassReader::poll);
     settle->setSingleShot(true);
@@ -38,15 +38,14 @@ ClassReader::ClassReader(QObject* parent)
     catchUp->start();
 }
 
-ClassReader::~ClassReader() {
-    if (loader) {
-        loader->stop = true;
-        loader->thread->wait();
-    }
+ClassReader::~ClassReader() = default;
+
+bool ClassReader::loading() const {
+    return loader->running();
 }
 
 void ClassReader::open(const QString& folder) {
-    if (loader)
+    if (loading())
         return;
     dataFolder = folder;
     cache.clear();
@@ -54,19 +53,18 @@ void ClassReader::open(const QString& folder) {
         watcher->removePaths(watcher->files());
     if (!watcher->directories().isEmpty())
         watcher->removePaths(watcher->directories());
-    const int total = classSize(dataFolder);
+    total = classSize(dataFolder);
     if (total <= kReadAtOnce) {
         deliver(classTable(dataFolder, nullptr, &cache));
         return;
     }
     start();
-    loader->total = total;
     progressTimer->start();
     emit progressStarted(total);
 }
 
 void ClassReader::reread() {
-    if (loader) {
+    if (loading()) {
         rereadPending = true;
         return;
     }
@@ -74,29 +72,28 @@ void ClassReader::reread() {
 }
 
 void ClassReader::start() {
-    loader = std::make_unique<Loader>();
-    loader->cache = cache;
-    loader->thread.reset(QThread::create([job = loader.get(), folder = dataFolder] {
-        job->rows = classTable(folder, &job->done, &job->cache, &job->stop);
-    }));
-    connect(loader->thread.get(), &QThread::finished, this, &ClassReader::finish);
-    loader->thread->start();
+    struct Read {
+        QList<PupilRow> rows;
+        RowCache cache;
+    };
+    loader->start(
+        [folder = dataFolder, cache = cache](ReadProgress& progress) {
+            Read read{{}, cache};
+            read.rows = classTable(folder, &progress.done, &read.cache, &progress.stop);
+            return read;
+        },
+        [this](Read read) {
+            progressTimer->stop();
+            cache = std::move(read.cache);
+            deliver(read.rows);
+            if (std::exchange(rereadPending, false))
+                reread();
+        });
 }
 
 void ClassReader::poll() {
-    if (loader)
-        emit progressed(std::min(loader->done.load(), loader->total));
-}
-
-void ClassReader::finish() {
-    progressTimer->stop();
-    loader->thread->wait();
-    QList<PupilRow> rows = std::move(loader->rows);
-    cache = std::move(loader->cache);
-    loader.reset();
-    deliver(rows);
-    if (std::exchange(rereadPending, false))
-        reread();
+    if (const ReadProgress* progress = loader->current())
+        emit progressed(std::min(progress->done.load(), total));
 }
 
 void ClassReader::deliver(const QList<PupilRow>& rows) {

@@ -4,11 +4,9 @@
 #include "classrows.h"
 
 #include <QObject>
-#include <atomic>
-#include <memory>
 
+class BackgroundRead;
 class QFileSystemWatcher;
-class QThread;
 class QTimer;
 
 // Reads a class's rows: a small class at once, a larger one off the GUI thread with its
@@ -26,7 +24,7 @@ public:
     // Reads again, off the GUI thread, the rows whose files changed; asked while a reading
     // runs, it follows it.
     void reread();
-    bool loading() const { return loader != nullptr; }
+    bool loading() const;
 
 signals:
     void progressStarted(int total);
@@ -36,7 +34,6 @@ signals:
 private:
     void start();
     void poll();
-    void finish();
     void deliver(const QList<PupilRow>& rows);
     void watch(const QList<PupilRow>& rows);
 
@@ -47,14 +44,6 @@ private:
     QTimer* catchUp; // a network folder may not tell of other computers' writes
     RowCache cache;  // touched only while no reading runs
     bool rereadPending = false;
-
-    struct Loader {
-        std::atomic<int> done = 0;
-        std::atomic<bool> stop = false; // the reader goes: the rows left are not read
-        int total = 0;
-        QList<PupilRow> rows;
-        RowCache cache;
-        std::unique_ptr<QThread> thread;
-    };
-    std::unique_ptr<Loader> loader;
+    int total = 0; // the rows of the reading behind the progress bar
+    BackgroundRead* loader;
 };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classwindow.h"
 
+#include "backgroundread.h"
 #include "charts.h"
+#include "classdialog.h"
 #include "classmodel.h"
 #include "classproxy.h"
 #include "classreader.h"
@@ -16,13 +18,16 @@
 #include "levels.h"
 #include "levelsetting.h"
 #include "levelsview.h"
+#include "paperframe.h"
 #include "periodselector.h"
 #include "periodtable.h"
 #include "presencemarks.h"
 #include "pupilpageview.h"
 #include "quantitiesview.h"
 #include "scoresdelegate.h"
+#include "teacherwords.h"
 #include "weekprint.h"
+#include "worddialog.h"
 #include "wording.h"
 
 #include <QFileDialog>
@@ -39,7 +44,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
-#include <QThread>
 #include <QTime>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -95,7 +99,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
       pupilPage(new PupilPageView), progress(new QProgressBar), reader(new ClassReader(this)),
       presenceMarks(new PresenceMarks(model, this)), quantitiesView(new QuantitiesView),
       comparisonView(new ComparisonView), levelsView(new LevelsView), groupsView(new GroupsView),
-      periods(new PeriodSelector(QDate::currentDate())) {
+      weekReader(new BackgroundRead(this)), periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -143,10 +147,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     pages->addWidget(groupsView);
     groupsView->openPupil = [this](const QString& name) { showPupil(name); };
     groupsView->onLoaded = [this] {
-        if (const std::function<void()> print = std::exchange(afterGroups, nullptr)) {
-            statusBar()->clearMessage();
+        if (afterGroups.isEmpty())
+            return;
+        statusBar()->clearMessage();
+        for (const auto& print : std::exchange(afterGroups, {}))
             print();
-        }
     };
     quantitiesView->openPupil = [this](const QString& name) {
         showPupil(name);
@@ -175,17 +180,13 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     openFolder(folder);
 }
 
-ClassWindow::~ClassWindow() {
-    if (weekReader)
-        weekReader->wait();
-}
-
 void ClassWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
     file->addAction(QStringLiteral("Ouvrir un dossier…"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                     &ClassWindow::chooseFolder);
     file->addAction(QStringLiteral("Relire le dossier"), QKeySequence(Qt::Key_F5), this,
                     &ClassWindow::reread);
+    file->addAction(QStringLiteral("&Classe…"), this, &ClassWindow::askClassSettings);
     file->addAction(QStringLiteral("Chercher un élève"), QKeySequence(Qt::CTRL | Qt::Key_F), this,
                     [this] {
                         showClass();
@@ -206,7 +207,7 @@ void ClassWindow::buildMenu() {
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, &ClassWindow::askPdf);
     file->addAction(QStringLiteral("Imprimer les pages des parents…"), this,
                     &ClassWindow::printParents);
-    file->addAction(QStringLiteral("Exporter les pages des parents en PDF…"), this,
+    file->addAction(QStringLiteral("Exporter les pages des &parents en PDF…"), this,
                     &ClassWindow::askParentsPdf);
     file->addAction(QStringLiteral("Imprimer les groupes…"), this, &ClassWindow::printGroups);
     file->addAction(QStringLiteral("Imprimer la semaine…"), this, &ClassWindow::printWeek);
@@ -219,6 +220,9 @@ void ClassWindow::buildMenu() {
         pupil->addAction(QStringLiteral("Changer de niveau…"), QKeySequence(Qt::CTRL | Qt::Key_N),
                          this, &ClassWindow::askLevel);
     changeLevelAction->setEnabled(false);
+    wordAction = pupil->addAction(QStringLiteral("Mot pour les parents…"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_M), this, &ClassWindow::askWord);
+    wordAction->setEnabled(false);
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
     backToClass = bar->addAction(kBackToClass, this, &ClassWindow::showClass);
@@ -255,6 +259,7 @@ void ClassWindow::openFolder(const QString& folder) {
     showClass();
     const QString dataFolder = dataFolderOf(elevesFolder);
     presenceMarks->watch(dataFolder);
+    classSettings = readClassSettings(classSettingsPath(dataFolder));
     folderName->setText(folderStatus(elevesFolder, dataFolder));
     readRows.clear();
     quantitiesView->forget();
@@ -294,7 +299,8 @@ void ClassWindow::showRows(const QList<PupilRow>& rows) {
 void ClassWindow::showPeriod() {
     const bool first = model->rows().isEmpty();
     const QString selected = selectedName();
-    model->setRows(rowsInPeriod(readRows, periods->period()), QDate::currentDate());
+    const QDate today = QDate::currentDate();
+    model->setRows(rowsInPeriod(withRecentPlay(readRows, today), periods->period()), today);
     levelsView->setRows(model->rows());
     const std::optional<Period> earlier = periods->comparedWith();
     comparisonView->setVisible(earlier.has_value());
@@ -400,7 +406,10 @@ void ClassWindow::showPupil(const QString& name) {
     pupilFromGroup = false;
     backToClass->setText(kBackToClass);
     guarded(QStringLiteral("La page de l'élève n'a pas pu être lue"), [&] {
-        pupilPage->setDetail(pupilDetailIn(dataFolderOf(elevesFolder), name, periods->period()));
+        const QString dataFolder = dataFolderOf(elevesFolder);
+        PupilDetail detail = pupilDetailIn(dataFolder, name, periods->period());
+        detail.teacherWord = readLastWords(teacherWordsPath(dataFolder)).value(name);
+        pupilPage->setDetail(std::move(detail));
         showPage(pupilPage, name, pupilPage->detail().hasJournal);
         pupilPage->setFocus();
     });
@@ -441,6 +450,7 @@ void ClassWindow::showPage(QWidget* page, const QString& subtitle, bool withJour
     backToClass->setEnabled(page != classPage);
     exportJournalAction->setEnabled(withJournal);
     updateLevelAction();
+    wordAction->setEnabled(page == pupilPage);
     setWindowTitle(subtitle.isEmpty() ? kTitle : kTitle + QStringLiteral(" — ") + subtitle);
 }
 
@@ -519,6 +529,48 @@ void ClassWindow::changeShownLevel(int level) {
         tell(QMessageBox::Warning, done.problem);
     else if (!done.unchanged.isEmpty())
         tell(QMessageBox::Information, done.unchanged);
+}
+
+void ClassWindow::askClassSettings() {
+    ClassDialog dialog(classSettings, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setClassSettings(dialog.settings());
+}
+
+void ClassWindow::setClassSettings(const ClassSettings& settings) {
+    guarded(QStringLiteral("La classe n'a pas pu être enregistrée"), [&] {
+        writeClassSettings(classSettingsPath(dataFolderOf(elevesFolder)), settings);
+        classSettings = settings;
+        statusBar()->showMessage(QStringLiteral("En tête des pages imprimées : ") + headingName(),
+                                 kStatusMs);
+    });
+}
+
+QString ClassWindow::headingName() const {
+    return classLabel(elevesFolder, classSettings);
+}
+
+void ClassWindow::askWord() {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil)
+        return;
+    WordDialog dialog(pupil->name, pupil->teacherWord, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setShownWord(dialog.text());
+}
+
+void ClassWindow::setShownWord(const QString& text) {
+    const PupilDetail* pupil = shownPupil();
+    if (!pupil)
+        return;
+    const QString name = pupil->name;
+    guarded(QStringLiteral("Le mot n'a pas pu être enregistré"), [&] {
+        const JournalStamp now = JournalStamp::fromDateTime(
+            QDate::currentDate(), QTime::currentTime().hour(), QTime::currentTime().minute(),
+            QTime::currentTime().second());
+        appendTeacherWord(teacherWordsPath(dataFolderOf(elevesFolder)), {now, name, text});
+        showPupil(name);
+    });
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "classsettings.h"
 #include "classtable.h"
 #include "pupilpage.h"
 #include "weekpage.h"
@@ -13,6 +14,7 @@
 // A word in the status bar, then gone.
 inline constexpr int kStatusMs = 10000;
 
+class BackgroundRead;
 class ClassModel;
 class ClassProxy;
 class ClassReader;
@@ -26,7 +28,6 @@ class QPagedPaintDevice;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
-class QThread;
 class PresenceMarks;
 class PupilPageView;
 class PeriodSelector;
@@ -38,7 +39,6 @@ class ClassWindow : public QMainWindow {
 
 public:
     explicit ClassWindow(const QString& elevesFolder, QWidget* parent = nullptr);
-    ~ClassWindow() override;
 
     // The handlers, also driven by the tests.
     void openFolder(const QString& elevesFolder);
@@ -54,7 +54,12 @@ public:
     // The groups one per page, once read; the week's page, read off the GUI thread.
     void exportGroupsPdf(const QString& path);
     void exportWeekPdf(const QString& path);
-    bool weekLoading() const { return weekReader != nullptr; }
+    bool weekLoading() const;
+    // The class's name, hers and the year, kept in the folder; a failure is told in a box.
+    void setClassSettings(const ClassSettings& settings);
+    const ClassSettings& classSettingsShown() const { return classSettings; }
+    // The teacher's word for the parents of the pupil shown; an empty one takes it back.
+    void setShownWord(const QString& text);
     // Sets the level of the pupil shown, or selected in the class table, once the teacher
     // agrees; a refusal, or a level she has already, is told in a box.
     void changeShownLevel(int level);
@@ -105,14 +110,18 @@ private:
     void updateLevelAction();
     // A plain-text message box, its first letter a capital.
     void tell(QMessageBox::Icon icon, const QString& text);
+    void askClassSettings();
+    void askWord();
+    // What heads the printed pages: the class as the teacher named it, else the folder.
+    QString headingName() const;
     void printGroups();
     // Prints the groups shown and notes them in groupes.csv.
     void printGroupsOn(QPagedPaintDevice& device);
     // Runs the print once the groups of the period chosen are shown.
     void whenGroupsRead(const std::function<void()>& print);
     void printWeek();
-    // Reads this week off the GUI thread, then hands it to then; a second call meanwhile is
-    // dropped.
+    // Reads this week off the GUI thread, then hands it to then; a call made meanwhile waits
+    // for the same reading.
     void readWeek(const std::function<void(const WeekSummary&)>& then);
     void printWeekOn(QPagedPaintDevice& device, const WeekSummary& week) const;
     void print();
@@ -128,10 +137,10 @@ private:
     void rereadQuantities();
     QList<PupilRow> shownRows() const; // searched and sorted as on screen
     bool quantitiesShown() const;
-    // While the quantities shown are still being read, keeps the print for when they are, and
-    // says so in the status bar: true then.
+    // While the quantities shown are still being read, keeps the print, after those kept
+    // already, for when they are, and says so in the status bar: true then.
     bool printLater(const std::function<void()>& print);
-    // The print kept, if the quantities are still the page shown.
+    // The prints kept, if the quantities are still the page shown.
     void quantitiesLoaded();
     void printQuantities(QPagedPaintDevice& device) const;
     // The page shown on paper, and the title of its PDF.
@@ -152,6 +161,8 @@ private:
     bool pupilFromGroup = false; // the pupil's page was opened from a quantity's group
     QAction* exportJournalAction;
     QAction* changeLevelAction; // "Élève › Changer de niveau…"
+    QAction* wordAction;        // "Élève › Mot pour les parents…", on a pupil's page only
+    ClassSettings classSettings;
     PupilPageView* pupilPage;
     QProgressBar* progress;
     ClassReader* reader;
@@ -161,10 +172,11 @@ private:
     LevelsView* levelsView;
     GroupsView* groupsView;
     bool groupsRead = false;
-    std::function<void()> afterGroups; // a print asked for while the groups were read
-    std::unique_ptr<QThread> weekReader;
+    QList<std::function<void()>> afterGroups; // the prints asked for while the groups are read
+    BackgroundRead* weekReader;
+    QList<std::function<void(const WeekSummary&)>> afterWeek; // the requests the week waits for
     PeriodSelector* periods;
     QList<PupilRow> readRows; // as read, over the whole time
     bool quantitiesRead = false;
-    std::function<void()> afterQuantities; // a print asked for while the quantities were read
+    QList<std::function<void()>> afterQuantities; // the prints asked for while they are read
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "groupsview.h"
 
+#include "backgroundread.h"
 #include "errorguard.h"
 #include "groupsprint.h"
 
@@ -8,21 +9,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kNameRole = Qt::UserRole;
 }
 
-struct GroupsView::Loader {
-    Request request;
-    ClassGroups groups;
-    std::unique_ptr<QThread> thread;
-};
-
 GroupsView::GroupsView(QWidget* parent)
-    : QWidget(parent), span(new QComboBox), heading(new QLabel), groupList(new QListWidget) {
+    : QWidget(parent), span(new QComboBox), heading(new QLabel), groupList(new QListWidget),
+      loader(new BackgroundRead(this)) {
     span->addItem(QStringLiteral("Sur les deux dernières semaines de jeu"), kGroupDays);
     span->addItem(QStringLiteral("Sur toute la période choisie (quatre semaines de jeu au plus)"),
                   kAdviceDays);
@@ -51,9 +46,8 @@ GroupsView::GroupsView(QWidget* parent)
     });
 }
 
-GroupsView::~GroupsView() {
-    if (loader)
-        loader->thread->wait();
+bool GroupsView::loading() const {
+    return loader->running();
 }
 
 int GroupsView::days() const {
@@ -64,33 +58,26 @@ void GroupsView::load(const QString& dataFolder, const Period& period) {
     lastFolder = dataFolder;
     lastPeriod = period;
     pending = Request{dataFolder, period, days()};
-    if (!loader)
+    if (!loading())
         start();
 }
 
 void GroupsView::start() {
-    loader = std::make_unique<Loader>();
-    loader->request = *std::exchange(pending, std::nullopt);
-    Loader* work = loader.get();
-    loader->thread.reset(QThread::create([work] {
-        work->groups =
-            readClassGroups(work->request.dataFolder, work->request.period, work->request.days);
-    }));
-    connect(loader->thread.get(), &QThread::finished, this, &GroupsView::finish);
+    const Request request = *std::exchange(pending, std::nullopt);
+    loader->start(
+        [request](ReadProgress&) {
+            return readClassGroups(request.dataFolder, request.period, request.days);
+        },
+        [this, period = request.period](ClassGroups groups) {
+            shown = std::move(groups);
+            shownPeriod = period;
+            showGroups();
+            if (pending)
+                start();
+            else if (onLoaded)
+                runGuarded(this, onLoaded);
+        });
     heading->setText(QStringLiteral("Les groupes sont en lecture…"));
-    loader->thread->start();
-}
-
-void GroupsView::finish() {
-    loader->thread->wait();
-    shown = std::move(loader->groups);
-    shownPeriod = loader->request.period;
-    loader.reset();
-    showGroups();
-    if (pending)
-        start();
-    else if (onLoaded)
-        runGuarded(this, onLoaded);
 }
 
 void GroupsView::addItem(const QString& text, bool bold, const QString& pupil) {

@@ -7,9 +7,9 @@
 
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 
+class BackgroundRead;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -22,11 +22,10 @@ class GroupsView : public QWidget {
 
 public:
     explicit GroupsView(QWidget* parent = nullptr);
-    ~GroupsView() override;
 
     // The groups over the period, read off the GUI thread; a request made meanwhile is read next.
     void load(const QString& dataFolder, const Period& period);
-    bool loading() const { return loader != nullptr; }
+    bool loading() const;
     const QList<SupportGroup>& groups() const { return shown.groups; }
     const ClassGroups& classGroups() const { return shown; }
     // The days of play the groups are judged on, as chosen.
@@ -38,14 +37,12 @@ public:
     std::function<void()> onLoaded; // the groups of the last period asked for are shown
 
 private:
-    struct Loader;
     struct Request {
         QString dataFolder;
         Period period;
         int days = kGroupDays;
     };
     void start();
-    void finish();
     void showGroups();
 
     void addItem(const QString& text, bool bold = false, const QString& pupil = {});
@@ -57,6 +54,6 @@ private:
     QString lastFolder; // the last asked for, read again when the span changes
     Period lastPeriod;
     Period shownPeriod;
-    std::unique_ptr<Loader> loader;
+    BackgroundRead* loader;
     std::optional<Request> pending;
 };

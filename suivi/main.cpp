@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return writeClassCsv(arguments);
     }
+    if (arguments.mode == Arguments::Mode::Class) {
+        QCoreApplication app(argc, argv);
+        return setClassCommand(arguments);
+    }
     if (arguments.mode == Arguments::Mode::Level) {
         QCoreApplication app(argc, argv);
         return setLevelCommand(arguments);

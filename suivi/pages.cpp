@@ -3,6 +3,7 @@
 
 #include "charts.h"
 #include "parentwording.h"
+#include "speedchart.h"
 #include "wording.h"
 
 #include <QPainter>
@@ -16,7 +17,14 @@ struct PageShape {
     double chartShare;
 };
 // On screen: the chart takes this share of the height, the grid half the width.
-constexpr PageShape kScreenShape{12, 0.5, 0.38};
+constexpr PageShape kScreenShape{12, 0.5, 0.3};
+constexpr double kSpeedChartShare = 0.45; // of the width beside the grid
+
+QString wordLine(const PupilDetail& detail) {
+    return detail.teacherWord.isEmpty() ? QString()
+                                        : QStringLiteral("Mot pour les parents : ") +
+                                              QString(detail.teacherWord).replace(u'\n', u' ');
+}
 
 QString remarkLine(const PupilDetail& detail) {
     return detail.remark.isEmpty() ? QString() : QStringLiteral("Remarque : ") + detail.remark;
@@ -67,7 +75,7 @@ const QString& pupilPageLegend() {
 
 QStringList pupilHeadLines(const PupilDetail& detail) {
     QStringList lines{pupilSummary(detail), remarkLine(detail), journalNote(detail),
-                      encoreText(detail)};
+                      encoreText(detail), wordLine(detail)};
     lines.removeAll(QString());
     return lines;
 }
@@ -147,17 +155,20 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     paintQuantityGrid(painter, grid, detail);
     QRectF beside = free.adjusted(side + shape.gap, 0, 0, 0);
     beside.setTop(beside.top() + paintConfusions(painter, beside, detail));
-    // The legend under the grid where the page leaves room there, beside it otherwise.
+    // The legend under the grid where the page leaves room there, beside it otherwise; the speed
+    // takes what is left beside the grid.
     QRectF below(free.left(), free.top() + side + shape.gap, side,
                  free.height() - side - shape.gap);
     const double legendHeight =
         shareLegendHeight(painter, below.width()) + shape.gap +
         painter.boundingRect(below, Qt::AlignLeft | Qt::TextWordWrap, pupilPageLegend()).height();
-    if (legendHeight > below.height()) {
+    const bool legendBeside = legendHeight > below.height();
+    if (legendBeside)
         beside.setTop(beside.top() + shape.gap);
-        below = beside;
-    }
-    below.setTop(below.top() + paintShareLegend(painter, below) + shape.gap);
-    writeLine(painter, below, pupilPageLegend());
+    QRectF& legend = legendBeside ? beside : below;
+    legend.setTop(legend.top() + paintShareLegend(painter, legend) + shape.gap);
+    writeLine(painter, legend, pupilPageLegend());
+    beside.setTop(beside.top() + shape.gap);
+    paintSpeedPart(painter, beside, detail.speed, {}, beside.width() * kSpeedChartShare);
     return grid;
 }

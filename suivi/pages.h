@@ -19,8 +19,8 @@ void writeTitle(QPainter& painter, QRectF& area, const QString& text);
 // (empty without one).
 QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
-// The lines under a pupil's name: her summary, the remark, the journal's note and what she
-// works on, those that have words.
+// The lines under a pupil's name: her summary, the remark, the journal's note, what she works
+// on and the teacher's word for the parents, those that have words.
 QStringList pupilHeadLines(const PupilDetail& detail);
 
 // "Confusions les plus fréquentes" and its lines ("aucune" without any), painted from area's top;

@@ -20,6 +20,15 @@ QString classLabel(const QString& elevesFolder) {
     return parent + QStringLiteral(" — ") + folder.fileName();
 }
 
+QString classLabel(const QString& elevesFolder, const ClassSettings& settings) {
+    QStringList parts{settings.className.isEmpty() ? classLabel(elevesFolder) : settings.className};
+    for (const QString& part : {settings.teacher, settings.schoolYear}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(QStringLiteral(" — "));
+}
+
 QString periodLabel(const QString& className, const Period& period) {
     return period.whole() ? className : className + QStringLiteral(", ") + period.text();
 }

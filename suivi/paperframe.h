@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "classsettings.h"
 #include "periods.h"
 
 #include <QDate>
@@ -23,6 +24,9 @@ struct PaperHeading {
 
 // "CP — Eleves": the Eleves folder's name after its parent's.
 QString classLabel(const QString& elevesFolder);
+// "CP de Mme Martin — Mme Martin — 2026-2027": what the teacher named, in place of the folder's
+// name when she named the class; the folder's name before her name and the year otherwise.
+QString classLabel(const QString& elevesFolder, const ClassSettings& settings);
 
 // "CP — Eleves, du 02/11/2026 au 15/11/2026": the class and the period its figures cover.
 QString periodLabel(const QString& className, const Period& period);

@@ -7,6 +7,8 @@
 #include "parallel.h"
 #include "parentwording.h"
 #include "periodtable.h"
+#include "speedchart.h"
+#include "teacherwords.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -20,6 +22,7 @@ constexpr double kChartMm = 110;
 constexpr double kLeastChartMm = 60;
 constexpr double kNoteMm = 40; // the teacher's word, written by hand
 constexpr double kGapMm = 8;
+constexpr double kPointsChartShare = 0.6; // of the width, the speed's chart beside it
 
 // "Reconnaît vite … 29.": a sentence of its own on the page.
 QString sentence(const QString& words) {
@@ -54,6 +57,26 @@ void paragraph(QPainter& painter, QRectF& area, const QString& text, double poin
     area.setTop(used.bottom() + mm(painter, 2.5));
 }
 
+// The teacher's word in its frame: plain text, as large as the frame lets it be.
+void paintWord(QPainter& painter, const QRectF& room, const QString& word) {
+    if (word.isEmpty())
+        return;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    QFont font = painter.font();
+    double size = kTextPointSize;
+    for (; size > kLeastPoints; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetricsF(font, painter.device()).boundingRect(room, flags, word).height() <=
+            room.height())
+            break;
+    }
+    painter.save();
+    painter.setFont(font);
+    painter.setClipRect(room);
+    painter.drawText(room, flags, word);
+    painter.restore();
+}
+
 void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) {
     paragraph(painter, area, detail.name, kNamePointSize, true);
     paragraph(painter, area,
@@ -64,7 +87,15 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
     for (const QString& line : sentences(detail))
         paragraph(painter, area, QStringLiteral("•  ") + line, kTextPointSize);
     area.setTop(area.top() + mm(painter, kGapMm));
-    paragraph(painter, area,
+    // The points' chart, and beside it the speed's when the journal gives one.
+    const double gap = mm(painter, kGapMm);
+    const bool speed = !detail.speed.isEmpty();
+    QRectF left = area;
+    if (speed)
+        left.setWidth(area.width() * kPointsChartShare);
+    const QRectF right(left.right() + gap / 2, area.top(), area.right() - left.right() - gap / 2,
+                       0);
+    paragraph(painter, left,
               QStringLiteral("Les points de chaque série (à partir de %1 points, l'élève passe au "
                              "niveau suivant) :")
                   .arg(kPromotionScore),
@@ -78,10 +109,21 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
                                                        .boundingRect(area, Qt::TextWordWrap, advice)
                                                        .height();
     const double foot = mm(painter, kNoteMm + kGapMm) + adviceHeight;
-    const double chartHeight = std::clamp(area.height() - foot - mm(painter, kGapMm),
-                                          mm(painter, kLeastChartMm), mm(painter, kChartMm));
-    paintSeriesChart(painter, QRectF(area.topLeft(), QSizeF(area.width(), chartHeight)), detail);
-    area.setTop(area.top() + chartHeight + mm(painter, kGapMm));
+    const double chartHeight =
+        std::clamp(left.height() - foot - gap, mm(painter, kLeastChartMm), mm(painter, kChartMm));
+    paintSeriesChart(painter, QRectF(left.topLeft(), QSizeF(left.width(), chartHeight)), detail);
+    if (speed) {
+        QFont speedFont = painter.font();
+        speedFont.setPointSizeF(kTextPointSize * 0.8);
+        painter.save();
+        painter.setFont(speedFont);
+        QRectF column(right.topLeft(), QSizeF(right.width(), left.bottom() - right.top()));
+        const double text = speedPartHeight(painter, column.width(), detail.speed, {}, 0, false);
+        column.setHeight(left.top() - right.top() + chartHeight);
+        paintSpeedPart(painter, column, detail.speed, {}, column.height() - text, false);
+        painter.restore();
+    }
+    area.setTop(left.top() + chartHeight + gap);
     const QRectF note(area.topLeft(), QSizeF(area.width(), mm(painter, kNoteMm)));
     painter.save();
     painter.setPen(QPen(Qt::black, mm(painter, 0.4)));
@@ -91,6 +133,9 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
     QRectF noteTitle = note.adjusted(mm(painter, 3), mm(painter, 2), -mm(painter, 3), 0);
     paragraph(painter, noteTitle, QStringLiteral("Mot de l'enseignant :"), kTextPointSize * 0.8,
               true);
+    paintWord(painter,
+              noteTitle.adjusted(0, 0, 0, note.bottom() - mm(painter, 2) - noteTitle.bottom()),
+              detail.teacherWord);
     area.setTop(note.bottom() + mm(painter, kGapMm) / 2);
     if (!advice.isEmpty())
         paragraph(painter, area, advice, kTextPointSize);
@@ -111,6 +156,9 @@ QList<PupilDetail> parentPupils(const QString& dataFolder, const QList<PupilRow>
         else
             pupil[i] = pupilDetailIn(dataFolder, rows[i].fileName, period);
     });
+    const QHash<QString, QString> words = readLastWords(teacherWordsPath(dataFolder));
+    for (PupilDetail& detail : pupils)
+        detail.teacherWord = words.value(detail.name);
     sortByName(pupils);
     return pupils;
 }

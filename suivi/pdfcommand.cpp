@@ -17,19 +17,12 @@
 #include "pupilsearch.h"
 #include "quantitiesprint.h"
 #include "weekprint.h"
+#include "wording.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-QString reasonInFrench(const QString& reason) {
-    if (reason == kFileNotFound)
-        return QStringLiteral("dossier introuvable");
-    if (reason == kDiskFull)
-        return QStringLiteral("disque plein");
-    return QStringLiteral("accès refusé");
-}
-
 // The parents' pages of the class; the pupils left without one are told on standard error.
 int writeParentPages(const Arguments& arguments, const PaperHeading& heading) {
     const QString dataFolder = dataFolderOf(arguments.folder);
@@ -78,7 +71,8 @@ int writePdfCommand(const Arguments& arguments) {
         return 1;
     }
     const QString dataFolder = dataFolderOf(arguments.folder);
-    const QString className = classLabel(arguments.folder);
+    const QString className =
+        classLabel(arguments.folder, readClassSettings(classSettingsPath(dataFolder)));
     const PaperHeading heading{periodLabel(className, arguments.period), QDate::currentDate()};
     const QString pupil = arguments.pupil.isEmpty() ? QString() : pupilOf(arguments, dataFolder);
     if (!arguments.pupil.isEmpty() && pupil.isEmpty())
@@ -102,7 +96,8 @@ int writePdfCommand(const Arguments& arguments) {
             writePdf(arguments.pdf, weekTitle(className),
                      [&](QPagedPaintDevice& device) { printWeek(device, week, weekHeading); });
         } else if (arguments.quantities) {
-            const ClassQuantities quantities = readClassQuantities(dataFolder, arguments.period);
+            const ClassQuantities quantities =
+                readClassQuantities(dataFolder, arguments.period, nullptr, nullptr, true);
             writePdf(arguments.pdf, quantitiesTitle(className), [&](QPagedPaintDevice& device) {
                 printClassQuantities(device, quantities, heading);
             });
@@ -116,8 +111,8 @@ int writePdfCommand(const Arguments& arguments) {
                      [&](QPagedPaintDevice& device) { printClassTable(device, rows, heading); });
         }
     } catch (const AppError& error) {
-        complain(QStringLiteral("impossible d'écrire « %1 » : %2")
-                     .arg(arguments.pdf, reasonInFrench(error.message())));
+        complain(
+            QStringLiteral("impossible d'écrire « %1 » : %2").arg(arguments.pdf, faultText(error)));
         return 1;
     }
     return 0;

@@ -6,11 +6,13 @@
 #include <QString>
 #include <functional>
 
+class BackgroundRead;
 class ClassModel;
 class QTimer;
 
 // Marks in the class table the pupils who play now, from the presence files the pupils'
-// program keeps; read only, and read again now and then so that a mark goes with its file.
+// program keeps; read only, and read again now and then, off the GUI thread, so that a mark
+// goes with its file.
 class PresenceMarks : public QObject {
     Q_OBJECT
 
@@ -22,11 +24,15 @@ public:
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     QTimer* refreshTimer;
 
+    // Marks the folder's pupils at once.
     void watch(const QString& dataFolder);
-    // The refresh timer's tick.
+    // The refresh timer's tick: reads the presence files again off the GUI thread, as a share
+    // may be slow to answer or not answer at all; nothing while a reading runs.
     void refresh();
+    bool reading() const;
 
 private:
     ClassModel* model;
+    BackgroundRead* reader;
     QString dataFolder;
 };

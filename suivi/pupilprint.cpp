@@ -4,13 +4,15 @@
 #include "charts.h"
 #include "pages.h"
 #include "paperflow.h"
+#include "speedchart.h"
 
 #include <QPagedPaintDevice>
 
 namespace {
-constexpr double kGapMm = 7;         // between the chart, the grid and the confusions
-constexpr double kGridShare = 0.55;  // of the width
-constexpr double kChartShare = 0.34; // of the height
+constexpr double kGapMm = 7;              // between the chart, the grid and the confusions
+constexpr double kGridShare = 0.55;       // of the width
+constexpr double kChartShare = 0.34;      // of the height
+constexpr double kSpeedChartShare = 0.16; // of the width
 
 // The grid, the confusions beside it, and the legends under the confusions where they fit there
 // (told by legendsBeside), under the grid otherwise.
@@ -42,6 +44,20 @@ void addGrid(PaperFlow& flow, const PupilDetail& detail) {
     flow.addGap(kGapMm / 2);
     flow.addText(pupilPageLegend());
 }
+
+// The speed of recognition, the whole width under the grid: a block of its own, which goes on
+// to the next page rather than under the foot.
+void addSpeed(PaperFlow& flow, const PupilDetail& detail) {
+    if (detail.speed.isEmpty())
+        return;
+    const double chart = flow.width() * kSpeedChartShare;
+    flow.addGap(kGapMm);
+    flow.add({speedPartHeight(flow.measure(), flow.width(), detail.speed, {}, chart),
+              [&detail, chart](QPainter& on, const QRectF& area) {
+                  QRectF free = area;
+                  paintSpeedPart(on, free, detail.speed, {}, chart);
+              }});
+}
 } // namespace
 
 void printPupilPage(QPagedPaintDevice& device, const PupilDetail& detail,
@@ -60,6 +76,7 @@ void printPupilPage(QPagedPaintDevice& device, const PupilDetail& detail,
     if (detail.hasJournal) {
         flow.addGap(kGapMm);
         addGrid(flow, detail);
+        addSpeed(flow, detail);
     }
     flow.print(heading);
 }

@@ -5,12 +5,15 @@
 #include "classgrid.h"
 #include "pages.h"
 #include "paperflow.h"
+#include "speedchart.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace {
 constexpr double kGapMm = 5;
+constexpr double kSpeedChartMm = 40;
+const QString kClassSubject = QStringLiteral("la classe ");
 
 const QString kPageTitle = QStringLiteral("La classe par quantité");
 
@@ -61,10 +64,23 @@ void printClassQuantities(QPagedPaintDevice& device, const ClassQuantities& quan
     PaperFlow flow(device, QPageLayout::Portrait);
     if (!flow.active())
         return;
-    // One page by design: the grid takes the room that the rest leaves.
-    flow.add({flow.pageHeight(), [&quantities, earlier](QPainter& on, const QRectF& area) {
+    const double chart = mm(flow.measure(), kSpeedChartMm);
+    const double speed =
+        speedPartHeight(flow.measure(), flow.width(), quantities.speed, kClassSubject, chart);
+    const double gap = mm(flow.measure(), kGapMm);
+    const double speedRoom = speed > 0 ? speed + gap : 0;
+    // One page by design: the grid takes the room that the rest and the speed leave; a hair
+    // spared, so that the two heights added back never round above the page.
+    flow.add({flow.pageHeight() - speedRoom - 0.01,
+              [&quantities, earlier](QPainter& on, const QRectF& area) {
                   paintQuantitiesPage(on, area, quantities, earlier);
               }});
+    if (speed > 0) {
+        flow.add({speedRoom, [&quantities, chart, gap](QPainter& on, const QRectF& area) {
+                      QRectF free = area.adjusted(0, gap, 0, 0);
+                      paintSpeedPart(on, free, quantities.speed, kClassSubject, chart);
+                  }});
+    }
     flow.print(heading);
 }
 

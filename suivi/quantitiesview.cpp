@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quantitiesview.h"
 
+#include "backgroundread.h"
 #include "charts.h"
 #include "classgrid.h"
 #include "classrows.h"
 #include "errorguard.h"
+#include "speedchart.h"
 #include "wording.h"
 
 #include <QHBoxLayout>
@@ -16,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
-#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@ namespace {
 constexpr int kGridSide = 10;
 constexpr int kPollMs = 50;
 constexpr int kNameRole = Qt::UserRole;
+constexpr int kSpeedPanelHeight = 230;
 
 const QString kOthersLine = QStringLiteral("——— se sont aussi trompés une fois ou plus ———");
 
@@ -75,6 +77,26 @@ int ShareLegend::heightForWidth(int width) const {
 void ShareLegend::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintShareLegend(painter, QRectF(rect()).adjusted(0, 2, 0, -2));
+}
+
+SpeedPanel::SpeedPanel(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    setMinimumHeight(kSpeedPanelHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SpeedPanel::setTrend(SpeedTrend shown) {
+    speed = std::move(shown);
+    setVisible(!speed.isEmpty());
+    update();
+}
+
+void SpeedPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF area = QRectF(rect()).adjusted(4, 2, -4, -2);
+    paintSpeedPart(painter, area, speed, QStringLiteral("la classe "), area.height() * 0.6);
 }
 
 QuantityGridWidget::QuantityGridWidget(QWidget* parent) : QWidget(parent) {
@@ -181,21 +203,10 @@ bool QuantityGridWidget::event(QEvent* event) {
     return true;
 }
 
-struct QuantitiesView::Loader {
-    std::atomic<int> done = 0;
-    Request request;
-    bool read = false; // the journals are read, not only the kept answers counted again
-    bool keep = true;  // false when the files changed during the reading
-    QList<PupilAnswers> answers;
-    ClassQuantities now;
-    std::optional<ClassQuantities> before;
-    std::unique_ptr<QThread> thread;
-};
-
 QuantitiesView::QuantitiesView(QWidget* parent)
-    : QWidget(parent), gridWidget(new QuantityGridWidget), confusionsLabel(new QLabel),
-      pupilsTitle(new QLabel), pupilList(new QListWidget), progress(new QProgressBar),
-      poll(new QTimer(this)) {
+    : QWidget(parent), gridWidget(new QuantityGridWidget), speedPanel(new SpeedPanel),
+      confusionsLabel(new QLabel), pupilsTitle(new QLabel), pupilList(new QListWidget),
+      progress(new QProgressBar), poll(new QTimer(this)), loader(new BackgroundRead(this)) {
     confusionsLabel->setTextFormat(Qt::PlainText);
     confusionsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pupilsTitle->setTextFormat(Qt::PlainText);
@@ -208,13 +219,17 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     left->addWidget(gridWidget, 1);
     left->addWidget(new ShareLegend);
     left->addWidget(progress);
+    side->addWidget(speedPanel);
+    speedPanel->hide();
     layout->addLayout(left, 3);
     layout->addLayout(side, 2);
     progress->hide();
     poll->setInterval(kPollMs);
     connect(poll, &QTimer::timeout, this, [this] {
-        if (loader)
-            progress->setValue(std::min(loader->done.load(), progress->maximum()));
+        if (const ReadProgress* read = loader->current()) {
+            progress->setMaximum(std::max(1, read->total.load()));
+            progress->setValue(std::min(read->done.load(), progress->maximum()));
+        }
     });
     // From the keyboard: Enter on a cell, then Enter on a pupil opens the page.
     gridWidget->onChosen = [this](int quantity) {
@@ -229,70 +244,73 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     connect(pupilList, &QListWidget::itemActivated, this, open);
 }
 
-QuantitiesView::~QuantitiesView() {
-    if (loader)
-        loader->thread->wait();
+bool QuantitiesView::loading() const {
+    return loader->running();
 }
 
 void QuantitiesView::load(const QString& dataFolder, const Period& period,
                           const std::optional<Period>& earlier) {
     pending = Request{dataFolder, period, earlier};
-    if (!loader)
+    if (!loading())
         start();
 }
 
 void QuantitiesView::forget() {
-    if (loader)
-        loader->keep = false;
+    keepRead = false;
     answersFolder.clear();
     answers.clear();
 }
 
 void QuantitiesView::start() {
-    loader = std::make_unique<Loader>();
-    loader->request = *std::exchange(pending, std::nullopt);
-    loader->read = answersFolder != loader->request.dataFolder;
-    if (!loader->read)
-        loader->answers = answers; // shared, never changed while the thread counts
-    Loader* work = loader.get();
-    loader->thread.reset(QThread::create([work] {
-        const Request& request = work->request;
-        work->now = work->read ? readClassQuantities(request.dataFolder, request.period,
-                                                     &work->done, &work->answers)
-                               : classQuantitiesIn(work->answers, request.period);
-        if (request.before)
-            work->before = classQuantitiesIn(work->answers, *request.before);
-    }));
-    connect(loader->thread.get(), &QThread::finished, this, &QuantitiesView::finish);
-    if (loader->read) {
-        progress->setRange(0, std::max(1, classSize(loader->request.dataFolder)));
+    const Request request = *std::exchange(pending, std::nullopt);
+    // The journals are read, or only the kept answers counted again.
+    const bool read = answersFolder != request.dataFolder;
+    keepRead = true;
+    struct Counted {
+        QList<PupilAnswers> answers;
+        ClassQuantities now;
+        std::optional<ClassQuantities> before;
+    };
+    loader->start(
+        [request, read, kept = read ? QList<PupilAnswers>() : answers](ReadProgress& progress) {
+            Counted counted{kept, {}, {}};
+            if (read) {
+                progress.total = classSize(request.dataFolder);
+                counted.now = readClassQuantities(request.dataFolder, request.period,
+                                                  &progress.done, &counted.answers, true);
+            } else {
+                counted.now = classQuantitiesIn(counted.answers, request.period, true);
+            }
+            if (request.before)
+                counted.before = classQuantitiesIn(counted.answers, *request.before);
+            return counted;
+        },
+        [this, request, read](Counted counted) {
+            poll->stop();
+            progress->hide();
+            now = std::move(counted.now);
+            before = std::move(counted.before);
+            shownPeriod = request.period;
+            shownEarlier = request.before;
+            if (read && keepRead) {
+                answersFolder = request.dataFolder;
+                answers = std::move(counted.answers);
+            }
+            gridWidget->setQuantities(&now, before ? &*before : nullptr);
+            speedPanel->setTrend(now.speed);
+            showConfusions();
+            chooseQuantity(gridWidget->current());
+            if (pending)
+                start();
+            else if (onLoaded)
+                runGuarded(this, onLoaded);
+        });
+    if (read) {
+        progress->setRange(0, 1);
         progress->setValue(0);
         progress->show();
         poll->start();
     }
-    loader->thread->start();
-}
-
-void QuantitiesView::finish() {
-    poll->stop();
-    progress->hide();
-    loader->thread->wait();
-    now = std::move(loader->now);
-    before = std::move(loader->before);
-    shownPeriod = loader->request.period;
-    shownEarlier = loader->request.before;
-    if (loader->read && loader->keep) {
-        answersFolder = loader->request.dataFolder;
-        answers = std::move(loader->answers);
-    }
-    loader.reset();
-    gridWidget->setQuantities(&now, before ? &*before : nullptr);
-    showConfusions();
-    chooseQuantity(gridWidget->current());
-    if (pending)
-        start();
-    else if (onLoaded)
-        runGuarded(this, onLoaded);
 }
 
 void QuantitiesView::showConfusions() {

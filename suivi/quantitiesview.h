@@ -5,11 +5,10 @@
 #include "periods.h"
 
 #include <QWidget>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
 
+class BackgroundRead;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -25,6 +24,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// The class's speed of recognition, month by month: its sentences and chart.
+class SpeedPanel : public QWidget {
+public:
+    explicit SpeedPanel(QWidget* parent = nullptr);
+    void setTrend(SpeedTrend shown);
+    const SpeedTrend& trend() const { return speed; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SpeedTrend speed;
 };
 
 // The class's 10×10 grid of quantities, painted as on a pupil's page; with a second period,
@@ -62,14 +75,13 @@ class QuantitiesView : public QWidget {
 
 public:
     explicit QuantitiesView(QWidget* parent = nullptr);
-    ~QuantitiesView() override;
 
     // The class over the period (and the period before, to compare), off the GUI thread; the
     // journals are read once, and again only after forget().
     void load(const QString& dataFolder, const Period& period,
               const std::optional<Period>& before = std::nullopt);
     void forget();
-    bool loading() const { return loader != nullptr; }
+    bool loading() const;
     const ClassQuantities& quantities() const { return now; }
     // The earlier period's figures when two are compared, else null; the periods shown.
     const ClassQuantities* earlier() const { return before ? &*before : nullptr; }
@@ -78,17 +90,17 @@ public:
 
     void chooseQuantity(int quantity);
     QuantityGridWidget* grid() const { return gridWidget; }
+    SpeedPanel* speed() const { return speedPanel; }
     QListWidget* pupils() const { return pupilList; }
     std::function<void(const QString&)> openPupil;
     std::function<void()> onLoaded; // the figures of the last period asked for are shown
 
 private:
-    struct Loader;
     void start();
-    void finish();
     void showConfusions();
 
     QuantityGridWidget* gridWidget;
+    SpeedPanel* speedPanel;
     QLabel* confusionsLabel;
     QLabel* pupilsTitle;
     QListWidget* pupilList;
@@ -100,7 +112,8 @@ private:
     std::optional<Period> shownEarlier;
     QString answersFolder; // the folder whose answers are kept; empty when none
     QList<PupilAnswers> answers;
-    std::unique_ptr<Loader> loader;
+    bool keepRead = true; // false when the files changed during the reading
+    BackgroundRead* loader;
     struct Request {
         QString dataFolder;
         Period period;

@@ -87,16 +87,17 @@ inline void writeClass(ElevesFolder& eleves) {
 // Its class table as CSV.
 inline const QByteArray kClassCsv =
     "\xc3\xa9l\xc3\xa8ve;niveau;s\xc3\xa9ries;derni\xc3\xa8re s\xc3\xa9rie;dernier score;"
-    "meilleur score;moyenne des 5 derni\xc3\xa8res;remarque\r\n"
-    "Anna;3;4;2026-03-09;0;25;14,8;\r\n"
-    "Bruno;1;0;;;;;\r\n"
-    "\"Chlo\xc3\xa9 \"\"la grande\"\"; CP\";8;6;;26;26;24,0;\r\n"
-    "Denis;;0;;;;;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas un nombre\r\n"
+    "meilleur score;moyenne des 5 derni\xc3\xa8res;remarque;s\xc3\xa9ries cette semaine;"
+    "minutes cette semaine;tendance\r\n"
+    "Anna;3;4;2026-03-09;0;25;14,8;;0;0;\r\n"
+    "Bruno;1;0;;;;;;0;0;\r\n"
+    "\"Chlo\xc3\xa9 \"\"la grande\"\"; CP\";8;6;;26;26;24,0;;0;0;\r\n"
+    "Denis;;0;;;;;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas un nombre;0;0;\r\n"
     "Emma;12;2;2026-03-10;8;30;19,0;1 ligne du fichier de r\xc3\xa9sultats ignor\xc3\xa9"
     "e, 3 lignes du journal ignor\xc3\xa9"
-    "es\r\n"
-    "Fanny;2;0;;;;;journal illisible : acc\xc3\xa8s refus\xc3\xa9\r\n"
-    "Gu\xef\xbf\xbdrin;;;;;;;nom de fichier qui n'est pas en UTF-8 : fichier non lu\r\n";
+    "es;0;0;\r\n"
+    "Fanny;2;0;;;;;journal illisible : acc\xc3\xa8s refus\xc3\xa9;0;0;\r\n"
+    "Gu\xef\xbf\xbdrin;;;;;;;nom de fichier qui n'est pas en UTF-8 : fichier non lu;;;\r\n";
 
 // A series of the journal started at start, at level: right answers of 5, then the lines given.
 inline QByteArray journalSeriesText(const char* start, int level, int right,
@@ -142,13 +143,14 @@ inline void writeTrickyClass(ElevesFolder& eleves) {
 // Its class table as CSV.
 inline const QByteArray kTrickyCsv =
     "\xc3\xa9l\xc3\xa8ve;niveau;s\xc3\xa9ries;derni\xc3\xa8re s\xc3\xa9rie;dernier score;"
-    "meilleur score;moyenne des 5 derni\xc3\xa8res;remarque\r\n"
+    "meilleur score;moyenne des 5 derni\xc3\xa8res;remarque;s\xc3\xa9ries cette semaine;"
+    "minutes cette semaine;tendance\r\n"
     "'=2+3;13;2;2026-03-10;25;25;24,5;1 ligne du journal ignor\xc3\xa9"
-    "e\r\n"
-    "\xc3\x89lodie;1;0;;;;;\r\n"
-    "\xc3\x89loi;1;0;;;;;\r\n"
-    "\xc3\xa9mile;1;0;;;;;\r\n"
+    "e;0;0;\r\n"
+    "\xc3\x89lodie;1;0;;;;;;0;0;\r\n"
+    "\xc3\x89loi;1;0;;;;;;0;0;\r\n"
+    "\xc3\xa9mile;1;0;;;;;;0;0;\r\n"
     "L\xc3\xa9"
     "a;3;5;2026-03-06;0;22;13,2;1 ligne du fichier de r\xc3\xa9sultats ignor\xc3\xa9"
-    "e\r\n"
-    "No\xc3\xa9;1;0;;;;;\r\n";
+    "e;0;0;\r\n"
+    "No\xc3\xa9;1;0;;;;;;0;0;\r\n";

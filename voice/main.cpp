@@ -3,13 +3,16 @@
 // input, one text a line. Of the lines that wait, only the latest is said, in place of what is
 // still being said; an empty line says nothing, which drops the texts that wait before it. With no
 // voice it says why in one line on standard error and ends; it ends too when its input does.
-#include <QCoreApplication>
-#include <QLocale>
-#include <QSocketNotifier>
-#include <QTextToSpeech>
-#include <algorithm>
+//
+// It talks to speech-dispatcher through the server's own client library: asking for French, it
+// lists no voices, and its first text reaches the server in about 15 ms here, where Qt
+// TextToSpeech took 1.5 s listing the server's 26,000 voices first.
+#include <libspeechd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -27,80 +30,71 @@ void noAnswer(int) {
     ::_exit(1);
 }
 
-[[noreturn]] void giveUp(const QString& why) {
-    std::fprintf(stderr, "constellation : pas de voix : %s\n", qUtf8Printable(why));
+[[noreturn]] void giveUp(const std::string& why) {
+    std::fprintf(stderr, "constellation : pas de voix : %s\n", why.c_str());
     std::fflush(stderr);
-    // No clean-up: a broken engine may hang in it.
+    // No clean-up: a broken server may hang in it.
     ::_exit(1);
 }
 
-// The voice's own warnings would add lines to the one that says why.
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// France's French if the engine has it, else any French.
-bool speakFrench(QTextToSpeech& engine) {
-    const QList<QLocale> locales = engine.availableLocales();
-    auto french = std::ranges::find(locales, QLocale(QLocale::French, QLocale::France));
-    if (french == locales.end())
-        french = std::ranges::find(locales, QLocale::French, &QLocale::language);
-    if (french == locales.end())
-        return false;
-    engine.setLocale(*french);
-    return engine.locale().language() == QLocale::French;
+// The library's reasons end with a line end, and some hold several lines.
+std::string oneLine(const char* text) {
+    std::string line = text != nullptr ? text : "";
+    for (char& c : line) {
+        if (c == '\n')
+            c = ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
 }
 
-// Reads what has come on the standard input; says the last whole line of it.
-class Listener {
-public:
-    explicit Listener(QTextToSpeech& engine)
-        : engine(engine), input(STDIN_FILENO, QSocketNotifier::Read) {
-        QObject::connect(&input, &QSocketNotifier::activated, [this] { read(); });
-    }
+SPDConnection* connectFrench() {
+    char* error = nullptr;
+    ::alarm(kEngineSeconds);
+    // The server's address from SPEECHD_ADDRESS, else the user's own; started when missing.
+    SPDConnection* connection =
+        spd_open2("constellation", "voix", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    if (connection == nullptr)
+        giveUp("la parole ne démarre pas (" + oneLine(error) + ")");
+    std::free(error);
+    if (spd_set_language(connection, "fr") != 0)
+        giveUp("aucune voix française (paquet speech-dispatcher-espeak-ng)");
+    ::alarm(0);
+    return connection;
+}
 
-private:
-    void read() {
-        char bytes[4096];
-        const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
-        if (count <= 0) {
-            QCoreApplication::quit();
-            return;
-        }
-        pending.append(bytes, count);
-        const qsizetype end = pending.lastIndexOf('\n');
-        if (end < 0)
-            return;
-        const qsizetype start = pending.lastIndexOf('\n', end - 1) + 1;
-        const QString text = QString::fromUtf8(pending.mid(start, end - start));
-        pending.remove(0, end + 1);
-        if (text.isEmpty())
-            return;
-        ::alarm(kSaySeconds);
-        engine.say(text);
-        ::alarm(0);
-    }
-
-    QTextToSpeech& engine;
-    QSocketNotifier input;
-    QByteArray pending;
-};
+void say(SPDConnection* connection, const std::string& text) {
+    ::alarm(kSaySeconds);
+    // A text cuts short the text still being said, and is cut short by the next.
+    if (spd_say(connection, SPD_TEXT, text.c_str()) < 0)
+        giveUp("le serveur de parole refuse le texte");
+    ::alarm(0);
+}
 } // namespace
 
-int main(int argc, char* argv[]) {
-    qInstallMessageHandler(quiet);
-    QCoreApplication application(argc, argv);
+int main() {
     std::signal(SIGALRM, noAnswer);
-    if (QTextToSpeech::availableEngines().isEmpty())
-        giveUp(QStringLiteral("Qt TextToSpeech n'a aucun moteur (paquet "
-                              "qt6-speech-speechd-plugin)"));
-    ::alarm(kEngineSeconds);
-    QTextToSpeech engine;
-    if (engine.state() == QTextToSpeech::Error)
-        giveUp(QStringLiteral("la parole ne démarre pas (%1)").arg(engine.errorString()));
-    if (!speakFrench(engine))
-        giveUp(QStringLiteral("aucune voix française (paquet speech-dispatcher-espeak-ng)"));
-    ::alarm(0);
-    QObject::connect(&engine, &QTextToSpeech::errorOccurred,
-                     [](QTextToSpeech::ErrorReason, const QString& why) { giveUp(why); });
-    Listener listener(engine);
-    return application.exec();
+    // Its reader gone, a write to the server would end the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    SPDConnection* connection = connectFrench();
+    std::string pending;
+    char bytes[4096];
+    for (;;) {
+        const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (count <= 0)
+            break;
+        pending.append(bytes, std::size_t(count));
+        const std::size_t end = pending.rfind('\n');
+        if (end == std::string::npos)
+            continue;
+        const std::size_t previous = end == 0 ? std::string::npos : pending.rfind('\n', end - 1);
+        const std::size_t start = previous == std::string::npos ? 0 : previous + 1;
+        const std::string text = pending.substr(start, end - start);
+        pending.erase(0, end + 1);
+        if (!text.empty())
+            say(connection, text);
+    }
+    spd_close(connection);
+    return 0;
 }

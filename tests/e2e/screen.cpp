@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <algorithm>
 
 namespace {
 // The picture boxes stand 5 pixels below the panel's top; the bevel stays clear of them.
@@ -213,4 +214,94 @@ QList<Picture> playRightAnswers(Session& session, const QString& player, int rig
         }
     }
     return pictures;
+}
+
+bool isDot(QRgb c) {
+    return qAbs(qRed(c) - 255) <= 30 && qAbs(qGreen(c) - 255) <= 30 && qAbs(qBlue(c) - 36) <= 30;
+}
+
+int countDots(const QImage& screen, const QRect& area) {
+    const QImage image = screen.copy(area);
+    const int w = image.width();
+    QList<bool> seen(qsizetype(w) * image.height(), false);
+    int dots = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (seen[y * w + x] || !isDot(image.pixel(x, y)))
+                continue;
+            ++dots;
+            QList<QPoint> todo{{x, y}};
+            seen[y * w + x] = true;
+            while (!todo.isEmpty()) {
+                const QPoint p = todo.takeLast();
+                for (QPoint n :
+                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                    if (image.rect().contains(n) && !seen[n.y() * w + n.x()] &&
+                        isDot(image.pixel(n))) {
+                        seen[n.y() * w + n.x()] = true;
+                        todo.append(n);
+                    }
+                }
+            }
+        }
+    }
+    return dots;
+}
+
+Scaled fullScreenClient(QSize screen, int menu) {
+    const QSize client = places::kClient.size();
+    Scaled scaled;
+    scaled.scale = std::min(double(screen.width()) / client.width(),
+                            double(screen.height() - menu) / client.height());
+    scaled.origin = QPointF((screen.width() - client.width() * scaled.scale) / 2,
+                            menu + (screen.height() - menu - client.height() * scaled.scale) / 2);
+    return scaled;
+}
+
+QPoint menuTitle(const QImage& screen, const QRect& bar, int index) {
+    // Columns holding dark ink; a gap wider than a letter's parts ends a title.
+    const int gap = std::max(8, bar.height() / 3);
+    const int middle = bar.top() + bar.height() / 2;
+    int found = -1;
+    int start = -1;
+    int last = bar.left() - gap - 1;
+    for (int x = bar.left(); x <= bar.left() + bar.width() / 2; ++x) {
+        bool ink = false;
+        for (int y = bar.top() + 2; y < bar.bottom() - 1 && !ink; ++y)
+            ink = qGray(at(screen, x, y)) < 90;
+        if (!ink)
+            continue;
+        if (x - last > gap) {
+            if (found == index)
+                return {(start + last) / 2, middle};
+            ++found;
+            start = x;
+        }
+        last = x;
+    }
+    if (found == index)
+        return {(start + last) / 2, middle};
+    throw StepFailed(QStringLiteral("no menu title %1 on the menu bar").arg(index));
+}
+
+namespace {
+int menuHeightIn(const QImage& screen, int column) {
+    for (int y = 0; y < screen.height(); ++y) {
+        if (at(screen, column, y) == places::kBackground)
+            return y;
+    }
+    throw StepFailed(QStringLiteral("no background in the screen's column %1").arg(column));
+}
+} // namespace
+
+int fullScreenMenu(const Session& session, int column) {
+    const QImage shot = *waitFor(
+        [&]() -> std::optional<QImage> {
+            QImage image = session.screenshot();
+            if (at(image, column, image.height() - 1) != places::kBackground)
+                return std::nullopt;
+            return image;
+        },
+        5000, QStringLiteral("the full screen drawn"));
+    return menuHeightIn(shot, column);
 }

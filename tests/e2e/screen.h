@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -53,3 +54,29 @@ Question waitForQuestionAfter(const Session& session, const QList<Picture>& pict
 // started and `rightAnswers` questions answered right; the next question stays on show. Returns
 // the pictures, read once for the questions.
 QList<Picture> playRightAnswers(Session& session, const QString& player, int rightAnswers);
+
+// A yellow dot of the units pictures, at any scale.
+bool isDot(QRgb colour);
+// The yellow dots in an area of the screen, each a blob of touching pixels.
+int countDots(const QImage& screen, const QRect& area);
+
+// The client area as the full screen shows it: scaled alike both ways from its origin.
+struct Scaled {
+    QPointF origin;
+    double scale = 1;
+    QPoint at(QPoint inClient) const { return (origin + QPointF(inClient) * scale).toPoint(); }
+    QRect at(const QRect& inClient) const {
+        return QRectF(origin + QPointF(inClient.topLeft()) * scale, QSizeF(inClient.size()) * scale)
+            .toAlignedRect();
+    }
+};
+
+// The client area in full screen on a screen of this size, under a menu bar so high: as large
+// as fits, centred below the menu bar.
+Scaled fullScreenClient(QSize screen, int menu);
+// The middle of the title `index` (0 for "Fichier") of the menu bar standing at `bar` on the
+// screen, found by its dark text.
+QPoint menuTitle(const QImage& screen, const QRect& bar, int index);
+// Waits for the full screen to be drawn, the corner of a band in the background's colour, and
+// reads the menu bar's height in that band's column.
+int fullScreenMenu(const Session& session, int column);

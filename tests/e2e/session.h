@@ -142,6 +142,18 @@ auto waitFor(Probe probe, int timeoutMs, const QString& what) -> decltype(probe(
     }
 }
 
+// Calls probe until timeoutMs have passed, and fails as soon as it is false: for what must not
+// happen, such as a window that leaves full screen.
+template <typename Probe> void holdsFor(Probe probe, int timeoutMs, const QString& what) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (!probe())
+            throw StepFailed(what);
+        QThread::msleep(50);
+    }
+}
+
 inline void expect(bool condition, const QString& message) {
     if (!condition)
         throw StepFailed(message);

@@ -14,45 +14,13 @@
 #include <QDir>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 
 using namespace places;
 
 namespace {
 const QString kPlayer = QStringLiteral("Maël");
 constexpr int kNextQuestionMs = 8000;
-
-bool isDot(QRgb c) {
-    return qAbs(qRed(c) - 255) <= 30 && qAbs(qGreen(c) - 255) <= 30 && qAbs(qBlue(c) - 36) <= 30;
-}
-
-// The yellow dots in an area of the screen, each a blob of touching pixels.
-int countDots(const QImage& screen, const QRect& area) {
-    const QImage image = screen.copy(area);
-    const int w = image.width();
-    QList<bool> seen(qsizetype(w) * image.height(), false);
-    int dots = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (seen[y * w + x] || !isDot(image.pixel(x, y)))
-                continue;
-            ++dots;
-            QList<QPoint> todo{{x, y}};
-            seen[y * w + x] = true;
-            while (!todo.isEmpty()) {
-                const QPoint p = todo.takeLast();
-                for (QPoint n :
-                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
-                    if (image.rect().contains(n) && !seen[n.y() * w + n.x()] &&
-                        isDot(image.pixel(n))) {
-                        seen[n.y() * w + n.x()] = true;
-                        todo.append(n);
-                    }
-                }
-            }
-        }
-    }
-    return dots;
-}
 
 // The middle of a keypad's key at the keypad's own size, 212 x 348: 7 8 9, 4 5 6, 1 2 3, then 0
 // across, then "Effacer" and "Valider".
@@ -67,16 +35,59 @@ QPointF keyMiddle(const QString& name) {
     return QPoint(8 + (digit - 1) % 3 * 68 + 30, 8 + (2 - (digit - 1) / 3) * 68 + 30);
 }
 
-// The client area as the full screen shows it: scaled alike both ways, centred under the menu.
-struct Scaled {
-    QPointF origin;
-    double scale = 1;
-    QPoint at(QPoint inClient) const { return (origin + QPointF(inClient) * scale).toPoint(); }
-    QRect at(const QRect& inClient) const {
-        return QRectF(origin + QPointF(inClient.topLeft()) * scale, QSizeF(inClient.size()) * scale)
-            .toAlignedRect();
+// Starts the program and turns it to full screen with F11; the menu bar's height, scaled as the
+// exercise is, read in the screen's column of a band.
+int startInFullScreen(Session& session, QSize board, int column) {
+    session.start();
+    session.focus(session.mainWindow());
+    session.key(QStringLiteral("F11"));
+    waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
+            5000, QStringLiteral("the window to fill the screen"));
+    return fullScreenMenu(session, column);
+}
+
+// The player chosen by the first letters of her name, which the chooser completes, then "Jouer".
+// Not the whole name: xdotool types "ë" through a key mapped for the instant, which a busy
+// program may read once the mapping is gone ("Mal" instead of "Maël", after the completion of
+// "Ma" had already shown the name in the title).
+void choosePlayerAndPlay(Session& session, const Scaled& scaled) {
+    session.click(scaled.at(kChooser) - session.clientOrigin());
+    session.key(QStringLiteral("ctrl+a"));
+    session.type(kPlayer.left(2));
+    waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
+            QStringLiteral("the pupil's title"));
+    session.click(scaled.at(kJouer) - session.clientOrigin());
+}
+
+// The next question of level 1 in the picture panel, its dots other than the previous one's,
+// "NON" never shown meanwhile; how many dots it shows.
+int nextQuestionAfter(const Session& session, const QRect& panel, const QRect& non, int previous) {
+    bool wrong = false;
+    const int shown = waitFor(
+        [&] {
+            const QImage shot = session.screenshot();
+            wrong = wrong || countColour(shot, non, kNon) > 50;
+            const int dots = countDots(shot, panel);
+            return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
+        },
+        kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
+    expect(!wrong, QStringLiteral("a right answer was shown wrong"));
+    return shown;
+}
+
+// Runs the steps; the step that failed, with the program's output and the screen kept for the
+// report, or nothing.
+QString failedStep(const Session& session, const QString& shot,
+                   const std::function<void()>& steps) {
+    try {
+        steps();
+    } catch (const StepFailed& step) {
+        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
+        session.saveScreenshot(shot);
+        return QString::fromStdString(step.what());
     }
-};
+    return {};
+}
 } // namespace
 
 class TestScreens : public QObject {
@@ -98,20 +109,9 @@ void TestScreens::fullScreenOnABoard() {
     QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
     writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
     const QList<Picture> pictures = loadPictures();
-    QString failure;
-    try {
-        session.start();
-        const int menu = session.windowGeometry().height() - kClient.height();
-        session.focus(session.mainWindow());
-        session.key(QStringLiteral("F11"));
-        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
-                5000, QStringLiteral("the window to fill the screen"));
-        Scaled scaled;
-        scaled.scale = std::min(double(board.width()) / kClient.width(),
-                                double(board.height() - menu) / kClient.height());
-        scaled.origin =
-            QPointF((board.width() - kClient.width() * scaled.scale) / 2,
-                    menu + (board.height() - menu - kClient.height() * scaled.scale) / 2);
+    const QString failure = failedStep(session, QStringLiteral("e2e_screens-board.png"), [&] {
+        const int menu = startInFullScreen(session, board, 0);
+        const Scaled scaled = fullScreenClient(board, menu);
         // The bands, the background inside the outline and the entry panel, a pixel clear of
         // each edge, where smoothing blends them.
         const int band = int(scaled.origin.x());
@@ -138,12 +138,7 @@ void TestScreens::fullScreenOnABoard() {
         const QString mismatch = firstMismatch(screen, margin, kBackground);
         expect(mismatch.isEmpty(), QStringLiteral("the margin: ") + mismatch);
 
-        session.click(scaled.at(kChooser) - session.clientOrigin());
-        session.key(QStringLiteral("ctrl+a"));
-        session.type(kPlayer);
-        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
-                QStringLiteral("the pupil's title"));
-        session.click(scaled.at(kJouer) - session.clientOrigin());
+        choosePlayerAndPlay(session, scaled);
         waitFor(
             [&] { return !firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
             5000, QStringLiteral("the exercise screen"));
@@ -153,16 +148,7 @@ void TestScreens::fullScreenOnABoard() {
         const QRect non = scaled.at(kLabel3);
         int previous = 0;
         for (int answer = 0; answer < 3; ++answer) {
-            bool wrong = false;
-            const int shown = waitFor(
-                [&] {
-                    const QImage shot = session.screenshot();
-                    wrong = wrong || countColour(shot, non, kNon) > 50;
-                    const int dots = countDots(shot, panel);
-                    return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
-                },
-                kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
-            expect(!wrong, QStringLiteral("a right answer was shown wrong"));
+            const int shown = nextQuestionAfter(session, panel, non, previous);
             session.type(QString::number(shown));
             session.key(QStringLiteral("Return"));
             previous = shown;
@@ -187,11 +173,7 @@ void TestScreens::fullScreenOnABoard() {
                        qAbs(window.center().y() - board.height() / 2) <= 2;
             },
             5000, QStringLiteral("the window out of full screen, in the middle"));
-    } catch (const StepFailed& step) {
-        failure = QString::fromStdString(step.what());
-        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
-        session.saveScreenshot(QStringLiteral("e2e_screens-board.png"));
-    }
+    });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -205,90 +187,70 @@ void TestScreens::keypadInTheBandOfABoard() {
     session.setOption(QStringLiteral("clavierEcran"), true);
     QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
     writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
-    QString failure;
-    try {
-        session.start();
-        const int menu = session.windowGeometry().height() - kClient.height();
-        session.focus(session.mainWindow());
-        session.key(QStringLiteral("F11"));
-        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
-                5000, QStringLiteral("the window to fill the screen"));
-        const int below = board.height() - menu;
-        Scaled scaled{QPointF(0, menu), double(below) / kClient.height()};
-        const int bandLeft = int(kClient.width() * scaled.scale);
-        const QSize keypad(212, 348);
-        const double grown = std::min(double(board.width() - bandLeft) / keypad.width(),
-                                      double(below) / keypad.height());
-        expect(60 * grown > 100, QStringLiteral("keys %1 pixels wide").arg(60 * grown));
-        const QPointF keypadOrigin(bandLeft +
-                                       (board.width() - bandLeft - keypad.width() * grown) / 2,
-                                   menu + (below - keypad.height() * grown) / 2);
-        const auto key = [&](const QString& name) {
-            return (keypadOrigin + keyMiddle(name) * grown).toPoint() - session.clientOrigin();
-        };
-        const auto click = [&](const QString& keys) {
-            for (const QString& name : keys.split(u' '))
-                session.click(key(name));
-        };
-        const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
-        waitFor(
-            [&] { return firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
-            5000, QStringLiteral("the entry panel, scaled"));
-        // The band above and below the keys, in the window's background.
-        const QImage screen = session.screenshot();
-        const int keysTop = int(keypadOrigin.y() + 8 * grown);
-        const int keysBottom = int(keypadOrigin.y() + (keypad.height() - 8) * grown) + 1;
-        for (const QRect& area :
-             {QRect(bandLeft + 2, menu + 1, board.width() - bandLeft - 3, keysTop - menu - 3),
-              QRect(bandLeft + 2, keysBottom + 2, board.width() - bandLeft - 3,
-                    board.height() - keysBottom - 3)}) {
-            const QString mismatch = firstMismatch(screen, area, kBackground);
-            expect(mismatch.isEmpty(), QStringLiteral("the band: ") + mismatch);
-        }
-
-        session.click(scaled.at(kChooser) - session.clientOrigin());
-        session.key(QStringLiteral("ctrl+a"));
-        session.type(kPlayer);
-        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
-                QStringLiteral("the pupil's title"));
-        session.click(scaled.at(kJouer) - session.clientOrigin());
-        waitFor(
-            [&] { return !firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
-            5000, QStringLiteral("the exercise screen"));
-        // "Valider" on the "Commencer" screen starts the series, as Enter does.
-        click(QStringLiteral("Valider"));
-        const QRect panel = scaled.at(kPanel3).adjusted(4, 4, -4, -4);
-        const QRect non = scaled.at(kLabel3);
-        int previous = 0;
-        const auto nextQuestion = [&] {
-            bool wrong = false;
-            const int shown = waitFor(
+    const QString failure =
+        failedStep(session, QStringLiteral("e2e_screens-keypad-board-failure.png"), [&] {
+            const int menu = startInFullScreen(session, board, board.width() - 1);
+            const int below = board.height() - menu;
+            Scaled scaled{QPointF(0, menu), double(below) / kClient.height()};
+            const int bandLeft = int(kClient.width() * scaled.scale);
+            const QSize keypad(212, 348);
+            const double grown = std::min(double(board.width() - bandLeft) / keypad.width(),
+                                          double(below) / keypad.height());
+            expect(60 * grown > 100, QStringLiteral("keys %1 pixels wide").arg(60 * grown));
+            const QPointF keypadOrigin(bandLeft +
+                                           (board.width() - bandLeft - keypad.width() * grown) / 2,
+                                       menu + (below - keypad.height() * grown) / 2);
+            const auto key = [&](const QString& name) {
+                return (keypadOrigin + keyMiddle(name) * grown).toPoint() - session.clientOrigin();
+            };
+            const auto click = [&](const QString& keys) {
+                for (const QString& name : keys.split(u' '))
+                    session.click(key(name));
+            };
+            const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
+            waitFor(
                 [&] {
-                    const QImage shot = session.screenshot();
-                    wrong = wrong || countColour(shot, non, kNon) > 50;
-                    const int dots = countDots(shot, panel);
-                    return dots != previous && dots >= 1 && dots <= 9 ? dots : 0;
+                    return firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty();
                 },
-                kNextQuestionMs, QStringLiteral("a question after %1").arg(previous));
-            expect(!wrong, QStringLiteral("a right answer was shown wrong"));
-            previous = shown;
-            return shown;
-        };
-        for (int answer = 0; answer < 3; ++answer) {
-            const QString digit = QString::number(nextQuestion());
-            // A slip of the finger, erased.
-            click(QStringLiteral("0 Effacer ") + digit + QStringLiteral(" Valider"));
-        }
-        click(QString::number(nextQuestion()) + QStringLiteral(" 0 Valider"));
-        waitFor([&] { return countColour(session.screenshot(), non, kNon) > 50; }, 5000,
-                QStringLiteral("\"NON\" after a wrong answer"));
-        if (qEnvironmentVariableIsSet("E2E_SHOTS"))
-            session.saveScreenshot(QStringLiteral("e2e_screens-keypad-board.png"));
-    } catch (const StepFailed& step) {
-        failure = QString::fromStdString(step.what());
-        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
-        session.saveScreenshot(QStringLiteral("e2e_screens-keypad-board-failure.png"));
-    }
+                5000, QStringLiteral("the entry panel, scaled"));
+            // The band above and below the keys, in the window's background.
+            const QImage screen = session.screenshot();
+            const int keysTop = int(keypadOrigin.y() + 8 * grown);
+            const int keysBottom = int(keypadOrigin.y() + (keypad.height() - 8) * grown) + 1;
+            for (const QRect& area :
+                 {QRect(bandLeft + 2, menu + 1, board.width() - bandLeft - 3, keysTop - menu - 3),
+                  QRect(bandLeft + 2, keysBottom + 2, board.width() - bandLeft - 3,
+                        board.height() - keysBottom - 3)}) {
+                const QString mismatch = firstMismatch(screen, area, kBackground);
+                expect(mismatch.isEmpty(), QStringLiteral("the band: ") + mismatch);
+            }
+
+            choosePlayerAndPlay(session, scaled);
+            waitFor(
+                [&] {
+                    return !firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty();
+                },
+                5000, QStringLiteral("the exercise screen"));
+            // "Valider" on the "Commencer" screen starts the series, as Enter does.
+            click(QStringLiteral("Valider"));
+            const QRect panel = scaled.at(kPanel3).adjusted(4, 4, -4, -4);
+            const QRect non = scaled.at(kLabel3);
+            int previous = 0;
+            const auto nextQuestion = [&] {
+                previous = nextQuestionAfter(session, panel, non, previous);
+                return previous;
+            };
+            for (int answer = 0; answer < 3; ++answer) {
+                const QString digit = QString::number(nextQuestion());
+                // A slip of the finger, erased.
+                click(QStringLiteral("0 Effacer ") + digit + QStringLiteral(" Valider"));
+            }
+            click(QString::number(nextQuestion()) + QStringLiteral(" 0 Valider"));
+            waitFor([&] { return countColour(session.screenshot(), non, kNon) > 50; }, 5000,
+                    QStringLiteral("\"NON\" after a wrong answer"));
+            if (qEnvironmentVariableIsSet("E2E_SHOTS"))
+                session.saveScreenshot(QStringLiteral("e2e_screens-keypad-board.png"));
+        });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -300,20 +262,9 @@ void TestScreens::escapeWithTheChoosersListOpen() {
     session.useScreen(board);
     QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
     writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
-    QString failure;
-    try {
-        session.start();
-        const int menu = session.windowGeometry().height() - kClient.height();
-        session.focus(session.mainWindow());
-        session.key(QStringLiteral("F11"));
-        waitFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
-                5000, QStringLiteral("the window to fill the screen"));
-        Scaled scaled;
-        scaled.scale = std::min(double(board.width()) / kClient.width(),
-                                double(board.height() - menu) / kClient.height());
-        scaled.origin =
-            QPointF((board.width() - kClient.width() * scaled.scale) / 2,
-                    menu + (board.height() - menu - kClient.height() * scaled.scale) / 2);
+    const QString failure = failedStep(session, QStringLiteral("e2e_screens-escape-list.png"), [&] {
+        const int menu = startInFullScreen(session, board, 0);
+        const Scaled scaled = fullScreenClient(board, menu);
         const QRect entree = scaled.at(kEntreeBare).adjusted(2, 2, -2, -2);
         waitFor(
             [&] { return firstMismatch(session.screenshot(), entree, kEntreeColour).isEmpty(); },
@@ -332,17 +283,12 @@ void TestScreens::escapeWithTheChoosersListOpen() {
         session.key(QStringLiteral("Escape"));
         waitFor([&] { return !listOpen(); }, 5000, QStringLiteral("the list to close"));
         // Time for a window that would leave full screen to do so.
-        QThread::msleep(500);
-        expect(session.geometryOf(session.mainWindow()) == QRect(QPoint(), board),
-               QStringLiteral("Escape on the list left full screen"));
+        holdsFor([&] { return session.geometryOf(session.mainWindow()) == QRect(QPoint(), board); },
+                 500, QStringLiteral("Escape on the list left full screen"));
         session.key(QStringLiteral("Escape"));
         waitFor([&] { return session.geometryOf(session.mainWindow()).width() == kClient.width(); },
                 5000, QStringLiteral("the second Escape to leave full screen"));
-    } catch (const StepFailed& step) {
-        failure = QString::fromStdString(step.what());
-        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
-        session.saveScreenshot(QStringLiteral("e2e_screens-escape-list.png"));
-    }
+    });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -359,46 +305,43 @@ void TestScreens::wholeOnASmallScreen() {
     QFETCH(double, scale);
     Session session;
     session.useScreen(screen, scale);
-    QString failure;
-    try {
-        session.start();
-        const QRect window = session.windowGeometry();
-        expect(QRect(QPoint(), screen).contains(window),
-               QStringLiteral("the window stands at %1, %2, %3 x %4")
-                   .arg(window.x())
-                   .arg(window.y())
-                   .arg(window.width())
-                   .arg(window.height()));
-        expect(window.width() >= screen.width() - 2 || window.height() >= screen.height() - 2,
-               QStringLiteral("the window is smaller than the screen allows"));
-        // Scaled alike both ways under the menu bar, which keeps its height.
-        const double drawn = double(window.width()) / kClient.width();
-        const int menu = window.height() - qRound(kClient.height() * drawn);
-        expect(menu > 10 && menu < 40, QStringLiteral("a menu bar %1 high").arg(menu));
-        const QPointF origin(window.left(), window.top() + menu);
-        const QRect entree = QRectF(origin + QPointF(kEntreeRect.topLeft()) * drawn,
-                                    QSizeF(kEntreeRect.size()) * drawn)
-                                 .toAlignedRect()
-                                 .adjusted(2, 2, -2, -2);
-        waitFor(
-            [&] {
-                const QImage shot = session.screenshot();
-                for (const QRect& edge : {QRect(entree.topLeft(), QSize(entree.width(), 1)),
-                                          QRect(entree.bottomLeft(), QSize(entree.width(), 1)),
-                                          QRect(entree.topLeft(), QSize(1, entree.height())),
-                                          QRect(entree.topRight(), QSize(1, entree.height()))}) {
-                    if (!firstMismatch(shot, edge, kEntreeColour).isEmpty())
-                        return false;
-                }
-                return true;
-            },
-            5000, QStringLiteral("the entry panel whole on the screen"));
-    } catch (const StepFailed& step) {
-        failure = QString::fromStdString(step.what());
-        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
-        session.saveScreenshot(
-            QStringLiteral("e2e_screens-%1x%2.png").arg(screen.width()).arg(screen.height()));
-    }
+    const QString failure = failedStep(
+        session, QStringLiteral("e2e_screens-%1x%2.png").arg(screen.width()).arg(screen.height()),
+        [&] {
+            session.start();
+            const QRect window = session.windowGeometry();
+            expect(QRect(QPoint(), screen).contains(window),
+                   QStringLiteral("the window stands at %1, %2, %3 x %4")
+                       .arg(window.x())
+                       .arg(window.y())
+                       .arg(window.width())
+                       .arg(window.height()));
+            expect(window.width() >= screen.width() - 2 || window.height() >= screen.height() - 2,
+                   QStringLiteral("the window is smaller than the screen allows"));
+            // Scaled alike both ways under the menu bar, which keeps its height.
+            const double drawn = double(window.width()) / kClient.width();
+            const int menu = window.height() - qRound(kClient.height() * drawn);
+            expect(menu > 10 && menu < 40, QStringLiteral("a menu bar %1 high").arg(menu));
+            const QPointF origin(window.left(), window.top() + menu);
+            const QRect entree = QRectF(origin + QPointF(kEntreeRect.topLeft()) * drawn,
+                                        QSizeF(kEntreeRect.size()) * drawn)
+                                     .toAlignedRect()
+                                     .adjusted(2, 2, -2, -2);
+            waitFor(
+                [&] {
+                    const QImage shot = session.screenshot();
+                    for (const QRect& edge :
+                         {QRect(entree.topLeft(), QSize(entree.width(), 1)),
+                          QRect(entree.bottomLeft(), QSize(entree.width(), 1)),
+                          QRect(entree.topLeft(), QSize(1, entree.height())),
+                          QRect(entree.topRight(), QSize(1, entree.height()))}) {
+                        if (!firstMismatch(shot, edge, kEntreeColour).isEmpty())
+                            return false;
+                    }
+                    return true;
+                },
+                5000, QStringLiteral("the entry panel whole on the screen"));
+        });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -411,19 +354,13 @@ void TestScreens::sharpUnderAScaleFactor() {
     session.useScreen(screen, kScale);
     QVERIFY(QDir().mkpath(dataFolderIn(session.folder())));
     writeBytes(dataFolderIn(session.folder()) + u'/' + kPlayer, kNewPlayer);
-    QString failure;
-    try {
+    const QString failure = failedStep(session, QStringLiteral("e2e_screens-scale2.png"), [&] {
         session.start();
         const QRect window = session.windowGeometry();
         const int menu = window.height() - kClient.height() * kScale;
         Scaled scaled{QPointF(window.left(), window.top() + menu), double(kScale)};
         session.focus(session.mainWindow());
-        session.click(scaled.at(kChooser) - session.clientOrigin());
-        session.key(QStringLiteral("ctrl+a"));
-        session.type(kPlayer);
-        waitFor([&] { return session.title(session.mainWindow()).contains(kPlayer); }, 5000,
-                QStringLiteral("the pupil's title"));
-        session.click(scaled.at(kJouer) - session.clientOrigin());
+        choosePlayerAndPlay(session, scaled);
         session.click(scaled.at(middleOf(inClient("commence"))) - session.clientOrigin());
         const QRect panel = scaled.at(kPanel3).adjusted(8, 8, -8, -8);
         const QImage shot = *waitFor(
@@ -462,11 +399,7 @@ void TestScreens::sharpUnderAScaleFactor() {
         for (int x = bestStart - 1; x > panel.left() && !isSlate(shot.pixel(x, bestRow)); --x)
             ++edge;
         expect(edge <= 2, QStringLiteral("a dot's edge %1 pixels wide").arg(edge));
-    } catch (const StepFailed& step) {
-        failure = QString::fromStdString(step.what());
-        qInfo("the program's output:\n%s", qPrintable(session.programLog()));
-        session.saveScreenshot(QStringLiteral("e2e_screens-scale2.png"));
-    }
+    });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

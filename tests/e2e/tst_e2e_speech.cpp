@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program and a real speech server under Xvfb: a wrong answer's number reaches the
 // server in French words, a right answer nothing, the end of the series its message; nothing
-// of Qt TextToSpeech is in the program itself, nor any voice before the first wrong answer.
+// of the speech libraries is in the program itself, its voice is ready from "JOUER", and the first
+// number of a fresh session reaches the server within 0.3 s of Enter.
 // Without a server, the program plays on silently and says once why. The voice's program alone
 // says only the latest of the texts that wait.
 
@@ -33,8 +34,10 @@ const QStringList kWords{"un", "deux", "trois", "quatre", "cinq", "six", "sept",
 constexpr int kNextQuestionMs = 8000;
 // A level-1 series lasts 70 s.
 constexpr int kSeriesMs = 70000;
-// A speech server's first client waits while the server lists its voices.
+// A speech server's first client may wait while the server starts its voices.
 constexpr int kHeardMs = 20000;
+// The first number of a session, from Enter to the speech server, the test's polling included.
+constexpr int kFirstNumberMs = 300;
 
 // speech-dispatcher on private folders with espeak-ng's French, its sound sent to ALSA's null
 // device, so that no sound card is needed; its log, at its most detailed, shows every text.
@@ -186,15 +189,22 @@ void TestSpeech::heardThroughTheSpeechServer() {
         question = questionOnShow(session, pictures);
     }());
     QCOMPARE(speechLibraries(session.programId()), QStringList());
-    QCOMPARE(childPrograms(session.programId()), QStringList());
+    // Ready since "JOUER", saying nothing yet.
+    QCOMPARE(childPrograms(session.programId()), QStringList{"constellation-voix"});
+    QCOMPARE(server->queued(), QStringList());
 
     const QString number = kWords.value(question.quantity - 1);
+    qint64 heardMs = 0;
     QVERIFY_THROWS_NO_EXCEPTION([&] {
         answerWrong(session, question);
+        QElapsedTimer sinceEnter;
+        sinceEnter.start();
         waitFor([&] { return !server->queued().isEmpty(); }, kHeardMs,
                 QStringLiteral("a text at the speech server"));
+        heardMs = sinceEnter.elapsed();
     }());
     QCOMPARE(server->queued(), QStringList{number});
+    QVERIFY2(heardMs <= kFirstNumberMs, qPrintable(QStringLiteral("%1 ms").arg(heardMs)));
     QVERIFY2(server->languages().last().startsWith(QLatin1String("fr")),
              qPrintable(server->languages().join(u' ')));
     // The voice is a program of its own: the pupils' program still has nothing of it.

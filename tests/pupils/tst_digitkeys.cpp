@@ -19,6 +19,8 @@ constexpr quint32 kKeypad4 = 83;
 constexpr quint32 kKeypad5 = 84;
 constexpr quint32 kKeypadPoint = 91;
 constexpr quint32 kArrowLeft = 113;
+// X's Mod5, where the layouts put AltGr (ISO_Level3_Shift).
+constexpr quint32 kAltGr = 0x80;
 
 // A key as the platform reports it: its Qt key, the locks and Shift, the X keycode and the text
 // that the layout gives it.
@@ -27,11 +29,13 @@ struct Press {
     Qt::KeyboardModifiers modifiers;
     quint32 code;
     QString text;
+    // X's own modifier bits: AltGr's, which Qt names no modifier of its own, or none.
+    quint32 native = 0;
 };
 
 void press(QWidget* field, const Press& key) {
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, key.key, key.modifiers, key.code, 0, 0, key.text);
+        QKeyEvent event(type, key.key, key.modifiers, key.code, 0, key.native, key.text);
         QApplication::sendEvent(field, &event);
     }
 }
@@ -83,6 +87,12 @@ void TestDigitKeys::keyTypesItsDigit_data() {
     QTest::newRow("a letter") << "1" << Press{Qt::Key_Q, none, kKeyA, "q"} << "1";
     QTest::newRow("Ctrl with a digit's key")
         << "1" << Press{Qt::Key_Ampersand, Qt::ControlModifier, kKey1, ""} << "1";
+    QTest::newRow("fr, AltGr with 3")
+        << "1" << Press{Qt::Key_NumberSign, none, kKey1 + 2, "#", kAltGr} << "1";
+    QTest::newRow("fr, AltGr with 0") << "1" << Press{Qt::Key_At, none, kKey0, "@", kAltGr} << "1";
+    QTest::newRow("be, AltGr with 1") << "" << Press{Qt::Key_Bar, none, kKey1, "|", kAltGr} << "";
+    QTest::newRow("fr, AltGr with 2, Shift")
+        << "4" << Press{Qt::Key_AsciiTilde, Qt::ShiftModifier, kKey1 + 1, "~", kAltGr} << "4";
     QTest::newRow("backspace") << "12" << Press{Qt::Key_Backspace, none, kBackspace, "\b"} << "1";
     QTest::newRow("the arrow, off the keypad")
         << "12" << Press{Qt::Key_Left, none, kArrowLeft, ""} << "12";

@@ -7,9 +7,16 @@
 #include "testsupport.h"
 #include "tform1.h"
 
+#include "messagebox.h"
+
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 const QString kPlayer = QStringLiteral("Nina");
@@ -22,6 +29,11 @@ QPushButton* key(TForm1& form, const QString& name) {
 void click(TForm1& form, const QString& keys) {
     for (const QString& name : keys.split(u' '))
         key(form, name)->click();
+}
+
+// The box the window shows inside itself, if one is open.
+QFrame* boxInside(TForm1& form) {
+    return form.clientArea->findChild<QFrame*>(QStringLiteral("BoxFrame"));
 }
 
 QHash<QString, QRect> placesOf(TForm1& form) {
@@ -57,6 +69,8 @@ private slots:
     void validerStartsThePreparedSeries_data();
     void validerStartsThePreparedSeries();
     void greyedWhileTheFieldTakesNothing();
+    void validerAnswersABoxInTheWindow();
+    void toolkitsBoxWithoutTheOptions();
     // Last: the touch screen, once made, stays for the rest of the program.
     void shownByDefaultOnATouchScreen();
 };
@@ -204,24 +218,74 @@ void TestKeypad::validerStartsThePreparedSeries() {
     QVERIFY(!form.Label3->isVisibleTo(&form));
 }
 
+// With the keypad, a message shows inside the window, its button a key's size, and "Valider"
+// alone of the keypad's keys answers it, as Return does; the keys type again afterwards.
+void TestKeypad::validerAnswersABoxInTheWindow() {
+    Classroom room;
+    room.addPupil(kPlayer);
+    TForm1& form = room.openShown();
+    showKeypad(form);
+    room.startSeries(kPlayer);
+    bool shown = false;
+    QTimer::singleShot(0, &form, [&] {
+        QFrame* box = boxInside(form);
+        if (box == nullptr) {
+            // The toolkit's window: closed, so that the test goes on to fail.
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        shown = box->isVisible() && !box->isWindow();
+        const QList<QAbstractButton*> buttons = box->findChildren<QAbstractButton*>();
+        shown = shown && buttons.size() == 1 && buttons.first()->height() >= Keypad::kKeySize;
+        // Nothing covers the keypad's "Valider".
+        QPushButton* valider = key(form, QStringLiteral("Valider"));
+        const QPoint middle = valider->mapTo(form.clientArea, valider->rect().center());
+        shown = shown && form.clientArea->childAt(middle) == valider;
+        shown = shown && !key(form, QStringLiteral("5"))->isEnabled() &&
+                key(form, QStringLiteral("Valider"))->isEnabled() && !form.MainMenu1->isEnabled();
+        click(form, QStringLiteral("Valider"));
+    });
+    showMessage(&form, QStringLiteral("C'est fini pour cette fois !"));
+    QVERIFY(shown);
+    QCOMPARE(boxInside(form), nullptr);
+    QVERIFY(form.MainMenu1->isEnabled());
+    QVERIFY(key(form, QStringLiteral("5"))->isEnabled());
+}
+
+// Without full screen or the keypad, the message is the toolkit's own window.
+void TestKeypad::toolkitsBoxWithoutTheOptions() {
+    Classroom room;
+    TForm1& form = room.openShown();
+    bool ownWindow = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ownWindow = box != nullptr && box->isWindow() && boxInside(form) == nullptr;
+        if (box != nullptr)
+            box->accept();
+    });
+    showMessage(&form, QStringLiteral("Bonjour"));
+    QVERIFY(ownWindow);
+}
+
 void TestKeypad::greyedWhileTheFieldTakesNothing() {
     Classroom room;
     room.addPupil(kPlayer);
     TForm1& form = room.open();
     showKeypad(form);
     // The entry screen: the field is disabled.
-    QVERIFY(!form.keypad->isEnabled());
+    QVERIFY(!key(form, QStringLiteral("5"))->isEnabled());
     room.startSeries(kPlayer);
-    QVERIFY(form.keypad->isEnabled());
+    QVERIFY(key(form, QStringLiteral("5"))->isEnabled());
     // A wrong answer disables the field for its pause.
     click(form, QStringLiteral("Valider"));
     form.BitBtn5->click();
     QVERIFY(!form.Edit1->isEnabled());
-    QVERIFY(!form.keypad->isEnabled());
+    QVERIFY(!key(form, QStringLiteral("5"))->isEnabled());
     click(form, QStringLiteral("5"));
     QCOMPARE(form.Edit1->text(), QString());
     pauseTicks(form);
-    QVERIFY(form.keypad->isEnabled());
+    QVERIFY(key(form, QStringLiteral("5"))->isEnabled());
 }
 
 // Until this computer turns it off: then it stays off.

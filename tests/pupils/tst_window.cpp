@@ -498,6 +498,8 @@ void TestWindow::menu() {
     QCOMPARE(actionTexts(window.form.OptionsMenu),
              QStringList({"Plein écran", "Clavier à l'écran", "Dire les nombres"}));
     QCOMPARE(actionTexts(window.form.MenuItem1), QStringList({"A propos ..."}));
+    // Shown with the menu.
+    emit window.form.MenuItem1->aboutToShow();
     QVERIFY(!window.form.MenuItem2->icon().isNull());
     QVERIFY(window.form.MenuItem2->icon().availableSizes().contains(QSize(60, 60)));
     for (QAction* item : {window.form.MenuItem2, window.form.MenuItem4, window.form.MenuItem5,

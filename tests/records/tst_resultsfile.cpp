@@ -13,7 +13,9 @@
 #include "unprivileged.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -464,9 +466,17 @@ void TestResultsFile::saveTakesOverAStoppedSavesLock() {
     const QString path = folder.filePath(QStringLiteral("Zoé"));
     writeBytes(path, kAfterFirst);
     const SaveLock stopped(path);
+    // Short: the takeover is tested here, not how long a save takes.
+    constexpr int kStaleMs = 100;
+    const int staleBefore = SaveLock::staleAfterMs.exchange(kStaleMs);
+    const auto restore = qScopeGuard([&] { SaveLock::staleAfterMs = staleBefore; });
 
     EarlierSave none;
+    QElapsedTimer waited;
+    waited.start();
     const QByteArray written = saveMerged(path, splitLines(kAfterFirst), kAfterSecond, none);
+    // The lock was kept to until it was stale.
+    QVERIFY2(waited.elapsed() >= kStaleMs, qPrintable(QString::number(waited.elapsed())));
 
     QCOMPARE(written, kAfterSecond);
     QCOMPARE(fileBytes(path), kAfterSecond);

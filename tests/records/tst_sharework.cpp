@@ -165,6 +165,7 @@ void TestShareWork::leavingWhileTheShareHangs() {
     {
         ShareWork share;
         share.patienceMs = 20;
+        share.lastWaitMs = 20;
         QVERIFY(!share.run(
             [gate, ended] {
                 gate->acquire();

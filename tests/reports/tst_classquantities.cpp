@@ -394,8 +394,9 @@ void TestClassQuantities::undatedSeriesBelongToNoPeriod() {
     ElevesFolder eleves;
     writeQuantitiesClass(eleves);
     const PupilDetail anna = pupilDetail(eleves.dataFolder(), u"Anna"_qs);
-    const QList<PlayedSeries> all = {
-        {4, 22, {}, true}, {5, 3, QDate(2026, 10, 5), true}, {5, 1, QDate(2026, 11, 9), true}};
+    const QList<PlayedSeries> all = {{4, 22, {}, true},
+                                     {5, 3, QDate(2026, 10, 5), true, false, 10},
+                                     {5, 1, QDate(2026, 11, 9), true, false, 2}};
     QCOMPARE(seriesIn(anna.series, {}).series, all);
     QCOMPARE(seriesIn(anna.series, {}).undated, 1);
     QCOMPARE(seriesIn(anna.series, kOctober).series, all.mid(1, 1));
@@ -425,16 +426,16 @@ void TestClassQuantities::tableOfAPeriod_data() {
     QTest::addColumn<QByteArray>("rows");
     QTest::newRow("October") << kOctober
                              << QByteArray(
-                                    "Anna;5;1;2026-10-05;3;3;3,0;1 s\xc3\xa9rie sans date\r\n"
-                                    "Bruno;5;1;2026-10-06;1;1;1,0;\r\n"
-                                    "Chlo\xc3\xa9;5;0;;;;;\r\n"
-                                    "Denis;5;0;;;;;\r\n");
+                                    "Anna;5;1;2026-10-05;3;3;3,0;1 s\xc3\xa9rie sans date;0;0;\r\n"
+                                    "Bruno;5;1;2026-10-06;1;1;1,0;;0;0;\r\n"
+                                    "Chlo\xc3\xa9;5;0;;;;;;0;0;\r\n"
+                                    "Denis;5;0;;;;;;0;0;\r\n");
     QTest::newRow("November") << kNovember
                               << QByteArray(
-                                     "Anna;5;1;2026-11-09;1;1;1,0;1 s\xc3\xa9rie sans date\r\n"
-                                     "Bruno;5;1;2026-11-10;1;1;1,0;\r\n"
-                                     "Chlo\xc3\xa9;5;1;2026-11-12;3;3;3,0;\r\n"
-                                     "Denis;5;0;;;;;\r\n");
+                                     "Anna;5;1;2026-11-09;1;1;1,0;1 s\xc3\xa9rie sans date;0;0;\r\n"
+                                     "Bruno;5;1;2026-11-10;1;1;1,0;;0;0;\r\n"
+                                     "Chlo\xc3\xa9;5;1;2026-11-12;3;3;3,0;;0;0;\r\n"
+                                     "Denis;5;0;;;;;;0;0;\r\n");
 }
 
 void TestClassQuantities::tableOfAPeriod() {

@@ -75,6 +75,8 @@ private slots:
     void levelAboveTwelve();
     void faultsInFrench_data();
     void faultsInFrench();
+    void titlesWordUnderWord_data();
+    void titlesWordUnderWord();
 };
 
 void TestClassTable::glances_data() {
@@ -308,35 +310,43 @@ void TestClassTable::playedSeriesAligned_data() {
         << three
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
                                entry(5, 2, 6, "6", 9)}
-        << QList<PlayedSeries>{{1, 25, {}, true}, {2, 1, day4, true}, {2, 2, day5, true}};
+        << QList<PlayedSeries>{
+               {1, 25, {}, true}, {2, 1, day4, true, false, 60}, {2, 2, day5, true, false, 60}};
     QTest::newRow("a series without points in between")
         << three
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "", 9),
                                entry(6, 2, 5, "5", 9), entry(6, 2, 6, "6", 9)}
-        << QList<PlayedSeries>{
-               {1, 25, {}, true}, {2, 1, day4, true}, {2, 0, day5, false}, {2, 2, day6, true}};
+        << QList<PlayedSeries>{{1, 25, {}, true},
+                               {2, 1, day4, true, false, 60},
+                               {2, 0, day5, false, false, 60},
+                               {2, 2, day6, true, false, 60}};
     QTest::newRow("newest not in the journal")
         << three << QList<JournalEntry>{entry(4, 2, 5, "5", 9)}
-        << QList<PlayedSeries>{{1, 25, {}, true}, {2, 1, day4, true}, {2, 2, {}, true}};
+        << QList<PlayedSeries>{{1, 25, {}, true}, {2, 1, day4, true, false, 60}, {2, 2, {}, true}};
     QTest::newRow("lowered level: the line names the level below")
         << QList<SeriesScore>{{2, 1}, {1, 2}}
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
                                entry(5, 2, 6, "6", 9)}
-        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 2, day5, true, true}};
+        << QList<PlayedSeries>{{2, 1, day4, true, false, 60}, {2, 2, day5, true, true, 60}};
     QTest::newRow("a results line lost: the journal's series counts")
         << QList<SeriesScore>{{2, 1}, {2, 1}}
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 3, 5, "5", 9),
                                entry(5, 3, 6, "6", 9), entry(6, 2, 5, "5", 9)}
-        << QList<PlayedSeries>{{2, 1, day4, true}, {3, 2, day5, false}, {2, 1, day6, true}};
+        << QList<PlayedSeries>{{2, 1, day4, true, false, 60},
+                               {3, 2, day5, false, false, 60},
+                               {2, 1, day6, true, false, 60}};
     QTest::newRow("a journal line lost: the results file's score")
         << QList<SeriesScore>{{2, 1}, {2, 3}, {2, 1}}
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(5, 2, 5, "5", 9),
                                entry(5, 2, 6, "6", 9), entry(6, 2, 5, "5", 9)}
-        << QList<PlayedSeries>{{2, 1, day4, true}, {2, 3, day5, true}, {2, 1, day6, true}};
+        << QList<PlayedSeries>{{2, 1, day4, true, false, 60},
+                               {2, 3, day5, true, false, 60},
+                               {2, 1, day6, true, false, 60}};
     QTest::newRow("an odd line costs its own day only")
         << QList<SeriesScore>{{2, 1}, {7, 9}, {2, 1}}
         << QList<JournalEntry>{entry(4, 2, 5, "5", 9), entry(6, 2, 5, "5", 9)}
-        << QList<PlayedSeries>{{2, 1, day4, true}, {7, 9, {}, true}, {2, 1, day6, true}};
+        << QList<PlayedSeries>{
+               {2, 1, day4, true, false, 60}, {7, 9, {}, true}, {2, 1, day6, true, false, 60}};
 }
 
 void TestClassTable::playedSeriesAligned() {
@@ -356,7 +366,7 @@ void TestClassTable::longHistoryWithOneOddSeries() {
         const int score = 10 + k % 7;
         recorded.append({level, score});
         const int played = k == 100 ? score - 1 : k == 300 ? score + 1 : score;
-        journal.append({JournalStamp::fromDateTime(first.addDays(k), 9, 0, 0), level, played});
+        journal.append({JournalStamp::fromDateTime(first.addDays(k), 9, 0, 0), level, played, {}});
     }
     const QList<PlayedSeries> aligned = playedSeries(recorded, journal);
     QCOMPARE(aligned.size(), 400);
@@ -397,11 +407,12 @@ void TestClassTable::trickyPupilPage() {
     const PupilDetail lea = pupilDetail(eleves.dataFolder(), u"Léa"_qs);
     // The lowered level's line shows the level played; the damaged line's series and the
     // series without points come from the journal.
-    const QList<PlayedSeries> series = {{3, 22, QDate(2026, 3, 2), true},
-                                        {3, 8, QDate(2026, 3, 3), true, true},
-                                        {2, 15, QDate(2026, 3, 4), false},
-                                        {2, 21, QDate(2026, 3, 5), true},
-                                        {3, 0, QDate(2026, 3, 6), false}};
+    // Every line of a series at its start: none lasted a second.
+    const QList<PlayedSeries> series = {{3, 22, QDate(2026, 3, 2), true, false, 0},
+                                        {3, 8, QDate(2026, 3, 3), true, true, 0},
+                                        {2, 15, QDate(2026, 3, 4), false, false, 0},
+                                        {2, 21, QDate(2026, 3, 5), true, false, 0},
+                                        {3, 0, QDate(2026, 3, 6), false, false, 0}};
     QCOMPARE(lea.series, series);
     QCOMPARE(lea.remark, u"1 ligne du fichier de résultats ignorée"_qs);
     QCOMPARE(lea.grid[13], (QuantityCell{6, 4, 2400, {{31, 2}}}));
@@ -430,7 +441,7 @@ void TestClassTable::damagedLevelLineKeepsTheSeries() {
     QCOMPARE(
         classCsv({row}).split('\n').at(1),
         "No\xc3\xa9;;3;2026-03-02;5;25;14,0;ligne 2 illisible : \xc2\xab abc \xc2\xbb n'est pas "
-        "un nombre\r");
+        "un nombre;0;0;\r");
     const PupilDetail detail = pupilDetail(eleves.dataFolder(), u"Noé"_qs);
     QCOMPARE(detail.series.size(), 3);
     // Over a period without any of them: none, counted, not an empty cell.
@@ -464,6 +475,22 @@ void TestClassTable::faultsInFrench() {
         QCOMPARE(error.message(), u"\"trois\" is an invalid integer"_qs); // the pupils' words
         QCOMPARE(faultText(error), u"« trois » n'est pas un nombre"_qs);
     }
+}
+
+// A narrow column's title: words joined while no line is longer than the longest word.
+void TestClassTable::titlesWordUnderWord_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("mean") << u"moyenne des 5 dernières"_qs << u"moyenne\ndes 5\ndernières"_qs;
+    QTest::newRow("week") << u"séries cette semaine"_qs << u"séries\ncette\nsemaine"_qs;
+    QTest::newRow("two words") << u"dernier score"_qs << u"dernier\nscore"_qs;
+    QTest::newRow("one word") << u"tendance"_qs << u"tendance"_qs;
+}
+
+void TestClassTable::titlesWordUnderWord() {
+    QFETCH(QString, title);
+    QFETCH(QString, lines);
+    QCOMPARE(wordLines(title), lines);
 }
 
 QTEST_GUILESS_MAIN(TestClassTable)

@@ -28,18 +28,24 @@ if ! command -v llvm-symbolizer > /dev/null; then
     exit 77
 fi
 
-# The class table, the class per quantity, and the window that reads both again off its thread.
+# The class table, the class per quantity, the window that reads both again off its thread, its
+# prints that wait for a reading, and the readings themselves.
 # The pupils' recorder and window, whose file work on the share runs on a thread of its own.
 programs=(tests/reports/tst_classreaders tests/reports/tst_classtable
-    tests/reports/tst_classquantities tests/suivi/tst_suivi
-    tests/records/tst_sharework tests/records/tst_seriesrecorder tests/pupils/tst_share)
+    tests/reports/tst_classquantities tests/suivi/tst_suivi tests/suivi/tst_paper
+    tests/suivi/tst_backgroundread tests/records/tst_sharework tests/records/tst_seriesrecorder
+    tests/pupils/tst_share)
 # The window's tests that read on a thread of their own: a large class's loading and its end,
-# readings again (F5, and F5 with periods while files change), the quantities and the periods.
+# readings again (F5, and F5 with periods while files change), the quantities and the periods,
+# the presence marks read again.
 # The others read on the GUI thread alone, or run the program as a process, which
 # ThreadSanitizer cannot follow through QProcess's clone().
 window_tests=(largeClassLoadsBehindAProgressBar closingWhileLoadingEnds rereadKeepsTheView
     rereadsWhileReading quantitiesLeadToAPupilsPage periodChangesEveryView twoPeriodsSideBySide
-    exportsAreTheSameBytes)
+    exportsAreTheSameBytes marksWhoPlaysNow)
+# The exports asked for while the week, the groups or the quantities are read; the others read
+# their PDFs with a program of poppler-utils.
+paper_tests=(exportsAskedWhileReadingAllFollow)
 # The pupils' window on a silent share, but for the one test that shows it: Qt paints a shown
 # window through its own thread pool, whose hand-offs go through its futex locks, which
 # ThreadSanitizer cannot see (a race reported inside Qt's allocations, none of ours).
@@ -61,6 +67,8 @@ for program in "${programs[@]}"; do
     echo "threads.sh: ${program##*/}"
     if [ "${program##*/}" = tst_suivi ]; then
         "$out/$program" "${window_tests[@]}"
+    elif [ "${program##*/}" = tst_paper ]; then
+        "$out/$program" "${paper_tests[@]}"
     elif [ "${program##*/}" = tst_share ]; then
         "$out/$program" "${share_tests[@]}"
     else

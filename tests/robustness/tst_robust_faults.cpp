@@ -50,10 +50,11 @@ bool needsUnprivileged(FileFault fault) {
 }
 
 // The pupil's file in the classroom (on its small disk when the disk is to fill up), and the
-// window shown on it.
-void prepare(Classroom& room) {
+// window shown on it; false when that failed.
+bool prepared(Classroom& room) {
     room.addPupil(kPupil, kBefore);
     room.openShown();
+    return !QTest::currentTestFailed();
 }
 
 QString elsewhere(const Classroom& room) {
@@ -273,8 +274,7 @@ void TestFaults::recordingFails() {
     Classroom room;
     if (fault == FileFault::FullDisk && !room.mountSmallDisk())
         QSKIP("could not mount a small tmpfs");
-    prepare(room);
-    if (QTest::currentTestFailed())
+    if (!prepared(room))
         return;
     TForm1& form = *room.form;
     playAlmostToTheEnd(form);
@@ -322,8 +322,7 @@ void TestFaults::choosingAnUnreadableFile() {
         return;
     MessageBoxCloser boxes;
     Classroom room;
-    prepare(room);
-    if (QTest::currentTestFailed())
+    if (!prepared(room))
         return;
     TForm1& form = *room.form;
     const QByteArray other = registered(2);
@@ -372,8 +371,7 @@ void TestFaults::registrationFails() {
     Classroom room;
     if (fault == FileFault::FullDisk && !room.mountSmallDisk())
         QSKIP("could not mount a small tmpfs");
-    prepare(room);
-    if (QTest::currentTestFailed())
+    if (!prepared(room))
         return;
     TForm1& form = *room.form;
     const QString name = QStringLiteral("Zoé");
@@ -410,8 +408,7 @@ void TestFaults::recordingKeepsTheFileAsSetUp() {
     QFETCH(QString, setup);
     MessageBoxCloser boxes;
     Classroom room;
-    prepare(room);
-    if (QTest::currentTestFailed())
+    if (!prepared(room))
         return;
     TForm1& form = *room.form;
     QVERIFY(QDir().mkpath(elsewhere(room)));
@@ -451,8 +448,7 @@ void TestFaults::recordingKeepsTheFileAsSetUp() {
 void TestFaults::journalRollbackFails() {
     MessageBoxCloser boxes;
     Classroom room;
-    prepare(room);
-    if (QTest::currentTestFailed())
+    if (!prepared(room))
         return;
     TForm1& form = *room.form;
     const QString journal = room.journalOf(kPupil);
@@ -497,8 +493,7 @@ void TestFaults::savedThoughReportedFailed() {
     QFETCH(QString, meanwhile);
     MessageBoxCloser boxes;
     Classroom room;
-    prepare(room);
-    if (QTest::currentTestFailed())
+    if (!prepared(room))
         return;
     TForm1& form = *room.form;
     playAlmostToTheEnd(form);
@@ -544,8 +539,7 @@ void TestFaults::heartbeatOnAShareThatStopsAnswering() {
     QFETCH(bool, letGo);
     MessageBoxCloser boxes;
     Classroom room;
-    prepare(room);
-    if (QTest::currentTestFailed())
+    if (!prepared(room))
         return;
     TForm1& form = *room.form;
     form.ComboBox1->setEditText(kPupil);

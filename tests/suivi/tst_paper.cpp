@@ -14,6 +14,7 @@
 #include "program.h"
 #include "quantitiesclass.h"
 #include "quantitiesview.h"
+#include "smalldisk.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ private slots:
     void pupilFoundAsTheSearchDoes();
     void failures_data();
     void failures();
+    void pdfOnAFullDisk();
     void promotedBarsDifferInGrey();
     void sharesShadedApartInGrey();
     void seriesChartMarksAndDays();
@@ -77,6 +79,8 @@ private slots:
     void weekOnOnePage();
     void weekOfALargeClassFlowsOn();
     void windowPrintsThisWeek();
+    void exportsAskedWhileReadingAllFollow_data();
+    void exportsAskedWhileReadingAllFollow();
     void levelChangeOnTheSteps();
     void headingNeverEndsAPage();
 };
@@ -262,12 +266,12 @@ void TestPaper::failures_data() {
         << QStringList{} << u"/nulle/part/Eleves"_qs << u"c.pdf"_qs << QByteArray("n'existe pas");
     QTest::newRow("folder of the PDF missing")
         << QStringList{u"--parents"_qs} << QString() << u"absent/parents.pdf"_qs
-        << QByteArray("impossible d'écrire");
-    QTest::newRow("PDF is a folder")
-        << QStringList{} << QString() << u"dossier.pdf"_qs << QByteArray("impossible d'écrire");
+        << QByteArray("/absent/parents.pdf » : fichier ou dossier introuvable\n");
+    QTest::newRow("PDF is a folder") << QStringList{} << QString() << u"dossier.pdf"_qs
+                                     << QByteArray("/dossier.pdf » : accès refusé\n");
     QTest::newRow("class per quantity into a folder")
         << QStringList{u"--quantites"_qs} << QString() << u"dossier.pdf"_qs
-        << QByteArray("impossible d'écrire");
+        << QByteArray("/dossier.pdf » : accès refusé\n");
     QTest::newRow("class per quantity of a missing folder")
         << QStringList{u"--quantites"_qs, u"--depuis"_qs, u"2026-11-01"_qs}
         << u"/nulle/part/Eleves"_qs << u"q.pdf"_qs << QByteArray("n'existe pas");
@@ -296,8 +300,31 @@ void TestPaper::failures() {
     QVERIFY2(run.err.startsWith("constellation-suivi : ") && run.err.count('\n') == 1,
              run.err.constData());
     QVERIFY2(run.err.contains(message), run.err.constData());
+    if (message.endsWith('\n'))
+        QVERIFY2(run.err.startsWith("constellation-suivi : impossible d'écrire « "),
+                 run.err.constData());
     // Nothing left behind, not even a temporary file.
     QCOMPARE(QDir(paper.out.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+// A full disk is told as such, not as a refusal, and leaves nothing behind.
+void TestPaper::pdfOnAFullDisk() {
+    if (!isRoot())
+        QSKIP("A full disk needs a small tmpfs, and only root may mount one here.");
+    const PaperClass paper;
+    const QString disk = paper.pdf(u"disque"_qs);
+    QVERIFY(QDir().mkdir(disk));
+    const SmallDisk small(disk);
+    if (!small.isMounted())
+        QSKIP(qPrintable("Could not mount a small tmpfs: " + small.why()));
+    SmallDisk::fill(disk + u"/plein"_qs);
+    const QString pdf = disk + u"/classe.pdf"_qs;
+    const Run run = runProgram({u"--pdf"_qs, pdf, paper.eleves.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err),
+             u"constellation-suivi : impossible d'écrire « %1 » : disque plein\n"_qs.arg(pdf));
+    QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"plein"_qs});
 }
 
 void TestPaper::promotedBarsDifferInGrey() {
@@ -673,6 +700,53 @@ void TestPaper::windowPrintsThisWeek() {
     const Period week = weekOf(QDate::currentDate());
     checkPages(pages, classNameOf(eleves));
     QVERIFY(pageText(pages[0]).contains(u"La semaine "_qs + week.text()));
+}
+
+void TestPaper::exportsAskedWhileReadingAllFollow_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("la semaine") << u"semaine"_qs << u"La semaine — "_qs;
+    QTest::newRow("les groupes") << u"groupes"_qs << u"Les groupes — "_qs;
+    QTest::newRow("les quantités") << u"quantites"_qs << u"La classe par quantité — "_qs;
+}
+
+// Two PDFs asked for while the page's figures are read: neither is dropped, both follow.
+void TestPaper::exportsAskedWhileReadingAllFollow() {
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    ElevesFolder eleves;
+    writeGroupsClass(eleves);
+    const QTemporaryDir out;
+    const QStringList pdfs{out.filePath(u"un.pdf"_qs), out.filePath(u"deux.pdf"_qs)};
+    ClassWindow window(eleves.path());
+    const auto reading = [&] {
+        return page == u"semaine"   ? window.weekLoading()
+               : page == u"groupes" ? window.groups()->loading()
+                                    : window.quantities()->loading();
+    };
+    for (const QString& pdf : pdfs) {
+        if (page == u"semaine") {
+            window.exportWeekPdf(pdf);
+        } else if (page == u"groupes") {
+            window.exportGroupsPdf(pdf);
+        } else {
+            window.showQuantities();
+            window.exportPdf(pdf);
+        }
+        QVERIFY(reading());
+        QVERIFY(!QFile::exists(pdf));
+    }
+    QTRY_VERIFY(!reading());
+    // Read from the bytes, not by pdfinfo: ThreadSanitizer runs this test, and cannot follow a
+    // program started from it. The title as the PDF writer stores it, in UTF-16 with its mark.
+    QByteArray stored = "/Title (\xfe\xff";
+    for (const QChar unit : title + classNameOf(eleves))
+        stored += QByteArray(1, char(unit.unicode() >> 8)) + char(unit.unicode() & 0xff);
+    for (const QString& pdf : pdfs) {
+        const QByteArray bytes = fileBytes(pdf);
+        QVERIFY2(bytes.startsWith("%PDF-"), qPrintable(pdf));
+        QVERIFY2(bytes.contains(stored + ')'), qPrintable(pdf));
+    }
 }
 
 // The teacher's change of a level, marked on the pupil's steps.

@@ -231,6 +231,12 @@ void TestSetLevel::killedWhileChanging() {
     QCOMPARE(runProgram({u"--niveau"_qs, u"1"_qs, u"--eleve"_qs, kPupil, eleves.path()}).exitCode,
              0);
     const qint64 wholeUs = clock.nsecsElapsed() / 1000;
+    // Told, so that a failure's kill times can be had again: KILL_SEED=… tst_setlevel.
+    const quint32 seed = qEnvironmentVariableIsSet("KILL_SEED")
+                             ? qEnvironmentVariable("KILL_SEED").toUInt()
+                             : QRandomGenerator::system()->generate();
+    qInfo("kill times drawn from seed %u", seed);
+    QRandomGenerator killTimes(seed);
     QSet<QByteArray> seen;
     for (int round = 0; round < 60; ++round) {
         const int level = 1 + round % 12;
@@ -238,7 +244,7 @@ void TestSetLevel::killedWhileChanging() {
         process.start(QStringLiteral(SUIVI_PROGRAM), {u"--niveau"_qs, QString::number(level),
                                                       u"--eleve"_qs, kPupil, eleves.path()});
         QVERIFY(process.waitForStarted());
-        QThread::usleep(QRandomGenerator::global()->bounded(2 * wholeUs));
+        QThread::usleep(killTimes.bounded(2 * wholeUs));
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
         process.waitForFinished();
         // A kill inside the save's lock leaves it for a few seconds, and the next rounds would

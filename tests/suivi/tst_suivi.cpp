@@ -227,11 +227,13 @@ void TestSuivi::csvOfAHostileClass() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.count("\r\n"), kClassCsv.count("\r\n") + 3);
-    QVERIFY2(run.out.contains("\r\nTuyau;;;;;;;fichier illisible : pas un fichier ordinaire\r\n"),
-             run.out);
-    QVERIFY2(run.out.contains("\r\nYves;1;0;;;;;journal illisible : pas un fichier ordinaire\r\n"),
-             run.out);
-    QVERIFY2(run.out.contains("\r\nZero;;;;;;;fichier illisible : pas un fichier ordinaire\r\n"),
+    QVERIFY2(
+        run.out.contains("\r\nTuyau;;;;;;;fichier illisible : pas un fichier ordinaire;;;\r\n"),
+        run.out);
+    QVERIFY2(
+        run.out.contains("\r\nYves;1;0;;;;;journal illisible : pas un fichier ordinaire;0;0;\r\n"),
+        run.out);
+    QVERIFY2(run.out.contains("\r\nZero;;;;;;;fichier illisible : pas un fichier ordinaire;;;\r\n"),
              run.out);
 }
 
@@ -274,10 +276,10 @@ void TestSuivi::csvOfAPeriodOrOfTheQuantities_data() {
     QTest::addColumn<QByteArray>("firstRow");
     QTest::newRow("since November")
         << QStringList{u"--csv"_qs, u"--depuis"_qs, u"2026-11-01"_qs}
-        << QByteArray("Anna;5;1;2026-11-09;1;1;1,0;1 s\xc3\xa9rie sans date\r\n");
+        << QByteArray("Anna;5;1;2026-11-09;1;1;1,0;1 s\xc3\xa9rie sans date;0;0;\r\n");
     QTest::newRow("until October")
         << QStringList{u"--jusqu-au"_qs, u"2026-10-31"_qs, u"--csv"_qs}
-        << QByteArray("Anna;5;1;2026-10-05;3;3;3,0;1 s\xc3\xa9rie sans date\r\n");
+        << QByteArray("Anna;5;1;2026-10-05;3;3;3,0;1 s\xc3\xa9rie sans date;0;0;\r\n");
     QTest::newRow("quantities") << QStringList{u"--csv"_qs, u"--quantites"_qs}
                                 << QByteArray("0;0;0;0;;;0;0;\r\n");
     QTest::newRow("quantities of November, options first")
@@ -580,10 +582,11 @@ void TestSuivi::periodChangesEveryView() {
     QCOMPARE(window.quantities()->quantities().cells[47].answered, 2);
     const QModelIndex anna = rowOf(window.table(), u"Anna"_qs);
     QCOMPARE(anna.siblingAtColumn(2).data().toString(), u"1"_qs);
-    QCOMPARE(anna.siblingAtColumn(7).data().toString(),
+    QCOMPARE(anna.siblingAtColumn(columnIndex(Column::Remark)).data().toString(),
              QString::fromUtf8("1 s\xc3\xa9rie sans date"));
     window.showPupil(u"Anna"_qs);
-    QCOMPARE(window.shownPupil()->series, (QList<PlayedSeries>{{5, 1, QDate(2026, 11, 9), true}}));
+    QCOMPARE(window.shownPupil()->series,
+             (QList<PlayedSeries>{{5, 1, QDate(2026, 11, 9), true, false, 2}}));
     QCOMPARE(window.shownPupil()->grid[47], QuantityCell{});
     // The exports follow the period.
     QTemporaryDir out;
@@ -628,7 +631,7 @@ void TestSuivi::levelsAndBlockedPupils() {
     const QModelIndex emma = rowOf(window.table(), u"Emma"_qs);
     QVERIFY(emma.data(Qt::ToolTipRole).toString().contains(blocked));
     QVERIFY(emma.siblingAtColumn(1).data(Qt::BackgroundRole).isValid());
-    QCOMPARE(emma.siblingAtColumn(7).data().toString(), blocked);
+    QCOMPARE(emma.siblingAtColumn(columnIndex(Column::Remark)).data().toString(), blocked);
 }
 
 void TestSuivi::manyBlockedPupilsKeepTheWindowsSize() {
@@ -1002,7 +1005,7 @@ void TestSuivi::marksWhoPlaysNow() {
     QVERIFY(emma.data(Qt::ToolTipRole).toString().contains(u"joue en ce moment sur SALLE-3"_qs));
     QCOMPARE(model->index(0, 0).data().toString(), u"Anna"_qs);
     QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).isValid());
-    QVERIFY(!model->index(4, 7).data().toString().contains(u"joue"_qs));
+    QVERIFY(!model->index(4, columnIndex(Column::Remark)).data().toString().contains(u"joue"_qs));
     QTemporaryDir out;
     window.exportCsv(out.filePath(u"classe.csv"_qs));
     QCOMPARE(fileBytes(out.filePath(u"classe.csv"_qs)), "\xef\xbb\xbf" + kClassCsv);
@@ -1011,14 +1014,20 @@ void TestSuivi::marksWhoPlaysNow() {
     window.presence()->now = [later] { return later; };
     QVERIFY(QMetaObject::invokeMethod(window.presence()->refreshTimer, "timeout",
                                       Qt::DirectConnection));
+    // Read off the GUI thread: the marks stay until the reading is done.
+    QVERIFY(window.presence()->reading());
+    QVERIFY(emma.data(Qt::DecorationRole).isValid());
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(!emma.data(Qt::DecorationRole).isValid());
     QVERIFY(!emma.data(Qt::ToolTipRole).toString().contains(u"joue"_qs));
 
     window.presence()->now = [] { return QDateTime::currentDateTime(); };
     window.presence()->refresh();
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(emma.data(Qt::DecorationRole).isValid());
     QVERIFY(QFile::remove(presence));
     window.presence()->refresh();
+    QTRY_VERIFY(!window.presence()->reading());
     QVERIFY(!emma.data(Qt::DecorationRole).isValid());
 }
 

@@ -8,7 +8,9 @@
 // panel at the same place. Runs alternate between the two programs, and medians are kept.
 //
 // Run under an X server (scripts/bench.sh starts its own Xvfb):
-//   bench_startup [--runs N] [--idle SECONDS] BARE_WINDOW PROGRAM [PROGRAM...]
+//   bench_startup [--runs N] [--idle SECONDS] [--quota PERCENT] BARE_WINDOW PROGRAM [PROGRAM...]
+// --quota runs each program in a cgroup of its own limited to PERCENT of one core, as a slow
+// school computer (root, cgroup v1 or v2).
 
 #include "layout.h"
 
@@ -26,12 +28,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -135,14 +139,73 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A program started for one measurement, and killed when it ends.
+// A cgroup limiting its processes to a share of one core; none when the share is 0.
+class CpuQuota {
+public:
+    explicit CpuQuota(int percent) {
+        if (percent <= 0)
+            return;
+        const std::string name = "/constellation-bench-" + std::to_string(::getpid());
+        const std::string quota = std::to_string(percent * 1000);
+        if (QFile::exists(QStringLiteral("/sys/fs/cgroup/cgroup.controllers"))) {
+            folder = "/sys/fs/cgroup" + name;
+            make();
+            write("cpu.max", quota + " 100000");
+        } else {
+            folder = "/sys/fs/cgroup/cpu" + name;
+            make();
+            write("cpu.cfs_period_us", "100000");
+            write("cpu.cfs_quota_us", quota);
+        }
+        procs = folder + "/cgroup.procs";
+    }
+    ~CpuQuota() {
+        if (!folder.empty())
+            ::rmdir(folder.c_str());
+    }
+    CpuQuota(const CpuQuota&) = delete;
+    CpuQuota& operator=(const CpuQuota&) = delete;
+
+    // The file a process writes 0 to, to enter the cgroup; empty without a quota.
+    std::string procs;
+
+private:
+    void make() {
+        if (::mkdir(folder.c_str(), 0755) != 0)
+            throw Failure(folder + ": no cgroup (run as root)");
+    }
+    void write(const char* file, const std::string& value) {
+        QFile control(QString::fromStdString(folder + '/' + file));
+        if (!control.open(QIODevice::WriteOnly) || control.write(value.c_str()) < 0)
+            throw Failure(folder + '/' + file + ": cannot be written");
+    }
+
+    std::string folder;
+};
+
+// A program started for one measurement, and killed when it ends; in the quota's cgroup when
+// there is one, entered before exec.
 class Launched {
 public:
-    explicit Launched(const std::string& path) : program(path) {
+    Launched(const std::string& path, const CpuQuota& quota) : program(path) {
         char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
         start = Clock::now();
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+        if (quota.procs.empty()) {
+            if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+                throw Failure(program + ": cannot be started");
+            return;
+        }
+        pid = ::fork();
+        if (pid < 0)
             throw Failure(program + ": cannot be started");
+        if (pid == 0) {
+            const int procs = ::open(quota.procs.c_str(), O_WRONLY);
+            if (procs < 0 || ::write(procs, "0", 1) != 1)
+                ::_exit(126);
+            ::close(procs);
+            ::execve(program.c_str(), arguments, environ);
+            ::_exit(127);
+        }
     }
     ~Launched() { stop(); }
     // Kills the program; returns the CPU time that all its threads used, in milliseconds.
@@ -204,9 +267,9 @@ double firstFrame(Display* display, Launched& launched) {
     return msSince(launched.start);
 }
 
-Sample measure(Display* display, const std::string& program) {
+Sample measure(Display* display, const std::string& program, const CpuQuota& quota) {
     XSync(display, True); // forget the events of the previous run
-    Launched launched(program);
+    Launched launched(program, quota);
     Sample sample;
     sample.firstFrameMs = firstFrame(display, launched);
     std::this_thread::sleep_for(kSettle);
@@ -222,7 +285,8 @@ struct IdleCpu {
 
 IdleCpu idle(Display* display, const std::string& program, int seconds) {
     XSync(display, True);
-    Launched launched(program);
+    const CpuQuota none(0);
+    Launched launched(program, none);
     firstFrame(display, launched);
     std::this_thread::sleep_for(2s);
     const double before = cpuSeconds(launched.pid);
@@ -267,15 +331,17 @@ void makeDataFolder(const QString& root) {
     }
 }
 
-void report(Display* display, const std::vector<std::string>& programs, int runs, int idleSeconds) {
+void report(Display* display, const std::vector<std::string>& programs, int runs, int idleSeconds,
+            int quotaPercent) {
+    const CpuQuota quota(quotaPercent);
     // A first run of each fills the page cache; it is not counted.
     for (const std::string& program : programs)
-        measure(display, program);
+        measure(display, program, quota);
 
     std::vector<std::vector<double>> ms(programs.size()), kb(programs.size()), cpu(programs.size());
     for (int run = 0; run < runs; ++run) {
         for (size_t i = 0; i < programs.size(); ++i) {
-            const Sample sample = measure(display, programs[i]);
+            const Sample sample = measure(display, programs[i], quota);
             ms[i].push_back(sample.firstFrameMs);
             kb[i].push_back(static_cast<double>(sample.peakKb));
             cpu[i].push_back(sample.cpuMs);
@@ -283,8 +349,9 @@ void report(Display* display, const std::vector<std::string>& programs, int runs
         }
     }
 
-    std::printf("Start-up, %d alternating runs of each: median (min-max), times the bare window\n",
-                runs);
+    std::printf(
+        "Start-up, %d alternating runs of each%s: median (min-max), times the bare window\n", runs,
+        quotaPercent > 0 ? (" on " + std::to_string(quotaPercent) + " % of one core").c_str() : "");
     std::printf("  %-22s %-33s %-31s %s\n", "", "exec to first frame, ms",
                 "peak resident memory, MB", "CPU, all threads, ms");
     const Summary bareMs = summarise(ms[0]);
@@ -306,9 +373,9 @@ void report(Display* display, const std::vector<std::string>& programs, int runs
         const std::string name = programs[i].substr(programs[i].find_last_of('/') + 1);
         std::printf("  %-22s %-33s %-31s %s\n", name.c_str(), timeText, memoryText, cpuText);
     }
-    std::printf("  goals: first frame and memory x1.05 at most (CPU: the program's own "
+    std::printf("  goals: first frame and memory x%s at most (CPU: the program's own "
                 "work up to %lld ms after its first frame, for reading the figures)\n",
-                static_cast<long long>(kSettle.count()));
+                quotaPercent > 0 ? "1.10" : "1.03", static_cast<long long>(kSettle.count()));
     std::fflush(stdout);
 
     if (idleSeconds <= 0)
@@ -330,11 +397,14 @@ void report(Display* display, const std::vector<std::string>& programs, int runs
 int main(int argc, char* argv[]) {
     int runs = 30;
     int idleSeconds = 20;
+    int quotaPercent = 0;
     std::vector<std::string> programs; // the bare window first
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--runs" && i + 1 < argc)
             runs = std::atoi(argv[++i]);
+        else if (argument == "--quota" && i + 1 < argc)
+            quotaPercent = std::atoi(argv[++i]);
         else if (argument == "--idle" && i + 1 < argc)
             idleSeconds = std::atoi(argv[++i]);
         else
@@ -342,7 +412,8 @@ int main(int argc, char* argv[]) {
     }
     if (programs.size() < 2 || runs < 1) {
         std::fprintf(stderr,
-                     "usage: %s [--runs N] [--idle SECONDS] BARE_WINDOW PROGRAM [PROGRAM...]\n",
+                     "usage: %s [--runs N] [--idle SECONDS] [--quota PERCENT] BARE_WINDOW PROGRAM "
+                     "[PROGRAM...]\n",
                      argv[0]);
         return 2;
     }
@@ -367,13 +438,20 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime).constData(), 1);
+    // A fresh home: the Options this computer's user left (the keypad, full screen) would change
+    // what starts.
+    const QString home = work.path() + QStringLiteral("/home");
+    QDir().mkpath(home);
+    ::setenv("HOME", QFile::encodeName(home).constData(), 1);
+    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")).constData(),
+             1);
 
     int status = 0;
     try {
         makeDataFolder(work.path());
         if (::chdir(QFile::encodeName(work.path()).constData()) != 0)
             throw Failure("no working folder");
-        report(display, programs, runs, idleSeconds);
+        report(display, programs, runs, idleSeconds, quotaPercent);
     } catch (const Failure& failure) {
         std::fprintf(stderr, "bench_startup: %s\n", failure.what());
         status = 1;

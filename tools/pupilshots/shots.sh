@@ -31,7 +31,13 @@ shoot() {
   # Where the client's points stand on the screen: scaled alike, centred under the menu bar; with
   # the band, as tall as the screen allows, on the left (a screen wide enough for the band).
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local menu=19 design="$4" scale
+  # The menu bar scales in full screen: its height is where the band's colour starts at the
+  # screen's right edge; in a window, what the client leaves.
+  local menu design="$4" scale
+  import -window root "$scratch/first.png"
+  convert "$scratch/first.png" -crop "1x200+$((WIDTH - 1))+0" +repage txt:- > "$scratch/column.txt"
+  menu="$(awk -F'[,:]' '/#FBB1FC/ { print $2; exit }' "$scratch/column.txt")"
+  if [ "$WIDTH" -lt 1900 ]; then menu=$((HEIGHT - 650)); fi
   scale="$(python3 -c "print(min($WIDTH/$design, ($HEIGHT-$menu)/650))")"
   if [ -n "$band" ]; then
     at() { python3 -c "s=$scale; print(int($X+$1*s), int($Y+$menu+$2*s))"; }
