@@ -213,14 +213,20 @@ void paintSeriesChart(QPainter& painter, const QRectF& area, const PupilDetail& 
     const auto levelY = [&](int level) {
         return plot.bottom() - plot.height() * std::clamp(level, 0, kTopLevel) / kTopLevel;
     };
+    // A corner only where the level changes: a school year's series at one level are one
+    // segment, not hundreds the PDF writes and compresses.
     QPainterPath steps;
     for (qsizetype i = 0; i < detail.series.size(); ++i) {
         const double y = levelY(detail.series[i].level);
         const QPointF start(plot.left() + i * step, y);
-        if (i == 0)
+        if (i == 0) {
             steps.moveTo(start);
-        else
+        } else if (y != steps.currentPosition().y()) {
             steps.lineTo(start);
+        } else {
+            steps.setElementPositionAt(steps.elementCount() - 1, start.x() + step, y);
+            continue;
+        }
         steps.lineTo(start.x() + step, y);
     }
     painter.setPen(QPen(kLevelSteps, mm(painter, 0.5)));

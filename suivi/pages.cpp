@@ -83,14 +83,15 @@ QStringList pupilHeadLines(const PupilDetail& detail) {
 void writeLine(QPainter& painter, QRectF& area, const QString& text, bool bold) {
     if (text.isEmpty())
         return;
-    const double height = lineHeight(painter, area.width(), text, bold);
     QFont font = painter.font();
     font.setBold(bold);
     painter.save();
     painter.setFont(font);
-    painter.drawText(area, Qt::AlignLeft | Qt::TextWordWrap, text);
+    // Laid out once: the painted text gives the height lineHeight would.
+    QRectF used;
+    painter.drawText(area, Qt::AlignLeft | Qt::TextWordWrap, text, &used);
     painter.restore();
-    area.setTop(area.top() + height);
+    area.setTop(area.top() + used.height() + 2);
 }
 
 double lineHeight(QPainter& painter, double width, const QString& text, bool bold) {

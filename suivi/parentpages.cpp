@@ -29,8 +29,7 @@ QString sentence(const QString& words) {
     return words.left(1).toUpper() + words.mid(1) + u'.';
 }
 
-QStringList sentences(const PupilDetail& detail) {
-    const ParentWording wording = parentWording(detail);
+QStringList sentences(const ParentWording& wording) {
     QStringList lines;
     for (const QString& words :
          {wording.level, wording.period, wording.tooLittle, wording.sure, wording.practice}) {
@@ -50,9 +49,9 @@ void paragraph(QPainter& painter, QRectF& area, const QString& text, double poin
     font.setBold(bold);
     painter.save();
     painter.setFont(font);
-    const int flags = Qt::AlignLeft | Qt::TextWordWrap;
-    const QRectF used = painter.boundingRect(area, flags, text);
-    painter.drawText(area, flags, text);
+    // Laid out once: the painted text gives its own bounds.
+    QRectF used;
+    painter.drawText(area, Qt::AlignLeft | Qt::TextWordWrap, text, &used);
     painter.restore();
     area.setTop(used.bottom() + mm(painter, 2.5));
 }
@@ -78,13 +77,14 @@ void paintWord(QPainter& painter, const QRectF& room, const QString& word) {
 }
 
 void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) {
+    const ParentWording wording = parentWording(detail);
     paragraph(painter, area, detail.name, kNamePointSize, true);
     paragraph(painter, area,
               QStringLiteral("Ce que montrent les séries jouées avec Constellation, le jeu où "
                              "l'on reconnaît des quantités d'un coup d'œil."),
               kTextPointSize * 0.8);
     area.setTop(area.top() + mm(painter, kGapMm) / 2);
-    for (const QString& line : sentences(detail))
+    for (const QString& line : sentences(wording))
         paragraph(painter, area, QStringLiteral("•  ") + line, kTextPointSize);
     area.setTop(area.top() + mm(painter, kGapMm));
     // The points' chart, and beside it the speed's when the journal gives one.
@@ -101,7 +101,7 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
                   .arg(kPromotionScore),
               kTextPointSize * 0.8);
     // The teacher's frame and the advice keep their room at the foot of the page.
-    const QString advice = parentWording(detail).advice;
+    const QString& advice = wording.advice;
     QFont adviceFont = painter.font();
     adviceFont.setPointSizeF(kTextPointSize);
     const double adviceHeight = advice.isEmpty() ? 0
