@@ -7,6 +7,7 @@
 #include "classfolder.h"
 #include "classsettings.h"
 #include "classwindow.h"
+#include "pdfpages.h"
 #include "program.h"
 #include "teacherwords.h"
 
@@ -54,6 +55,8 @@ private slots:
     void wrongCommands_data();
     void wrongCommands();
     void headingOfEveryPdf();
+    void longestHeadingKeepsClearOfTheDate_data();
+    void longestHeadingKeepsClearOfTheDate();
     void hostileSettingsChangeOnlyTheHeading_data();
     void hostileSettingsChangeOnlyTheHeading();
     void settingsAndWordFromTheWindow();
@@ -119,6 +122,44 @@ void TestClassWords::headingOfEveryPdf() {
         QCOMPARE(run.exitCode, 0);
         const QString text = pdfText(pdf);
         QVERIFY2(text.startsWith(heading), qPrintable(page.join(u' ') + u": "_qs + text.left(200)));
+    }
+}
+
+void TestClassWords::longestHeadingKeepsClearOfTheDate_data() {
+    QTest::addColumn<QStringList>("page");
+    QTest::newRow("class") << QStringList{};
+    QTest::newRow("pupil") << QStringList{u"--eleve"_qs, u"Anna"_qs};
+    QTest::newRow("parents") << QStringList{u"--parents"_qs};
+    QTest::newRow("week") << QStringList{u"--semaine"_qs};
+}
+
+// Class name, teacher and year at their longest: the heading stops short of « imprimé le »,
+// in 9 pt still.
+void TestClassWords::longestHeadingKeepsClearOfTheDate() {
+    QFETCH(QStringList, page);
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const QString longest = u"Classe des grands lecteurs "_qs.repeated(3).left(80);
+    QCOMPARE(longest.size(), 80);
+    writeClassSettings(classSettingsPath(eleves.dataFolder()), {longest, longest, longest});
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"page.pdf"_qs);
+    QCOMPARE(runProgram(QStringList{u"--pdf"_qs, pdf} + page + QStringList{eleves.path()}).exitCode,
+             0);
+    const QList<Page> pages = pdfWords(pdf);
+    QVERIFY(!pages.isEmpty());
+    for (const Page& one : pages) {
+        QVERIFY2(overlap(one).isEmpty(), qPrintable(overlap(one)));
+        const QRectF printed = boxOf(one, u"imprimé"_qs);
+        QVERIFY(!printed.isEmpty());
+        for (const Word& word : one) {
+            if (std::abs(word.box.center().y() - printed.center().y()) > 2)
+                continue;
+            // DejaVu Sans in 9 pt draws a box 10.48 pt tall.
+            QVERIFY2(word.box.height() > 10.4, qPrintable(word.text));
+            if (word.text != u"imprimé"_qs && word.text != u"le"_qs && !word.text.contains(u'/'))
+                QVERIFY2(word.box.right() < printed.left() - 3, qPrintable(word.text));
+        }
     }
 }
 
