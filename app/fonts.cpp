@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QStringList>
@@ -8,8 +10,18 @@
 #include <cmath>
 
 namespace {
+// Windows lacks the faces: they come with the program, in its folder's fonts/.
+void addShippedFaces() {
+#ifdef _WIN32
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& face : folder.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(face));
+#endif
+}
+
 bool isInstalled(const QString& family) {
     static const QStringList installed = [] {
+        addShippedFaces();
         QStringList names = QFontDatabase::families();
         // A family that several foundries make is listed once per foundry, as "Name [foundry]".
         for (QString& name : names) {

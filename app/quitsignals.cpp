@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quitsignals.h"
 
+#ifdef _WIN32
+// Windows ends a session's programs through their windows' messages, which Qt turns into a quit.
+void quitOnSignals(QObject*) {}
+#else
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <array>
@@ -38,3 +43,4 @@ void quitOnSignals(QObject* parent) {
     for (const int signal : {SIGTERM, SIGHUP})
         ::sigaction(signal, &action, nullptr);
 }
+#endif

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
-#include <csignal>
 #include <cstdio>
+#ifndef _WIN32
+#include <csignal>
 #include <sys/prctl.h>
+#endif
 
 namespace {
 // Beside the program in the build; in the library's folder once installed.
 QString speakerProgram() {
+#ifdef _WIN32
+    const QString folder = QCoreApplication::applicationDirPath();
+#else
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+#endif
     const QString name = QStringLiteral(VOICE_PROGRAM_NAME);
     for (const QString& place :
          {folder + u'/' + name,
@@ -70,7 +77,9 @@ void Voice::start() {
     // Its own reasons for having no voice go to this program's standard error.
     speaker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     speaker->setStandardOutputFile(QProcess::nullDevice());
+#ifndef _WIN32
     speaker->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     // A write to a speaker that has just ended fails too; it has said why itself.
     QObject::connect(speaker, &QProcess::errorOccurred, speaker,
                      [this](QProcess::ProcessError error) {

@@ -5,10 +5,16 @@
 #include <array>
 
 namespace {
-// X keycodes (evdev codes + 8, as xcb and Wayland report them) of the keys marked 1 to 9, then
-// 0: the same physical keys on every layout, AZERTY, QWERTY or QWERTZ.
+// The scan codes of the keys marked 1 to 9, then 0: the same physical keys on every layout,
+// AZERTY, QWERTY or QWERTZ. Windows reports the keyboard's own (set 1); xcb and Wayland, X
+// keycodes (evdev codes + 8).
+#ifdef Q_OS_WIN
+constexpr quint32 kTopRowFirst = 0x02;
+constexpr quint32 kTopRowLast = 0x0b;
+#else
 constexpr quint32 kTopRowFirst = 10;
 constexpr quint32 kTopRowLast = 19;
+#endif
 // X's Mod5, where the layouts put AltGr (ISO_Level3_Shift); Qt reports it as no modifier.
 constexpr quint32 kAltGrMask = 0x80;
 

@@ -2,6 +2,7 @@
 // The data folder, registration and the choice of a player.
 #include "datafolder.h"
 #include "embedded.h"
+#include "messagebox.h"
 #include "playername.h"
 #include "resultsfile.h"
 #include "tform1.h"
@@ -56,8 +57,16 @@ void TForm1::showListing(const FolderListing& listing) {
 
 void TForm1::Button5Click() {
     const QString name = Edit2->text();
-    if (acceptsNewName(name))
-        inscrit(name, kStartLevel, state.repertoire);
+    if (!acceptsNewName(name))
+        return;
+    // Refused on every system: the class's folder may be opened from Windows too.
+    if (const QString fault = windowsNameFault(name); !fault.isEmpty()) {
+        showMessage(this, QStringLiteral("Ce nom ne peut pas être inscrit : %1. Choisis un "
+                                         "autre nom.")
+                              .arg(fault));
+        return;
+    }
+    inscrit(name, kStartLevel, state.repertoire);
 }
 
 void TForm1::inscrit(const QString& name, const QString& level, const QString& folder) {

@@ -3,15 +3,13 @@
 
 #include "errors.h"
 #include "ioerror.h"
+#include "posixcalls.h"
 #include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 AppendedFile::AppendedFile(const QString& name) : path(QFile::encodeName(name)) {
     QDir().mkpath(QFileInfo(name).absolutePath());

@@ -2,6 +2,7 @@
 #include "datafolder.h"
 
 #include "frenchorder.h"
+#include "posixcalls.h"
 #include "savelock.h"
 
 #include <QDir>
@@ -11,9 +12,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdlib>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -113,8 +111,7 @@ std::optional<QDateTime> modifiedAt(const QString& path) {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(qint64{status.st_mtim.tv_sec} * 1000 +
-                                          status.st_mtim.tv_nsec / 1000000);
+    return QDateTime::fromMSecsSinceEpoch(modifiedMsecs(status));
 }
 
 std::optional<QDateTime> folderClock(const QString& folder) {

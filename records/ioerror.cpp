@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ioerror.h"
 
+#include "posixcalls.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>

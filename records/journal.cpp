@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "ioerror.h"
 #include "journalline.h"
+#include "posixcalls.h"
 #include "regularfile.h"
 
 #include <QtEndian>
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <chrono>
 #include <limits>
-#include <unistd.h>
 #include <utility>
 
 namespace {

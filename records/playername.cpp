@@ -5,11 +5,35 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 bool isValidPlayerName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(0)) && name != u"." &&
            name != u"..";
+}
+
+QString windowsNameFault(const QString& name) {
+    static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : name) {
+        if (kForbidden.contains(c))
+            return QStringLiteral("« %1 » n'est pas permis dans un nom de fichier de Windows")
+                .arg(c);
+        if (c.unicode() < 0x20)
+            return QStringLiteral("un caractère de contrôle n'est pas permis dans un nom de "
+                                  "fichier de Windows");
+    }
+    if (name.endsWith(u'.') || name.endsWith(u' '))
+        return QStringLiteral("un nom de fichier de Windows ne finit ni par un point ni par "
+                              "une espace");
+    // Reserved for devices, with any extension and in any case.
+    static const QRegularExpression kDevice(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])( *\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (kDevice.match(name).hasMatch())
+        return QStringLiteral("« %1 » est le nom d'un périphérique sous Windows")
+            .arg(name.section(u'.', 0, 0).trimmed());
+    return {};
 }
 
 bool playerFileExists(const QString& folder, const QString& name) {

@@ -7,6 +7,10 @@
 // A player name is one file name in the data folder.
 bool isValidPlayerName(const QString& name);
 
+// Why Windows could not hold the name as a file name, in French; empty when it can. A class's
+// folder may be shared by Linux and Windows computers, so a new pupil's name must suit both.
+QString windowsNameFault(const QString& name);
+
 // Longest name, in UTF-8 bytes, that still fits a file name with room to spare.
 inline constexpr int kMaxNameBytes = 240;
 

@@ -4,6 +4,7 @@
 #include "datafolder.h"
 #include "errors.h"
 #include "playername.h"
+#include "posixcalls.h"
 #include "regularfile.h"
 #include "resultsfile.h"
 
@@ -14,14 +15,15 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QSysInfo>
+#ifdef _WIN32
+#include <QSettings>
+#include <windows.h>
+#endif
 #include <QThread>
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -40,8 +42,7 @@ std::optional<OnDisk> readOnDisk(const QString& path) {
     if (::lstat(name.constData(), &status) != 0)
         return std::nullopt;
     OnDisk file;
-    file.heartbeat = QDateTime::fromMSecsSinceEpoch(qint64{status.st_mtim.tv_sec} * 1000 +
-                                                    status.st_mtim.tv_nsec / 1000000);
+    file.heartbeat = QDateTime::fromMSecsSinceEpoch(modifiedMsecs(status));
     if (!S_ISREG(status.st_mode))
         return file;
     const int handle = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -146,11 +147,27 @@ QString presencePath(const QString& dataFolder, const QString& pupil) {
 }
 
 QString thisBoot() {
+#ifdef _WIN32
+    // Windows has no boot id: the computer's own id and the minute it started. Two processes
+    // of one boot may round that minute apart, which only makes a stale presence wait its time.
+    static const QString boot = [] {
+        const QString machine =
+            QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Cryptography"),
+                      QSettings::Registry64Format)
+                .value(QStringLiteral("MachineGuid"))
+                .toString();
+        if (machine.isEmpty())
+            return QString();
+        const qint64 started = QDateTime::currentMSecsSinceEpoch() - qint64(GetTickCount64());
+        return QStringLiteral("windows-%1-%2").arg(machine).arg(started / 60000);
+    }();
+#else
     static const QString boot = [] {
         QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(64).trimmed())
                                               : QString();
     }();
+#endif
     return boot;
 }
 

@@ -35,7 +35,8 @@ QString presenceFolder(const QString& dataFolder);
 // Empty for a name the registry refuses, so that no path leaves the presence folder.
 QString presencePath(const QString& dataFolder, const QString& pupil);
 
-// This computer's boot id, as a presence line names it; empty where the kernel gives none.
+// This computer's boot id, as a presence line names it (on Windows, the computer's own id and
+// the minute it started); empty where the system gives none.
 QString thisBoot();
 
 QByteArray presenceLine(const PresenceStamp& stamp);

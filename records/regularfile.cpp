@@ -3,14 +3,12 @@
 
 #include "errors.h"
 #include "ioerror.h"
+#include "posixcalls.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <initializer_list>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {

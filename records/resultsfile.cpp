@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "ioerror.h"
+#include "posixcalls.h"
 #include "regularfile.h"
 
 #include <QDir>
@@ -13,9 +14,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QByteArray kNewLabel = "Niveau atteint";
@@ -164,7 +162,7 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     // does for a moment while it reads: EACCES through the kernel's client, EEXIST or EBUSY
     // through smbnetfs.
     const int replaced = askedAgain(
-        [&] { return std::rename(copyName.constData(), targetName.constData()) == 0 ? 0 : errno; },
+        [&] { return renameOver(copyName.constData(), targetName.constData()) == 0 ? 0 : errno; },
         {EACCES, EPERM, EBUSY, EEXIST});
     if (replaced != 0)
         throw writeError(replaced, path);

@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "messages.h"
+#include "posixcalls.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,11 +16,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <dirent.h>
 #include <random>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 // A save takes milliseconds; a lock this much older than a folder made now, on the share's own
@@ -58,8 +56,7 @@ Entry entryAt(const QByteArray& name) {
     struct stat status {};
     if (::lstat(name.constData(), &status) != 0)
         return {};
-    return {true, S_ISDIR(status.st_mode),
-            qint64{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+    return {true, S_ISDIR(status.st_mode), modifiedNsecs(status)};
 }
 
 QList<QByteArray> namesIn(const QByteArray& folder) {

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharework.h"
 
-#include <QSocketNotifier>
-#include <cerrno>
+#include "wakeup.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <sys/eventfd.h>
-#include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -30,9 +27,9 @@ struct ShareWork::Queue {
     std::deque<Job> ended;   // their `done` not run yet
     Clock::time_point started;
     bool running = false;
-    quint64 queued = 0;    // jobs ever queued
-    quint64 delivered = 0; // jobs whose `done` ran
-    int wake = -1;         // -1 once the owner is gone
+    quint64 queued = 0;           // jobs ever queued
+    quint64 delivered = 0;        // jobs whose `done` ran
+    const Wakeup* wake = nullptr; // none once the owner is gone
     bool leaving = false;
 
     void work();
@@ -62,22 +59,14 @@ void ShareWork::Queue::work() {
         waiting.pop_front();
         done.failure = failure;
         changed.notify_all();
-        if (wake >= 0)
-            ::eventfd_write(wake, 1);
+        if (wake)
+            wake->wake();
     }
 }
 
 ShareWork::ShareWork()
-    : queue(std::make_shared<Queue>()), wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (wake < 0)
-        throw std::system_error(errno, std::generic_category(), "eventfd");
-    woken = std::make_unique<QSocketNotifier>(wake, QSocketNotifier::Read);
-    QObject::connect(woken.get(), &QSocketNotifier::activated, [this] {
-        eventfd_t count = 0;
-        ::eventfd_read(wake, &count);
-        deliver(true);
-    });
-    queue->wake = wake;
+    : queue(std::make_shared<Queue>()), wake(std::make_unique<Wakeup>([this] { deliver(true); })) {
+    queue->wake = wake.get();
     // Detached, never joined: a job stuck on a share that stopped answering must not hold the
     // program's end. The thread holds its own share of the queue, so it touches nothing that
     // goes with this object.
@@ -88,14 +77,13 @@ ShareWork::~ShareWork() {
     {
         std::unique_lock lock(queue->mutex);
         // From now on the thread no longer touches the counter, which can go.
-        queue->wake = -1;
+        queue->wake = nullptr;
         queue->leaving = true;
         queue->changed.notify_all();
         queue->changed.wait_for(lock, std::chrono::milliseconds(lastWaitMs),
                                 [this] { return queue->waiting.empty(); });
     }
-    woken.reset();
-    ::close(wake);
+    wake.reset();
 }
 
 bool ShareWork::run(std::function<void()> work, Done done) {

@@ -10,7 +10,7 @@
 // `done` runs on the thread that made this object, in the jobs' order: before run() returns
 // when the job ends within the patience, so that the caller goes on as if it had done the work
 // itself; from the event loop, through `lateRunner`, when the share answers later.
-class QSocketNotifier;
+class Wakeup;
 
 class ShareWork {
 public:
@@ -47,8 +47,6 @@ private:
     void deliver(bool late);
 
     std::shared_ptr<Queue> queue;
-    // Late answers wake the event loop through it: a counter the thread adds to, which carries
-    // nothing itself, so that every answer passes through the queue's own lock.
-    int wake;
-    std::unique_ptr<QSocketNotifier> woken;
+    // Late answers wake the event loop through it, every answer passing through the queue.
+    std::unique_ptr<Wakeup> wake;
 };

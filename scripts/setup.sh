@@ -7,6 +7,8 @@
 #                       Debian's package checks and manual pages)
 #   setup.sh --package  also what the Debian package's tools and checks need
 #   setup.sh --bench    also what the benchmarks need (an X server and Xlib)
+#   setup.sh --windows  also the Windows cross-build: mingw-w64's posix compilers, Qt's host
+#                       tools, Qt's source tools, Wine on an X server, NSIS and zip
 set -euo pipefail
 
 # The French voice: speech-dispatcher's client library (found through pkg-config), the server
@@ -27,7 +29,12 @@ case "${1:-}" in
     ) ;;
   --package) packages+=(dpkg-dev file lintian) ;;
   --bench) packages+=(libx11-dev xvfb xauth) ;;
-  *) echo "usage: setup.sh [--tests|--package|--bench]" >&2; exit 2 ;;
+  --windows)
+    packages+=(
+      g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools dpkg-dev xz-utils
+      wine wine64 xvfb xauth xdotool imagemagick x11-apps x11-xkb-utils nsis zip unzip
+    ) ;;
+  *) echo "usage: setup.sh [--tests|--package|--bench|--windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -18,6 +18,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 // A day given as AAAA-MM-JJ; a null day when it is not one.
@@ -250,6 +254,10 @@ int writeClassCsv(const Arguments& arguments) {
                            : arguments.quantities
                                ? quantitiesCsv(readClassQuantities(dataFolder, period))
                                : classCsv(classTableIn(dataFolder, period));
+#ifdef _WIN32
+    // The bytes as they are: Windows' text mode would turn each CRLF into CR CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const bool written =
         std::fwrite(csv.constData(), 1, csv.size(), stdout) == static_cast<size_t>(csv.size()) &&
         std::fflush(stdout) == 0;

@@ -6,6 +6,7 @@
 #include "french.h"
 #include "pdfcommand.h"
 #include "periodselector.h"
+#include "startfolder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,8 +18,13 @@ int main(int argc, char** argv) {
     // The name the teacher started, on the boxes and the window, not this program's own.
     QCoreApplication::setApplicationName(QStringLiteral("constellation-suivi"));
     if (arguments.mode == Arguments::Mode::Pdf) {
-        // Fonts and the PDF writer need a GUI application, not a display.
+        // Fonts and the PDF writer need a GUI application, not a display. Windows' own
+        // platform shows nothing either and, unlike the offscreen one there, has the fonts.
+#ifdef _WIN32
+        qputenv("QT_QPA_PLATFORM", "windows");
+#else
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         // Standard error carries only the program's own one-line message.
         QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
         QGuiApplication app(argc, argv);
@@ -26,6 +32,7 @@ int main(int argc, char** argv) {
     }
     frenchDatesInDialogs();
     QApplication app(argc, argv);
+    enterWorkingFolder();
     userLocaleBack();
     speakFrench(app);
     ClassWindow window(arguments.folder);

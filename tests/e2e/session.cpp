@@ -130,9 +130,21 @@ void Session::start(const QString& path, const QStringList& arguments,
     if (scaleFactor != 1)
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scaleFactor));
     environment.insert(extraEnvironment);
+    // The Windows build's program of the same name, under Wine, when the variable names their
+    // folder: Wine's own folder in the session's home, made afresh as the settings are.
+    const QString windowsPrograms = qEnvironmentVariable("CONSTELLATION_WINDOWS_PROGRAMS");
+    QStringList line = arguments;
+    QString command = path;
+    if (!windowsPrograms.isEmpty()) {
+        line.prepend(windowsPrograms + u'/' + QFileInfo(path).fileName() + QStringLiteral(".exe"));
+        command = QStringLiteral("wine");
+        environment.insert(QStringLiteral("WINEPREFIX"), home() + QStringLiteral("/wine"));
+        environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+        environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    }
     program.setProcessEnvironment(environment);
-    program.setProgram(path);
-    program.setArguments(arguments);
+    program.setProgram(command);
+    program.setArguments(line);
     program.setWorkingDirectory(folder());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.setStandardOutputFile(logFolder.filePath(QStringLiteral("program.log")));

@@ -274,7 +274,7 @@ app=
 
 # The teachers' program, installed beside it: the class of that folder, still empty, as CSV,
 # without a display.
-header='élève;niveau;séries;dernière série;dernier score;meilleur score;moyenne des 5 dernières;remarque'
+header='élève;niveau;séries;dernière série;dernier score;meilleur score;moyenne des 5 dernières;remarque;séries cette semaine;minutes cette semaine;tendance'
 [ -x "$suivi" ] || fail "$suivi is not installed"
 csv=$(cd "$run" && env -u DISPLAY timeout 60 "$suivi" --csv) || fail "$suivi --csv failed"
 [ "$csv" = "$header"$'\r' ] || fail "$suivi --csv wrote '$csv', not the header alone"

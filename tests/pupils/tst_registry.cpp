@@ -66,6 +66,8 @@ private slots:
     void listsInFrenchOrderAtTheNextRegistration();
     void refusesNames_data();
     void refusesNames();
+    void refusesWhatWindowsCannotHold_data();
+    void refusesWhatWindowsCannotHold();
     void registersNames_data();
     void registersNames();
     void choosingLoadsThePlayer_data();
@@ -83,7 +85,6 @@ private slots:
     void stalePresenceIsTakenOver();
     void presenceFolderRefusingWritesStillPlays_data();
     void presenceFolderRefusingWritesStillPlays();
-    void pupilNamedAsThePrompt_data();
     void pupilNamedAsThePrompt();
 };
 
@@ -194,10 +195,46 @@ void TestRegistry::refusesNames() {
     QCOMPARE(boxes.texts, QStringList());
 }
 
+void TestRegistry::refusesWhatWindowsCannotHold_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a colon") << QStringLiteral("Léa : CP")
+                             << QStringLiteral("« : » n'est pas permis dans un nom de fichier de "
+                                               "Windows");
+    QTest::newRow("a trailing blank")
+        << QStringLiteral("Paul ")
+        << QStringLiteral(
+               "un nom de fichier de Windows ne finit ni par un point ni par une espace");
+    QTest::newRow("a device") << QStringLiteral("Com3")
+                              << QStringLiteral("« Com3 » est le nom d'un périphérique sous "
+                                                "Windows");
+}
+
+// Told, on every system, since the class's folder may be shared with Windows computers; nothing
+// is written and the typed name stays to be mended.
+void TestRegistry::refusesWhatWindowsCannotHold() {
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    Classroom room;
+    room.addPupil("Marie", kNewPlayer);
+    TForm1& form = room.open();
+    MessageBoxCloser boxes;
+    const QStringList before = entriesOf(room.data());
+
+    form.Edit2->setText(name);
+    form.Button5Click();
+
+    QCOMPARE(entriesOf(room.data()), before);
+    QCOMPARE(form.Edit2->text(), name);
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Ce nom ne peut pas être inscrit : %1. "
+                                                     "Choisis un autre nom.")
+                                          .arg(why)});
+}
+
 void TestRegistry::registersNames_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("two blanks") << QStringLiteral("  ");
-    QTest::newRow("blanks around") << QStringLiteral(" Paul ");
+    QTest::newRow("blanks before") << QStringLiteral("  Paul");
+    QTest::newRow("blanks inside") << QStringLiteral("Paul  Eva");
     QTest::newRow("another case of a registered name") << QStringLiteral("marie");
     QTest::newRow("non-ASCII") << QStringLiteral("Zoé");
     QTest::newRow("240 bytes") << QString(240, u'a');
@@ -241,7 +278,7 @@ void TestRegistry::choosingLoadsThePlayer_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("fromTheList");
     for (const QString& name :
-         {QStringLiteral("Marie"), QStringLiteral("Zoé"), QStringLiteral("  ")}) {
+         {QStringLiteral("Marie"), QStringLiteral("Zoé"), QStringLiteral("  Léo")}) {
         QTest::addRow("%s typed", qPrintable(name)) << name << false;
         QTest::addRow("%s from the list", qPrintable(name)) << name << true;
     }
@@ -251,7 +288,7 @@ void TestRegistry::choosingLoadsThePlayer() {
     QFETCH(QString, name);
     QFETCH(bool, fromTheList);
     Classroom room;
-    for (const char* other : {"Marie", "Zoé", "  ", "Anne"})
+    for (const char* other : {"Marie", "Zoé", "  Léo", "Anne"})
         room.addPupil(other, recorded(6, {"x"}));
     TForm1& form = room.open();
     // Registered through the window, as a pupil would.
@@ -621,27 +658,15 @@ void TestRegistry::presenceFolderRefusingWritesStillPlays() {
     QVERIFY(fileBytes(room.presenceOf(zoe)).startsWith(form.presence.computer.toUtf8() + ';'));
 }
 
-void TestRegistry::pupilNamedAsThePrompt_data() {
-    QTest::addColumn<bool>("registeredHere"); // otherwise listed at start-up
-    QTest::newRow("listed at start-up") << false;
-    QTest::newRow("registered with Inscrire") << true;
-}
-
-// The chooser's prompt is no pupil: one named "Qui joue ?" is neither chosen at start-up nor
-// after a registration, and is chosen like any other. The prompt looks as the same text would.
+// The chooser's prompt is no pupil: one named "Qui joue ?" (copied in, since "?" is refused at
+// registration) is not chosen at start-up, and is chosen like any other. The prompt looks as
+// the same text would.
 void TestRegistry::pupilNamedAsThePrompt() {
-    QFETCH(bool, registeredHere);
     Classroom room;
     room.addPupil("Marie");
-    if (!registeredHere)
-        room.addPupil(kPrompt, registered(4));
+    room.addPupil(kPrompt, registered(4));
     TForm1& form = room.openShown();
     MessageBoxCloser boxes;
-    if (registeredHere) {
-        form.Edit2->setText(kPrompt);
-        form.Button5Click();
-        QCOMPARE(room.bytesOf(kPrompt), kNewPlayer);
-    }
 
     QVERIFY(chooserItems(form).contains(kPrompt));
     QCOMPARE(form.ComboBox1->currentText(), QString());
@@ -660,7 +685,7 @@ void TestRegistry::pupilNamedAsThePrompt() {
 
     form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(kPrompt));
     QCOMPARE(form.state.joueur, kPrompt);
-    QCOMPARE(form.state.niveau, registeredHere ? 1 : 4);
+    QCOMPARE(form.state.niveau, 4);
     QVERIFY(form.BitBtn1->isEnabled());
     QVERIFY(QFileInfo(room.presenceOf(kPrompt)).isFile());
     QCOMPARE(boxes.texts, QStringList());

@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "levelchange.h"
 #include "levelnotes.h"
+#include "windowsskip.h"
 
 #include <QtTest>
 
@@ -62,6 +63,7 @@ void TestLevelChange::onlyLineTwoChanges() {
 }
 
 void TestLevelChange::fileSetWhole() {
+    SKIP_ON_WINDOWS("POSIX permissions");
     WorkingFolder folder;
     folder.makeDataFolder();
     const QString path = folder.dataFile(QStringLiteral("Zoé"));
@@ -209,6 +211,7 @@ void TestLevelChange::cutNoteIsNoNote() {
 }
 
 void TestLevelChange::notesRefuseALink() {
+    SKIP_ON_WINDOWS("symbolic links");
     WorkingFolder folder;
     const QString path = levelNotesPath(QStringLiteral("./Eleves/KAZOU/"));
     QVERIFY(QDir().mkpath(u"Eleves/Suivi"_qs));

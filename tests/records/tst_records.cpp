@@ -6,6 +6,7 @@
 #include "frenchorder.h"
 #include "playername.h"
 #include "presence.h"
+#include "windowsskip.h"
 
 #include <QCollator>
 #include <QDir>
@@ -38,6 +39,8 @@ private slots:
     void validPlayerName();
     void presenceLineReadsBack_data();
     void presenceLineReadsBack();
+    void windowsNames_data();
+    void windowsNames();
     void playerFile_data();
     void playerFile();
     void entry_data();
@@ -152,6 +155,47 @@ void TestRecords::presenceLineReadsBack() {
     QCOMPARE(read->boot, boot);
 }
 
+void TestRecords::windowsNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fault");
+    const QString sign =
+        QStringLiteral("« %1 » n'est pas permis dans un nom de fichier de Windows");
+    const QString end =
+        QStringLiteral("un nom de fichier de Windows ne finit ni par un point ni par une espace");
+    const QString device = QStringLiteral("« %1 » est le nom d'un périphérique sous Windows");
+    QTest::newRow("plain") << QStringLiteral("Zoé") << QString();
+    QTest::newRow("blanks inside and before") << QStringLiteral(" Jean Paul") << QString();
+    QTest::newRow("dots inside") << QStringLiteral("J.-Pierre") << QString();
+    QTest::newRow("a dot before") << QStringLiteral(".Léo") << QString();
+    QTest::newRow("ten for a port") << QStringLiteral("COM10") << QString();
+    QTest::newRow("a device's name in a longer one") << QStringLiteral("Connor") << QString();
+    QTest::newRow("null") << QStringLiteral("null") << QString();
+    for (const char* c : {"\\", ":", "*", "?", "\"", "<", ">", "|"})
+        QTest::addRow("%s", c) << QStringLiteral("a%1b").arg(QLatin1String(c))
+                               << sign.arg(QLatin1String(c));
+    QTest::newRow("a tab") << QStringLiteral("a\tb")
+                           << QStringLiteral("un caractère de contrôle n'est pas permis dans un "
+                                             "nom de fichier de Windows");
+    QTest::newRow("a trailing dot") << QStringLiteral("Léa.") << end;
+    QTest::newRow("a trailing blank") << QStringLiteral("Léa ") << end;
+    QTest::newRow("CON") << QStringLiteral("CON") << device.arg(QStringLiteral("CON"));
+    QTest::newRow("prn in lower case")
+        << QStringLiteral("prn") << device.arg(QStringLiteral("prn"));
+    QTest::newRow("AUX") << QStringLiteral("AUX") << device.arg(QStringLiteral("AUX"));
+    QTest::newRow("Nul") << QStringLiteral("Nul") << device.arg(QStringLiteral("Nul"));
+    QTest::newRow("COM1") << QStringLiteral("COM1") << device.arg(QStringLiteral("COM1"));
+    QTest::newRow("com9") << QStringLiteral("com9") << device.arg(QStringLiteral("com9"));
+    QTest::newRow("LPT5") << QStringLiteral("LPT5") << device.arg(QStringLiteral("LPT5"));
+    QTest::newRow("a device with an extension")
+        << QStringLiteral("LPT1.txt") << device.arg(QStringLiteral("LPT1"));
+}
+
+void TestRecords::windowsNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, fault);
+    QCOMPARE(windowsNameFault(name), fault);
+}
+
 void TestRecords::playerFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("player");
@@ -171,6 +215,9 @@ void TestRecords::playerFile_data() {
 }
 
 void TestRecords::playerFile() {
+    if (QTest::currentDataTag() == QByteArrayView("other case") ||
+        QByteArrayView(QTest::currentDataTag()).contains("link"))
+        SKIP_ON_WINDOWS("links and case-sensitive names");
     QFETCH(QString, name);
     QFETCH(bool, player);
     QCOMPARE(playerFileExists(entriesFolder, name), player);
@@ -190,6 +237,8 @@ void TestRecords::entry_data() {
 }
 
 void TestRecords::entry() {
+    if (QTest::currentDataTag() == QByteArrayView("other case"))
+        SKIP_ON_WINDOWS("case-sensitive names");
     QFETCH(QString, name);
     QFETCH(bool, exists);
     QCOMPARE(entryExists(entriesFolder, name), exists);
@@ -198,6 +247,7 @@ void TestRecords::entry() {
 // ---- Data folder listing
 
 void TestRecords::listing() {
+    SKIP_ON_WINDOWS("links and a name of spaces");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString f = dir.path() + u'/';
@@ -294,6 +344,7 @@ void TestRecords::sortFrenchAsCollator_data() {
 }
 
 void TestRecords::sortFrenchAsCollator() {
+    SKIP_ON_WINDOWS("QCollator without ICU");
     QFETCH(QStringList, names);
     QStringList expected = names;
     const QCollator french{QLocale(QLocale::French)};

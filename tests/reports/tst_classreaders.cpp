@@ -8,6 +8,7 @@
 #include "classrows.h"
 #include "classtable.h"
 #include "periods.h"
+#include "windowsskip.h"
 
 #include <functional>
 #include <thread>
@@ -73,6 +74,7 @@ class TestClassReaders : public QObject {
 
 private slots:
     void initTestCase() {
+        SKIP_ON_WINDOWS("symbolic links, a name that is not UTF-8, and a crash under Wine");
         writeLargeClass(plain);
         writeMixedClass(mixed);
         // Every pupil, link and name the fixture means is a row: four names, the links, a loop

@@ -11,6 +11,7 @@
 #include "pupilpage.h"
 #include "resultsfile.h"
 #include "seriesscores.h"
+#include "windowsskip.h"
 #include "wording.h"
 
 #include <QDirIterator>
@@ -124,12 +125,14 @@ void TestClassTable::glances() {
 }
 
 void TestClassTable::classCsvByteForByte() {
+    SKIP_ON_WINDOWS("a name that Windows cannot hold");
     ElevesFolder eleves;
     writeClass(eleves);
     QCOMPARE(classCsv(classTable(eleves.dataFolder())), kClassCsv);
 }
 
 void TestClassTable::readingWritesNothing() {
+    SKIP_ON_WINDOWS("a name that Windows cannot hold");
     ElevesFolder eleves;
     writeClass(eleves);
     QVERIFY(QDir(eleves.path() + u"/Journal"_qs).removeRecursively());
@@ -149,6 +152,7 @@ void TestClassTable::missingResultsFolderIsAnEmptyClass() {
 
 // Valid UTF-8 whose first character is U+FEFF: a name like any other, read as any other.
 void TestClassTable::nameWithAByteOrderMark() {
+    SKIP_ON_WINDOWS("a name starting with a byte-order mark");
     ElevesFolder eleves;
     eleves.rawResults("\xef\xbb\xbfZo\xc3\xa9", recorded(4, {"Niveau 4 : 21 points."}));
     const QList<PupilRow> rows = classTable(eleves.dataFolder());
@@ -375,6 +379,7 @@ void TestClassTable::longHistoryWithOneOddSeries() {
 }
 
 void TestClassTable::pupilWithoutJournal() {
+    SKIP_ON_WINDOWS("a name that Windows cannot hold");
     ElevesFolder eleves;
     writeClass(eleves);
     const PupilDetail bruno = pupilDetail(eleves.dataFolder(), u"Bruno"_qs);
