@@ -41,6 +41,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -96,10 +97,11 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
       view(new QTableView), filter(new QLineEdit), folderName(new QLabel),
       emptyClass(new QLabel(QStringLiteral("Aucun élève inscrit dans ce dossier."))),
       readAt(new QLabel), pages(new QStackedWidget), classPage(new QWidget),
-      pupilPage(new PupilPageView), progress(new QProgressBar), reader(new ClassReader(this)),
-      presenceMarks(new PresenceMarks(model, this)), quantitiesView(new QuantitiesView),
-      comparisonView(new ComparisonView), levelsView(new LevelsView), groupsView(new GroupsView),
-      weekReader(new BackgroundRead(this)), periods(new PeriodSelector(QDate::currentDate())) {
+      pupilPage(new PupilPageView), pupilScroll(new QScrollArea), progress(new QProgressBar),
+      reader(new ClassReader(this)), presenceMarks(new PresenceMarks(model, this)),
+      quantitiesView(new QuantitiesView), comparisonView(new ComparisonView),
+      levelsView(new LevelsView), groupsView(new GroupsView), weekReader(new BackgroundRead(this)),
+      periods(new PeriodSelector(QDate::currentDate())) {
     setWindowTitle(kTitle);
     resize(1100, 720);
     proxy->setSourceModel(model);
@@ -141,7 +143,10 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     layout->addWidget(comparisonView);
     comparisonView->hide();
     pages->addWidget(classPage);
-    pages->addWidget(pupilPage);
+    pupilScroll->setWidget(pupilPage);
+    pupilScroll->setWidgetResizable(true);
+    pupilScroll->setFrameShape(QFrame::NoFrame);
+    pages->addWidget(pupilScroll);
     pages->addWidget(quantitiesView);
     pages->addWidget(levelsView);
     pages->addWidget(groupsView);
@@ -446,7 +451,7 @@ void ClassWindow::showLevels() {
 }
 
 void ClassWindow::showPage(QWidget* page, const QString& subtitle, bool withJournal) {
-    pages->setCurrentWidget(page);
+    pages->setCurrentWidget(page == pupilPage ? pupilScroll : page);
     backToClass->setEnabled(page != classPage);
     exportJournalAction->setEnabled(withJournal);
     updateLevelAction();
@@ -574,7 +579,7 @@ void ClassWindow::setShownWord(const QString& text) {
 }
 
 const PupilDetail* ClassWindow::shownPupil() const {
-    return pages->currentWidget() == pupilPage ? &pupilPage->detail() : nullptr;
+    return pages->currentWidget() == pupilScroll ? &pupilPage->detail() : nullptr;
 }
 
 void ClassWindow::choosePupil(const QModelIndex& index) {

@@ -30,6 +30,7 @@ class QStackedWidget;
 class QTableView;
 class PresenceMarks;
 class PupilPageView;
+class QScrollArea;
 class PeriodSelector;
 class QuantitiesView;
 
@@ -164,6 +165,7 @@ private:
     QAction* wordAction;        // "Élève › Mot pour les parents…", on a pupil's page only
     ClassSettings classSettings;
     PupilPageView* pupilPage;
+    QScrollArea* pupilScroll; // a page longer than the window scrolls
     QProgressBar* progress;
     ClassReader* reader;
     PresenceMarks* presenceMarks;

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 // The gap between the page's parts, the grid's side as a share of the width, and the chart's
 // share of the height.
@@ -138,7 +140,7 @@ QString journalNote(const PupilDetail& detail) {
     return {};
 }
 
-QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
+PaintedPupilPage paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail) {
     const PageShape& shape = kScreenShape;
     QRectF free = area;
     writeTitle(painter, free, detail.name);
@@ -150,7 +152,7 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     paintSeriesChart(painter, QRectF(free.left(), free.top(), free.width(), chartHeight), detail);
     free.setTop(free.top() + chartHeight + shape.gap);
     if (!detail.hasJournal)
-        return {};
+        return {{}, free.top() - shape.gap};
     const double side = std::min(free.height(), free.width() * shape.gridShare);
     const QRectF grid(free.topLeft(), QSizeF(side, side));
     paintQuantityGrid(painter, grid, detail);
@@ -170,6 +172,10 @@ QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& 
     legend.setTop(legend.top() + paintShareLegend(painter, legend) + shape.gap);
     writeLine(painter, legend, pupilPageLegend());
     beside.setTop(beside.top() + shape.gap);
+    // The speed is painted whole, below the area's bottom if need be: the view scrolls to it.
+    beside.setBottom(std::max(
+        beside.bottom(), beside.top() + speedPartHeight(painter, beside.width(), detail.speed, {},
+                                                        beside.width() * kSpeedChartShare)));
     paintSpeedPart(painter, beside, detail.speed, {}, beside.width() * kSpeedChartShare);
-    return grid;
+    return {grid, std::max({legendBeside ? grid.bottom() : below.top(), beside.top()})};
 }

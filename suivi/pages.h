@@ -15,9 +15,14 @@ double lineHeight(QPainter& painter, double width, const QString& text, bool bol
 inline constexpr double kTitleScale = 1.5;
 void writeTitle(QPainter& painter, QRectF& area, const QString& text);
 
-// A pupil's page on the screen, laid out in the area. Gives back where the quantity grid went
-// (empty without one).
-QRectF paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
+// Where a pupil's page on the screen put its quantity grid (empty without one), and how far down
+// it reached: past the area's bottom when the area is too short, for the view to scroll to.
+struct PaintedPupilPage {
+    QRectF grid;
+    double bottom;
+};
+// A pupil's page on the screen, laid out in the area's size.
+PaintedPupilPage paintPupilPage(QPainter& painter, const QRectF& area, const PupilDetail& detail);
 
 // The lines under a pupil's name: her summary, the remark, the journal's note, what she works
 // on and the teacher's word for the parents, those that have words.

@@ -3,13 +3,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace {
 constexpr double kMarginMm = 12;
-constexpr double kFrameGapMm = 4; // between the heading or foot and the page's body
+constexpr double kFrameGapMm = 4;   // between the heading or foot and the page's body
+constexpr double kHeadingGapMm = 5; // between the class's name and the day it was printed
 } // namespace
 
 QString classLabel(const QString& elevesFolder) {
@@ -65,14 +67,17 @@ QRectF paintPageFrame(QPainter& painter, const QRectF& page, const PaperHeading&
     painter.save();
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QRectF top(page.left(), page.top(), page.width(), metrics.height());
+    const QString printed = QStringLiteral("imprimé le ") + dayText(heading.printedOn);
+    painter.drawText(top, Qt::AlignRight | Qt::AlignVCenter, printed);
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, heading.className);
-    bold.setBold(false);
-    painter.setFont(bold);
-    painter.drawText(top, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("imprimé le ") + dayText(heading.printedOn));
+    // A long class name, teacher and year are cut short rather than run into the date.
+    const double room =
+        top.width() - metrics.horizontalAdvance(printed) - mm(painter, kHeadingGapMm);
+    const QString className =
+        QFontMetricsF(bold, painter.device()).elidedText(heading.className, Qt::ElideRight, room);
+    painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, className);
     painter.setPen(QPen(Qt::black, mm(painter, 0.3)));
     painter.drawLine(QPointF(page.left(), top.bottom() + mm(painter, 1)),
                      QPointF(page.right(), top.bottom() + mm(painter, 1)));

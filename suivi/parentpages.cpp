@@ -69,11 +69,35 @@ void paintWord(QPainter& painter, const QRectF& room, const QString& word) {
             room.height())
             break;
     }
+    // Nothing larger fits: the least size, which the frame was made tall enough for.
+    font.setPointSizeF(size);
     painter.save();
     painter.setFont(font);
     painter.setClipRect(room);
     painter.drawText(room, flags, word);
     painter.restore();
+}
+
+const QString kNoteTitle = QStringLiteral("Mot de l'enseignant :");
+
+// The teacher's frame: room to write by hand, taller when her typed word needs it in the least
+// size.
+double noteHeight(const QPainter& painter, double width, const QString& word) {
+    const double inner = width - 2 * mm(painter, 3);
+    QFont title = painter.font();
+    title.setPointSizeF(kTextPointSize * 0.8);
+    title.setBold(true);
+    QFont least = painter.font();
+    least.setPointSizeF(kLeastPoints);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF room(0, 0, inner, 1e6);
+    const double needed =
+        mm(painter, 2 + 2.5 + 2) +
+        QFontMetricsF(title, painter.device()).boundingRect(room, flags, kNoteTitle).height() +
+        (word.isEmpty()
+             ? 0
+             : QFontMetricsF(least, painter.device()).boundingRect(room, flags, word).height());
+    return std::max(mm(painter, kNoteMm), needed);
 }
 
 void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) {
@@ -108,7 +132,12 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
                                                  : QFontMetricsF(adviceFont, painter.device())
                                                        .boundingRect(area, Qt::TextWordWrap, advice)
                                                        .height();
-    const double foot = mm(painter, kNoteMm + kGapMm) + adviceHeight;
+    // Never past the page's foot: a word of many more lines is clipped by its frame.
+    const double noteTall =
+        std::min(noteHeight(painter, area.width(), detail.teacherWord),
+                 std::max(mm(painter, kNoteMm),
+                          left.height() - mm(painter, kLeastChartMm) - 2 * gap - adviceHeight));
+    const double foot = noteTall + mm(painter, kGapMm) + adviceHeight;
     const double chartHeight =
         std::clamp(left.height() - foot - gap, mm(painter, kLeastChartMm), mm(painter, kChartMm));
     paintSeriesChart(painter, QRectF(left.topLeft(), QSizeF(left.width(), chartHeight)), detail);
@@ -124,15 +153,14 @@ void paintParentPage(QPainter& painter, QRectF area, const PupilDetail& detail) 
         painter.restore();
     }
     area.setTop(left.top() + chartHeight + gap);
-    const QRectF note(area.topLeft(), QSizeF(area.width(), mm(painter, kNoteMm)));
+    const QRectF note(area.topLeft(), QSizeF(area.width(), noteTall));
     painter.save();
     painter.setPen(QPen(Qt::black, mm(painter, 0.4)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(note);
     painter.restore();
     QRectF noteTitle = note.adjusted(mm(painter, 3), mm(painter, 2), -mm(painter, 3), 0);
-    paragraph(painter, noteTitle, QStringLiteral("Mot de l'enseignant :"), kTextPointSize * 0.8,
-              true);
+    paragraph(painter, noteTitle, kNoteTitle, kTextPointSize * 0.8, true);
     paintWord(painter,
               noteTitle.adjusted(0, 0, 0, note.bottom() - mm(painter, 2) - noteTitle.bottom()),
               detail.teacherWord);

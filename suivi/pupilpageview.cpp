@@ -7,14 +7,19 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr int kGridSide = 10;
-}
+constexpr int kLeastHeight = 600; // the page is laid out at least this high
+constexpr QMargins kMargins(16, 12, 16, 12);
+} // namespace
 
 PupilPageView::PupilPageView(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
-    setMinimumSize(700, 600);
+    setMinimumSize(700, kLeastHeight);
 }
 
 void PupilPageView::setDetail(PupilDetail detail) {
@@ -47,5 +52,14 @@ bool PupilPageView::event(QEvent* event) {
 void PupilPageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    grid = paintPupilPage(painter, QRectF(rect()).adjusted(16, 12, -16, -12), shown);
+    // Laid out in the height that shows, so that a longer page grows and scrolls instead of
+    // squeezing; the view then takes the height the page reached.
+    const QWidget* shownIn = parentWidget() ? parentWidget() : this;
+    const QRect area(0, 0, width(), std::max(shownIn->height(), kLeastHeight));
+    const PaintedPupilPage painted = paintPupilPage(painter, area.marginsRemoved(kMargins), shown);
+    grid = painted.grid;
+    const int needed =
+        std::max(static_cast<int>(std::ceil(painted.bottom)) + kMargins.bottom(), kLeastHeight);
+    if (needed != minimumHeight())
+        setMinimumHeight(needed);
 }

@@ -7,6 +7,7 @@
 #include "classfolder.h"
 #include "classsettings.h"
 #include "classwindow.h"
+#include "pdfpages.h"
 #include "program.h"
 #include "teacherwords.h"
 
@@ -54,6 +55,9 @@ private slots:
     void wrongCommands_data();
     void wrongCommands();
     void headingOfEveryPdf();
+    void longestHeadingKeepsClearOfTheDate_data();
+    void longestHeadingKeepsClearOfTheDate();
+    void wordOfManyLinesWhole();
     void hostileSettingsChangeOnlyTheHeading_data();
     void hostileSettingsChangeOnlyTheHeading();
     void settingsAndWordFromTheWindow();
@@ -120,6 +124,79 @@ void TestClassWords::headingOfEveryPdf() {
         const QString text = pdfText(pdf);
         QVERIFY2(text.startsWith(heading), qPrintable(page.join(u' ') + u": "_qs + text.left(200)));
     }
+}
+
+void TestClassWords::longestHeadingKeepsClearOfTheDate_data() {
+    QTest::addColumn<QStringList>("page");
+    QTest::newRow("class") << QStringList{};
+    QTest::newRow("pupil") << QStringList{u"--eleve"_qs, u"Anna"_qs};
+    QTest::newRow("parents") << QStringList{u"--parents"_qs};
+    QTest::newRow("week") << QStringList{u"--semaine"_qs};
+}
+
+// Class name, teacher and year at their longest: the heading stops short of « imprimé le »,
+// in 9 pt still.
+void TestClassWords::longestHeadingKeepsClearOfTheDate() {
+    QFETCH(QStringList, page);
+    ElevesFolder eleves;
+    writeClass(eleves);
+    const QString longest = u"Classe des grands lecteurs "_qs.repeated(3).left(80);
+    QCOMPARE(longest.size(), 80);
+    writeClassSettings(classSettingsPath(eleves.dataFolder()), {longest, longest, longest});
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"page.pdf"_qs);
+    QCOMPARE(runProgram(QStringList{u"--pdf"_qs, pdf} + page + QStringList{eleves.path()}).exitCode,
+             0);
+    const QList<Page> pages = pdfWords(pdf);
+    QVERIFY(!pages.isEmpty());
+    for (const Page& one : pages) {
+        QVERIFY2(overlap(one).isEmpty(), qPrintable(overlap(one)));
+        const QRectF printed = boxOf(one, u"imprimé"_qs);
+        QVERIFY(!printed.isEmpty());
+        for (const Word& word : one) {
+            if (std::abs(word.box.center().y() - printed.center().y()) > 2)
+                continue;
+            // DejaVu Sans in 9 pt draws a box 10.48 pt tall.
+            QVERIFY2(word.box.height() > 10.4, qPrintable(word.text));
+            if (word.text != u"imprimé"_qs && word.text != u"le"_qs && !word.text.contains(u'/'))
+                QVERIFY2(word.box.right() < printed.left() - 3, qPrintable(word.text));
+        }
+    }
+}
+
+// A word of 16 short lines: its frame grows to hold them all in 9 pt at least, above the foot.
+void TestClassWords::wordOfManyLinesWhole() {
+    ElevesFolder eleves;
+    writeClass(eleves);
+    QStringList lines;
+    for (int n = 1; n <= 16; ++n)
+        lines.append(u"ligne%1"_qs.arg(n));
+    appendTeacherWord(
+        teacherWordsPath(eleves.dataFolder()),
+        {JournalStamp::fromDateTime(QDate(2027, 1, 4), 9, 0, 0), u"Anna"_qs, lines.join(u'\n')});
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"parents.pdf"_qs);
+    QCOMPARE(runProgram({u"--pdf"_qs, pdf, u"--parents"_qs, eleves.path()}).exitCode, 0);
+    const QList<Page> pages = pdfWords(pdf);
+    QVERIFY(!pages.isEmpty());
+    const Page& anna = pages.first();
+    QVERIFY(pageText(anna).contains(u" Anna "_qs));
+    QVERIFY2(overlap(anna).isEmpty(), qPrintable(overlap(anna)));
+    const double foot = boxOf(anna, u"page"_qs).top();
+    for (const QString& line : lines) {
+        const QRectF box = boxOf(anna, line);
+        QVERIFY2(!box.isEmpty(), qPrintable(line));
+        // DejaVu Sans in 9 pt draws a box 10.48 pt tall.
+        QVERIFY2(box.height() > 10.4 && box.bottom() < foot - 1, qPrintable(line));
+    }
+    // The last line drawn whole, as much ink as the one before it: not clipped by the frame.
+    const QImage page = pageImage(pdf, 1, true);
+    const auto dark = [](int grey) { return grey < 128; };
+    QVERIFY(pixelsIn(page, boxOf(anna, u"ligne16"_qs), dark) >
+            0.8 * pixelsIn(page, boxOf(anna, u"ligne15"_qs), dark));
+    // Nothing runs into the foot's line.
+    for (const Word& word : anna)
+        QVERIFY2(word.box.top() >= foot - 1 || word.box.bottom() < foot - 1, qPrintable(word.text));
 }
 
 void TestClassWords::hostileSettingsChangeOnlyTheHeading_data() {

@@ -13,6 +13,7 @@
 #include "periodselector.h"
 #include "presencemarks.h"
 #include "program.h"
+#include "pupilpageview.h"
 #include "quantitiesclass.h"
 #include "quantitiesview.h"
 #include "testsupport.h"
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -86,6 +88,7 @@ private slots:
     void twoPeriodsSideBySide();
     void levelsAndBlockedPupils();
     void manyBlockedPupilsKeepTheWindowsSize();
+    void pupilPageReachesItsLastLine();
     void keyboardOnly();
     void tiesInNameOrder();
     void rereadKeepsTheView();
@@ -1104,6 +1107,74 @@ void TestSuivi::rereadsWhileReading() {
     window.exportQuantitiesCsv(out.filePath(u"quantites.csv"_qs));
     QCOMPARE(fileBytes(out.filePath(u"quantites.csv"_qs)),
              "\xef\xbb\xbf" + quantitiesCsv(readClassQuantities(dataFolder, {})));
+}
+
+// Ten confusions and the speed beside the grid in a 1000×820 window: the page's last line is
+// painted whole, with a clear strip under it, and scrolling brings it into sight.
+void TestSuivi::pupilPageReachesItsLastLine() {
+    ElevesFolder eleves;
+    QByteArray journal = kJournalHead;
+    for (int n = 10; n < 22; ++n) {
+        journal += journalText("2026-10-05 09:00:" + QByteArray::number(n + 10),
+                               "2026-10-05 09:00:00", 5, n, QByteArray::number(n + 10), 1000);
+    }
+    // Right answers in every range, in two months: a sentence for each, and how each changed.
+    for (const QByteArray& day :
+         {QByteArrayLiteral("2026-10-06"), QByteArrayLiteral("2026-11-06")}) {
+        const QByteArray start = day + " 09:00:00";
+        for (int n = 1; n < 99; n += n < 9 ? 1 : 3) {
+            journal += journalText(day + " 09:" + QByteArray::number(10 + n / 6) + ":00", start, 5,
+                                   n, QByteArray::number(n), day.endsWith("10-06") ? 3000 : 1500);
+        }
+    }
+    eleves.results(u"Anna"_qs, recorded(5, {}));
+    eleves.journal(u"Anna"_qs, journal);
+    // The lines of text and charts beside the grid, in a window of that size, scrolled to the
+    // bottom; none when the page's end cannot be brought into sight.
+    const auto linesBeside = [&](const QSize& size) {
+        ClassWindow window(eleves.path());
+        window.resize(size);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return -1;
+        window.showPupil(u"Anna"_qs);
+        auto* view = window.findChild<PupilPageView*>();
+        if (!view || view->detail().confusions.size() != 10 || view->detail().speed.isEmpty())
+            return -1;
+        // The first paint sets the page's height; the second is the one the teacher sees.
+        view->grab();
+        QCoreApplication::processEvents();
+        const QImage page = view->grab().toImage();
+        const auto inked = [&](int y) {
+            for (int x = page.width() / 2; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) < 160)
+                    return true;
+            }
+            return false;
+        };
+        // From the grid's top down: the chart above it takes the window's height.
+        int gridTop = 0;
+        while (gridTop < page.height() && view->tipAt(QPointF(30, gridTop)).isEmpty())
+            ++gridTop;
+        int lines = 0;
+        int inkBottom = 0;
+        for (int y = gridTop; y < page.height(); ++y) {
+            if (inked(y) && (y == 0 || !inked(y - 1)))
+                ++lines;
+            if (inked(y))
+                inkBottom = y;
+        }
+        // A line running off the page's bottom edge is cut.
+        if (inkBottom >= page.height() - 6)
+            return -1;
+        if (auto* scroll = qobject_cast<QScrollArea*>(view->parentWidget()->parentWidget()))
+            scroll->ensureVisible(0, inkBottom, 0, 4);
+        return view->visibleRegion().contains(QPoint(page.width() / 2, inkBottom)) ? lines : -1;
+    };
+    // Beside the grid: the confusions' title and its 10 lines, the shades' 2 rows, the legend's
+    // 7 lines, the speed's title and 3 sentences, its chart's key, the chart (3 bands of ink: the
+    // figures with the axes, the months), then the 2 lines of its rule.
+    QCOMPARE(linesBeside(QSize(1000, 820)), 1 + 10 + 2 + 7 + 1 + 3 + 1 + 3 + 2);
 }
 
 QTEST_MAIN(TestSuivi)
