@@ -164,8 +164,10 @@ void TestBadInput::longestNames_data() {
     QTest::newRow("240 ASCII letters") << nameOfBytes(QStringLiteral("a"), 240);
     QTest::newRow("240 bytes of accented letters") << nameOfBytes(QStringLiteral("é"), 240);
     QTest::newRow("240 bytes of emoji") << nameOfBytes(QStringLiteral("\U0001F600"), 240);
-    QTest::newRow("240 bytes of tags, marks and controls")
-        << nameOfBytes(QStringLiteral("<b>\u202E&amp;\x01\t"), 240);
+    // Tags and control characters are refused at registration, since Windows cannot hold them in
+    // a file name: entities, which rich text would turn into tags, and a bidi override instead.
+    QTest::newRow("240 bytes of entities and bidi overrides")
+        << nameOfBytes(QStringLiteral("&lt;b&gt;\u202E&amp;"), 240);
 }
 
 // Registered, chosen, played and recorded under a name as long as registration allows.
